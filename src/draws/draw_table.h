@@ -1,0 +1,64 @@
+#pragma once
+// The draw history of the current game, held as the raw records of its draw file.
+//
+// File layout ("<baseName>.DAT", little-endian): byte 0 printShiftX, byte 1 printShiftY
+// (126 + 5 x millimetres, 0 read as 126), bytes 2-3 the ticket word (bits 0-7 the federal
+// state index, bit 15 set when the ticket does not enter the printer centred), then the draw
+// records, oldest first, recordSize bytes each. An incomplete last record is ignored.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zw {
+
+class DrawTable {
+public:
+    static constexpr int kBufferBytes = 8000 * 7 + 1;
+
+    std::array<std::uint8_t, kBufferBytes> records{};
+    int recordSize = 7;
+    int drawCount = 0;
+    int rangeFirst = 0, rangeLast = 0, rangeCount = 1;
+    int printShiftX = 126, printShiftY = 126;
+    int ticketStateIndex = 0;
+    bool ticketOption = true;
+    bool drawFileLoaded = false;
+    // False when the file on disk was not loaded (too large, unreadable): saving would
+    // destroy it, so every save is refused.
+    bool writable = true;
+    std::string fileName;
+
+    int capacity() const { return (kBufferBytes - 1) / recordSize; }
+    // Byte i of draw n (1-based); 0 outside the stored draws.
+    std::uint8_t drawValue(int n, int i) const;
+    const std::uint8_t* draw(int n) const { return &records[std::size_t(recordSize) * (n - 1)]; }
+    void resetRange();
+};
+
+enum class DrawLoadResult {
+    Loaded,
+    Created,     // the file was missing and has been created empty
+    Missing,     // missing and could not be created: the table is empty
+    Unreadable,  // exists but cannot be read: the table is empty, saves are refused
+    TooLarge,    // more draws than the capacity: not read, the table is empty, saves refused
+};
+
+// Reads the whole file into the table (the header as described above).
+DrawLoadResult loadDrawFile(DrawTable& table, const std::string& path, int recordSize);
+// The file image of the table: header and the first recordSize x drawCount bytes.
+std::string encodeDrawFile(const DrawTable& table);
+// Writes the table atomically to table.fileName; false when refused or the write failed.
+bool saveDrawFile(const DrawTable& table);
+// Writes count bytes of values at draw n (1 <= n <= drawCount + 1), extends the range when
+// appending, then saves. False (and no change) for an n outside that span.
+bool storeDraw(DrawTable& table, int n, const std::uint8_t* values, int count);
+// Removes the last draw, then saves.
+bool deleteLastDraw(DrawTable& table);
+
+// Start-up check: for each name, a missing draw file whose backup name + ".bot" exists gets
+// the backup back. An existing draw file is never replaced.
+void restoreBackups(const std::vector<std::string>& drawFileNames);
+
+}  // namespace zw

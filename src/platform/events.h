@@ -1,0 +1,103 @@
+#pragma once
+// Input events as plain values. Every command waits for these in its own loop.
+
+#include <string>
+
+namespace zw {
+
+// Virtual key codes (the usual desktop numbering, so that F1 is 0x70).
+namespace vk {
+constexpr int Back = 0x08, Tab = 0x09, Return = 0x0D, Escape = 0x1B, Space = 0x20;
+constexpr int PageUp = 0x21, PageDown = 0x22, End = 0x23, Home = 0x24;
+constexpr int Left = 0x25, Up = 0x26, Right = 0x27, Down = 0x28, Delete = 0x2E;
+constexpr int F1 = 0x70;
+}  // namespace vk
+
+enum class EventType {
+    None,
+    Menu,       // command: the CommandId
+    KeyDown,    // key: virtual key code
+    Char,       // ch: the typed character
+    MouseDown,  // button 1 left, 2 right; x, y in window pixels
+    Wheel,      // delta +1 away from the user, -1 towards
+    Scroll,     // value: new position of the window's scroll bar
+    Form,       // form, control, formEvent, value
+    Close,      // the user asks to close window `window`
+};
+
+enum class FormEventKind { Click, Change, KeyUp, DoubleClick, Close };
+
+struct Event {
+    EventType type = EventType::None;
+    int window = 0;  // 0 main window, 1 draw/row dialog window, 2 text window, ...
+    int command = 0;
+    int key = 0;
+    char32_t ch = 0;
+    int button = 0;
+    int x = 0, y = 0;
+    int delta = 0;
+    int value = 0;
+    std::string form, control;
+    FormEventKind formEvent = FormEventKind::Click;
+
+    static Event menu(int id) {
+        Event e;
+        e.type = EventType::Menu;
+        e.command = id;
+        return e;
+    }
+    static Event keyDown(int k, int win = 0) {
+        Event e;
+        e.type = EventType::KeyDown;
+        e.key = k;
+        e.window = win;
+        return e;
+    }
+    static Event character(char32_t c, int win = 0) {
+        Event e;
+        e.type = EventType::Char;
+        e.ch = c;
+        e.window = win;
+        return e;
+    }
+    static Event mouse(int btn, int x, int y, int win = 0) {
+        Event e;
+        e.type = EventType::MouseDown;
+        e.button = btn;
+        e.x = x;
+        e.y = y;
+        e.window = win;
+        return e;
+    }
+    static Event wheel(int delta, int win = 0) {
+        Event e;
+        e.type = EventType::Wheel;
+        e.delta = delta;
+        e.window = win;
+        return e;
+    }
+    static Event scroll(int value, int win = 0) {
+        Event e;
+        e.type = EventType::Scroll;
+        e.value = value;
+        e.window = win;
+        return e;
+    }
+    static Event formEvt(std::string form, std::string control, FormEventKind kind, int value = 0) {
+        Event e;
+        e.type = EventType::Form;
+        e.form = std::move(form);
+        e.control = std::move(control);
+        e.formEvent = kind;
+        e.value = value;
+        return e;
+    }
+    static Event close(int win = 0) {
+        Event e;
+        e.type = EventType::Close;
+        e.window = win;
+        return e;
+    }
+};
+
+}  // namespace zw

@@ -1,0 +1,118 @@
+#pragma once
+// Everything the program needs from the outside world. The Qt implementation lives in
+// platform/qt; tests use the scripted fake in tests/support. No function here throws.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/canvas.h"
+#include "platform/events.h"
+#include "platform/form.h"
+#include "platform/printer.h"
+
+namespace zw {
+
+struct Date {
+    int day = 1, month = 1, year = 2000;
+    bool operator==(const Date&) const = default;
+};
+
+// A window whose client area is a canvas (the main window, the draw/row dialog window, the
+// text window). Its events carry its id.
+class Window {
+public:
+    virtual ~Window() = default;
+    virtual int id() const = 0;
+    virtual Canvas& canvas() = 0;
+    virtual void setTitle(const std::string& title) = 0;
+    virtual void move(int x, int y) = 0;
+    virtual int x() const = 0;  // screen position of the client area
+    virtual int y() const = 0;
+    // A vertical scroll bar at the right edge of the client area (text window).
+    virtual void setScrollBar(bool visible, int min = 0, int max = 0, int pageStep = 16,
+                              int value = 0) = 0;
+    virtual void setScrollValue(int value) = 0;
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+};
+
+struct MenuItem {
+    enum class Kind { Popup, Command, Separator };
+    Kind kind = Kind::Command;
+    std::string caption;  // "&" marks the access key, "&&" shows "&"
+    int id = 0;
+    std::vector<MenuItem> children;
+};
+
+// A process started by the program (the updater tool, a text viewer).
+using ProcessId = std::int64_t;
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // --- windows
+    virtual int screenWidth() const = 0;
+    virtual int screenHeight() const = 0;
+    // Opens (or returns the open) window with this id; the client area is w x h pixels.
+    virtual Window& openWindow(int id, const std::string& title, int x, int y, int w, int h) = 0;
+    virtual Window* window(int id) = 0;  // nullptr when not open
+    // An off-screen canvas with real fonts, for drawing a picture before showing it.
+    virtual std::unique_ptr<Canvas> createCanvas(int w, int h) = 0;
+
+    // --- events
+    virtual Event waitEvent() = 0;  // blocks; repaints changed windows first
+    virtual std::optional<Event> pollEvent() = 0;
+    virtual void flushEvents() = 0;  // processes and drops all pending input
+    virtual bool inputPending() = 0;
+
+    // --- main window menu
+    virtual void setMenuBar(const std::vector<MenuItem>& bar) = 0;
+    virtual void setMenuChecked(int id, bool checked) = 0;
+    virtual void setMenuEnabled(int id, bool enabled) = 0;
+
+    // --- forms and standard dialogs
+    virtual std::unique_ptr<Form> createForm(const std::string& name, const std::string& title,
+                                             int x, int y, int w, int h) = 0;
+    virtual void messageBox(const std::string& text, const std::string& title = "Ziehwart") = 0;
+    // Empty when cancelled. filter like "Reihen (*.RHN);;Alle Dateien (*)".
+    virtual std::optional<std::string> openFileDialog(const std::string& title,
+                                                      const std::string& filter,
+                                                      const std::string& dir) = 0;
+    virtual std::optional<std::string> saveFileDialog(const std::string& title,
+                                                      const std::string& filter,
+                                                      const std::string& defaultPath) = 0;
+
+    // --- printing: a job on the default printer, else the printer dialog; nullptr if none
+    virtual std::unique_ptr<Printer> createPrinter() = 0;
+
+    // --- help, shell, network
+    // Shows an HTML page (with its links) in the help viewer; false when it cannot.
+    virtual bool showHelpPage(const std::string& htmlPath) = 0;
+    virtual bool openUrl(const std::string& url) = 0;
+    virtual std::optional<ProcessId> startProgram(const std::string& program,
+                                                  const std::vector<std::string>& args,
+                                                  const std::string& workDir) = 0;
+    virtual bool processRunning(ProcessId id) = 0;
+    virtual void endProcess(ProcessId id) = 0;
+    // Shows a text file in a viewer of the program's own that can be closed again.
+    virtual std::optional<ProcessId> showTextFile(const std::string& path) = 0;
+    // Saves the content of an address to a local file (in the same directory first, then
+    // renamed); false on any failure, which leaves no file behind.
+    virtual bool download(const std::string& url, const std::string& localPath) = 0;
+
+    // --- clock, random numbers, sound
+    virtual Date today() = 0;
+    virtual std::int64_t milliseconds() = 0;                 // monotonic
+    virtual void sleep(int ms) = 0;                          // keeps windows painted
+    virtual std::uint32_t randomBelow(std::uint32_t n) = 0;  // uniform in [0, n), n > 0
+    virtual void beep() = 0;
+
+    // --- the program
+    virtual void quitApplication() = 0;
+};
+
+}  // namespace zw

@@ -1,0 +1,28 @@
+#pragma once
+// One print job on the real printer (or a PDF file where none exists). Positions are in
+// device pixels of the printable page; every call reports failure by returning false, after
+// which the job is broken and only end() may follow.
+
+#include <string>
+
+#include "platform/image.h"
+
+namespace zw {
+
+class Printer {
+public:
+    virtual ~Printer() = default;
+    // Starts a document; false when no printer could be had or the user cancelled.
+    virtual bool begin(const std::string& documentName) = 0;
+    virtual int pageWidth() const = 0;   // printable width in device pixels
+    virtual int pageHeight() const = 0;  // printable height in device pixels
+    virtual int resolution() const = 0;  // device pixels per inch
+    virtual bool setFont(const std::string& family, double pointSize, bool bold = false) = 0;
+    virtual bool drawText(int x, int y, const std::string& text) = 0;  // top-left of the cell
+    virtual bool drawLine(int x1, int y1, int x2, int y2, int width = 1) = 0;
+    virtual bool drawImage(const Image& image, int x, int y, int w, int h) = 0;
+    virtual bool newPage() = 0;
+    virtual bool end() = 0;
+};
+
+}  // namespace zw

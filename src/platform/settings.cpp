@@ -1,0 +1,46 @@
+#include "platform/settings.h"
+
+#include "platform/files.h"
+
+namespace zw {
+
+Settings::Settings() {
+    values_ = {
+        {"BrokerHost", "www.lotto24.de"},  {"BrokerPartnerId", "ziehwart"},
+        {"BrokerAffiliateId", "ziehwart"}, {"MakerUrl", "https://www.ziehwart.de"},
+        {"MakerMail", "info@ziehwart.de"}, {"HelpDir", "Hilfe"},
+    };
+}
+
+static std::string trim(const std::string& s) {
+    const auto b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return {};
+    const auto e = s.find_last_not_of(" \t\r\n");
+    return s.substr(b, e - b + 1);
+}
+
+void Settings::parseIni(const std::string& text) {
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        std::size_t nl = text.find('\n', pos);
+        if (nl == std::string::npos) nl = text.size();
+        std::string line = trim(text.substr(pos, nl - pos));
+        pos = nl + 1;
+        if (line.empty() || line[0] == ';' || line[0] == '#' || line[0] == '[') continue;
+        const auto eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        const std::string key = trim(line.substr(0, eq));
+        if (!key.empty()) values_[key] = trim(line.substr(eq + 1));
+    }
+}
+
+void Settings::loadIni(const std::string& path) {
+    if (auto text = readFile(path, 1 << 20)) parseIni(*text);
+}
+
+std::string Settings::get(const std::string& key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? std::string() : it->second;
+}
+
+}  // namespace zw

@@ -1,0 +1,139 @@
+#include "platform/text.h"
+
+namespace zw {
+
+#include "platform/codepage_tables.inc"
+
+std::u32string utf8Decode(std::string_view s) {
+    std::u32string out;
+    out.reserve(s.size());
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const unsigned char c = s[i];
+        int extra = 0;
+        char32_t cp = 0;
+        if (c < 0x80) {
+            cp = c;
+        } else if ((c & 0xE0) == 0xC0) {
+            cp = c & 0x1F;
+            extra = 1;
+        } else if ((c & 0xF0) == 0xE0) {
+            cp = c & 0x0F;
+            extra = 2;
+        } else if ((c & 0xF8) == 0xF0) {
+            cp = c & 0x07;
+            extra = 3;
+        } else {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        bool ok = i + extra < s.size();
+        for (int k = 1; ok && k <= extra; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) ok = false;
+        if (!ok) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        for (int k = 1; k <= extra; ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        out.push_back(cp);
+        i += extra + 1;
+    }
+    return out;
+}
+
+std::string utf8Encode(char32_t c) {
+    std::string out;
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+std::string utf8Encode(std::u32string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (char32_t c : s) out += utf8Encode(c);
+    return out;
+}
+
+std::size_t utf8Length(std::string_view s) {
+    std::size_t n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+std::string utf8Left(std::string_view s, std::size_t n) {
+    std::u32string u = utf8Decode(s);
+    if (u.size() > n) u.resize(n);
+    return utf8Encode(u);
+}
+
+std::string utf8Fit(std::string_view s, std::size_t n) {
+    std::u32string u = utf8Decode(s);
+    u.resize(n, U' ');
+    return utf8Encode(u);
+}
+
+static std::string fromCodePage(std::string_view bytes, const char32_t* high) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (unsigned char b : bytes)
+        out += b < 0x80 ? std::string(1, char(b)) : utf8Encode(high[b - 0x80]);
+    return out;
+}
+
+static std::string toCodePage(std::string_view s, const char32_t* high) {
+    std::string out;
+    for (char32_t c : utf8Decode(s)) {
+        if (c < 0x80) {
+            out += char(c);
+            continue;
+        }
+        char found = '?';
+        for (int i = 0; i < 128; ++i)
+            if (high[i] == c) {
+                found = char(0x80 + i);
+                break;
+            }
+        out += found;
+    }
+    return out;
+}
+
+std::string cp850ToUtf8(std::string_view b) {
+    return fromCodePage(b, kCp850High);
+}
+std::string cp1252ToUtf8(std::string_view b) {
+    return fromCodePage(b, kCp1252High);
+}
+std::string utf8ToCp850(std::string_view s) {
+    return toCodePage(s, kCp850High);
+}
+std::string utf8ToCp1252(std::string_view s) {
+    return toCodePage(s, kCp1252High);
+}
+
+std::string toUpperAscii(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = char(c - 32);
+    return out;
+}
+
+}  // namespace zw
