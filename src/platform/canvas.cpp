@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/font_table.h"
 #include "platform/text.h"
 
 namespace zw {
@@ -112,37 +113,11 @@ int Canvas::textHeight(int fontCode) const {
 }
 
 int nominalCharWidth(int fontCode) {
-    switch (fontCode) {
-        case 4:
-            return 6;
-        case 8:
-            return 8;
-        case 17:
-            return 8;
-        case 18:
-            return 10;
-        case 24:
-            return 8;
-        default:
-            return 8;
-    }
+    return fontSpec(fontCode).charWidth;
 }
 
 int nominalCellHeight(int fontCode) {
-    switch (fontCode) {
-        case 4:
-            return 16;
-        case 8:
-            return 12;
-        case 17:
-            return 18;
-        case 18:
-            return 22;
-        case 24:
-            return 20;
-        default:
-            return 16;
-    }
+    return fontSpec(fontCode).cellHeight;
 }
 
 }  // namespace zw

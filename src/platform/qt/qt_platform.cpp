@@ -1,0 +1,417 @@
+#include "platform/qt/qt_platform.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDesktopServices>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSaveFile>
+#include <QScreen>
+#include <QStringDecoder>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QUrl>
+
+#include "platform/qt/qt_widgets.h"
+
+namespace zw {
+
+namespace {
+
+QString qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+QElapsedTimer& clock() {
+    static QElapsedTimer t;
+    if (!t.isValid()) t.start();
+    return t;
+}
+
+class QtPrinter : public Printer {
+public:
+    QtPrinter(QWidget* owner, std::string pdf) : owner_(owner), pdf_(std::move(pdf)) {}
+    ~QtPrinter() override {
+        if (painter_.isActive()) painter_.end();
+    }
+
+    bool begin(const std::string& documentName) override {
+        printer_.setDocName(qs(documentName));
+        if (!pdf_.empty()) {
+            printer_.setOutputFormat(QPrinter::PdfFormat);
+            printer_.setOutputFileName(qs(pdf_));
+        } else if (QPrinterInfo::defaultPrinter().isNull()) {
+            // No default printer: the user picks one, or a PDF file, in the print dialog.
+            QPrintDialog dialog(&printer_, owner_);
+            dialog.setWindowTitle("Drucken");
+            if (dialog.exec() != QDialog::Accepted) return false;
+        }
+        if (!painter_.begin(&printer_)) return false;
+        return true;
+    }
+    int pageWidth() const override {
+        return printer_.pageLayout().paintRectPixels(printer_.resolution()).width();
+    }
+    int pageHeight() const override {
+        return printer_.pageLayout().paintRectPixels(printer_.resolution()).height();
+    }
+    int resolution() const override { return printer_.resolution(); }
+    bool setFont(const std::string& family, double pointSize, bool bold) override {
+        if (!painter_.isActive()) return false;
+        QFont f(qs(family));
+        f.setPointSizeF(pointSize);
+        f.setBold(bold);
+        painter_.setFont(f);
+        return true;
+    }
+    bool drawText(int x, int y, const std::string& text) override {
+        if (!painter_.isActive()) return false;
+        painter_.drawText(x, y + painter_.fontMetrics().ascent(), qs(text));
+        return true;
+    }
+    bool drawLine(int x1, int y1, int x2, int y2, int width) override {
+        if (!painter_.isActive()) return false;
+        painter_.setPen(QPen(Qt::black, width));
+        painter_.drawLine(x1, y1, x2, y2);
+        return true;
+    }
+    bool drawImage(const Image& image, int x, int y, int w, int h) override {
+        if (!painter_.isActive()) return false;
+        QImage img(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height,
+                   image.width * 4, QImage::Format_RGB32);
+        painter_.drawImage(QRect(x, y, w, h), img);
+        return true;
+    }
+    bool newPage() override { return painter_.isActive() && printer_.newPage(); }
+    bool end() override { return painter_.isActive() && painter_.end(); }
+
+private:
+    QWidget* owner_;
+    std::string pdf_;
+    QPrinter printer_{QPrinter::HighResolution};
+    QPainter painter_;
+};
+
+}  // namespace
+
+std::string shippedDataDir() {
+    const QString beside = QCoreApplication::applicationDirPath() + "/data";
+    if (QFileInfo::exists(beside)) return beside.toStdString();
+#ifdef ZW_DATA_DIR
+    return ZW_DATA_DIR;
+#else
+    return beside.toStdString();
+#endif
+}
+
+QtPlatform::QtPlatform() {
+    installFontSubstitutions();
+    clock();
+}
+
+QtPlatform::~QtPlatform() {
+    for (auto& [id, p] : processes_)
+        if (p->state() != QProcess::NotRunning) p->kill();
+}
+
+int QtPlatform::screenWidth() const {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry().width() : 1024;
+}
+
+int QtPlatform::screenHeight() const {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry().height() : 768;
+}
+
+QWidget* QtPlatform::mainWidget() const {
+    auto it = windows_.find(0);
+    return it != windows_.end() && it->second->isOpen() ? it->second->top() : nullptr;
+}
+
+Window& QtPlatform::openWindow(int id, const std::string& title, int x, int y, int w, int h) {
+    auto& slot = windows_[id];
+    if (slot && slot->isOpen()) return *slot;
+    slot.reset();
+    slot =
+        std::make_unique<QtWindow>(*this, id, title, x, y, w, h, id == 0 ? nullptr : mainWidget());
+    return *slot;
+}
+
+Window* QtPlatform::window(int id) {
+    auto it = windows_.find(id);
+    return it != windows_.end() && it->second->isOpen() ? it->second.get() : nullptr;
+}
+
+std::unique_ptr<Canvas> QtPlatform::createCanvas(int w, int h) {
+    return std::make_unique<QtCanvas>(w, h);
+}
+
+void QtPlatform::repaintChanged() {
+    for (auto& [id, w] : windows_)
+        if (w->isOpen()) w->repaintIfChanged();
+}
+
+Event QtPlatform::waitEvent() {
+    repaintChanged();
+    while (queue_.empty()) {
+        if (quitting_ && !mainWidget()) return Event::close(0);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        repaintChanged();
+    }
+    Event e = queue_.front();
+    queue_.pop_front();
+    return e;
+}
+
+std::optional<Event> QtPlatform::pollEvent() {
+    repaintChanged();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (queue_.empty()) return std::nullopt;
+    Event e = queue_.front();
+    queue_.pop_front();
+    return e;
+}
+
+void QtPlatform::flushEvents() {
+    repaintChanged();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    queue_.clear();
+}
+
+bool QtPlatform::inputPending() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return !queue_.empty();
+}
+
+static void fillMenu(QtPlatform& platform, QWidget* menu, const std::vector<MenuItem>& items,
+                     std::map<int, QAction*>& actions) {
+    for (const MenuItem& m : items) {
+        switch (m.kind) {
+            case MenuItem::Kind::Separator:
+                if (auto* qm = qobject_cast<QMenu*>(menu)) qm->addSeparator();
+                break;
+            case MenuItem::Kind::Popup: {
+                auto* sub = new QMenu(qs(m.caption), menu);
+                fillMenu(platform, sub, m.children, actions);
+                if (auto* bar = qobject_cast<QMenuBar*>(menu))
+                    bar->addMenu(sub);
+                else if (auto* qm = qobject_cast<QMenu*>(menu))
+                    qm->addMenu(sub);
+                break;
+            }
+            case MenuItem::Kind::Command: {
+                auto* a = new QAction(qs(m.caption), menu);
+                const int id = m.id;
+                QObject::connect(a, &QAction::triggered, a,
+                                 [&platform, id] { platform.post(Event::menu(id)); });
+                menu->addAction(a);
+                actions[id] = a;
+                break;
+            }
+        }
+    }
+}
+
+void QtPlatform::setMenuBar(const std::vector<MenuItem>& bar) {
+    auto it = windows_.find(0);
+    if (it == windows_.end()) return;
+    actions_.clear();
+    auto* qbar = new QMenuBar();
+    fillMenu(*this, qbar, bar, actions_);
+    it->second->top()->setMenuBar(qbar);  // deletes the previous bar
+}
+
+void QtPlatform::setMenuChecked(int id, bool checked) {
+    auto it = actions_.find(id);
+    if (it == actions_.end()) return;
+    it->second->setCheckable(checked);
+    it->second->setChecked(checked);
+}
+
+void QtPlatform::setMenuEnabled(int id, bool enabled) {
+    auto it = actions_.find(id);
+    if (it != actions_.end()) it->second->setEnabled(enabled);
+}
+
+std::unique_ptr<Form> QtPlatform::createForm(const std::string& name, const std::string& title,
+                                             int x, int y, int w, int h) {
+    return std::make_unique<QtForm>(*this, name, title, x, y, w, h, mainWidget());
+}
+
+void QtPlatform::messageBox(const std::string& text, const std::string& title) {
+    QMessageBox box(QMessageBox::Information, qs(title), qs(text), QMessageBox::Ok, mainWidget());
+    box.exec();
+}
+
+std::optional<std::string> QtPlatform::openFileDialog(const std::string& title,
+                                                      const std::string& filter,
+                                                      const std::string& dir) {
+    const QString f = QFileDialog::getOpenFileName(mainWidget(), qs(title), qs(dir), qs(filter));
+    if (f.isEmpty()) return std::nullopt;
+    return f.toStdString();
+}
+
+std::optional<std::string> QtPlatform::saveFileDialog(const std::string& title,
+                                                      const std::string& filter,
+                                                      const std::string& defaultPath) {
+    const QString f =
+        QFileDialog::getSaveFileName(mainWidget(), qs(title), qs(defaultPath), qs(filter));
+    if (f.isEmpty()) return std::nullopt;
+    return f.toStdString();
+}
+
+std::unique_ptr<Printer> QtPlatform::createPrinter() {
+    return std::make_unique<QtPrinter>(mainWidget(), printToPdf_);
+}
+
+bool QtPlatform::showHelpPage(const std::string& htmlPath) {
+    const QString path = qs(htmlPath);
+    if (!QFileInfo(path).isFile()) return false;
+    if (!help_) {
+        help_ = std::make_unique<QTextBrowser>();
+        help_->setWindowTitle("Ziehwart – Anleitung");
+        help_->setOpenExternalLinks(true);
+        help_->resize(780, 620);
+    }
+    help_->setSource(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
+    return true;
+}
+
+bool QtPlatform::openUrl(const std::string& url) {
+    return QDesktopServices::openUrl(QUrl(qs(url)));
+}
+
+std::optional<ProcessId> QtPlatform::startProgram(const std::string& program,
+                                                  const std::vector<std::string>& args,
+                                                  const std::string& workDir) {
+    auto p = std::make_unique<QProcess>();
+    QStringList list;
+    for (const auto& a : args) list << qs(a);
+    p->setWorkingDirectory(qs(workDir.empty() ? QDir::currentPath().toStdString() : workDir));
+    p->setProcessChannelMode(QProcess::ForwardedChannels);
+    p->start(qs(program), list);
+    if (!p->waitForStarted(10000)) return std::nullopt;
+    const ProcessId id = nextProcess_++;
+    processes_[id] = std::move(p);
+    return id;
+}
+
+bool QtPlatform::processRunning(ProcessId id) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (auto it = processes_.find(id); it != processes_.end())
+        return it->second->state() != QProcess::NotRunning;
+    if (auto it = viewers_.find(id); it != viewers_.end()) return it->second->isVisible();
+    return false;
+}
+
+void QtPlatform::endProcess(ProcessId id) {
+    if (auto it = processes_.find(id); it != processes_.end()) {
+        if (it->second->state() != QProcess::NotRunning) {
+            it->second->terminate();
+            if (!it->second->waitForFinished(3000)) it->second->kill();
+        }
+        processes_.erase(it);
+    }
+    if (auto it = viewers_.find(id); it != viewers_.end()) viewers_.erase(it);
+}
+
+std::optional<ProcessId> QtPlatform::showTextFile(const std::string& path) {
+    QFile f(qs(path));
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray bytes = f.read(16 << 20);
+    auto decoder = QStringDecoder(QStringDecoder::Utf8);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError()) text = QString::fromLatin1(bytes);  // an old single-byte file
+    auto view = std::make_unique<QPlainTextEdit>();
+    view->setReadOnly(true);
+    view->setPlainText(text);
+    view->setWindowTitle(QFileInfo(f).fileName());
+    QFont mono("DejaVu Sans Mono");
+    mono.setPixelSize(13);
+    view->setFont(mono);
+    view->resize(640, 520);
+    view->show();
+    const ProcessId id = nextProcess_++;
+    viewers_[id] = std::move(view);
+    return id;
+}
+
+bool QtPlatform::download(const std::string& url, const std::string& localPath) {
+    QNetworkAccessManager net;
+    net.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkRequest request{QUrl(qs(url))};
+    request.setTransferTimeout(30000);
+    QNetworkReply* reply = net.get(request);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const bool ok = reply->error() == QNetworkReply::NoError && (status == 0 || status < 400);
+    const QByteArray body = ok ? reply->readAll() : QByteArray();
+    reply->deleteLater();
+    if (!ok) return false;
+    QSaveFile out(qs(localPath));
+    if (!out.open(QIODevice::WriteOnly)) return false;
+    out.write(body);
+    return out.commit();
+}
+
+Date QtPlatform::today() {
+    const QDate d = QDate::currentDate();
+    return {d.day(), d.month(), d.year()};
+}
+
+std::int64_t QtPlatform::milliseconds() {
+    return clock().elapsed();
+}
+
+void QtPlatform::sleep(int ms) {
+    const std::int64_t end = milliseconds() + ms;
+    repaintChanged();
+    while (milliseconds() < end)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, int(end - milliseconds()));
+}
+
+std::uint32_t QtPlatform::randomBelow(std::uint32_t n) {
+    return n ? QRandomGenerator::global()->bounded(n) : 0;
+}
+
+void QtPlatform::beep() {
+    QApplication::beep();
+}
+
+void QtPlatform::quitApplication() {
+    quitting_ = true;
+    help_.reset();
+    viewers_.clear();
+}
+
+bool QtPlatform::saveWindowPng(int id, const std::string& path) {
+    Window* w = window(id);
+    if (!w) return false;
+    const Image& img = w->canvas().image();
+    QImage view(reinterpret_cast<const uchar*>(img.pixels.data()), img.width, img.height,
+                img.width * 4, QImage::Format_RGB32);
+    return view.save(qs(path), "PNG");
+}
+
+}  // namespace zw

@@ -1,0 +1,91 @@
+#pragma once
+// The Qt implementation of the platform: the only code of the program that includes Qt.
+
+#include <deque>
+#include <map>
+#include <memory>
+
+#include "platform/platform.h"
+
+class QMainWindow;
+class QWidget;
+class QAction;
+class QProcess;
+class QTextBrowser;
+
+namespace zw {
+
+class QtWindow;
+
+class QtPlatform : public Platform {
+public:
+    QtPlatform();
+    ~QtPlatform() override;
+
+    int screenWidth() const override;
+    int screenHeight() const override;
+    Window& openWindow(int id, const std::string& title, int x, int y, int w, int h) override;
+    Window* window(int id) override;
+    std::unique_ptr<Canvas> createCanvas(int w, int h) override;
+
+    Event waitEvent() override;
+    std::optional<Event> pollEvent() override;
+    void flushEvents() override;
+    bool inputPending() override;
+
+    void setMenuBar(const std::vector<MenuItem>& bar) override;
+    void setMenuChecked(int id, bool checked) override;
+    void setMenuEnabled(int id, bool enabled) override;
+
+    std::unique_ptr<Form> createForm(const std::string& name, const std::string& title, int x,
+                                     int y, int w, int h) override;
+    void messageBox(const std::string& text, const std::string& title) override;
+    std::optional<std::string> openFileDialog(const std::string& title, const std::string& filter,
+                                              const std::string& dir) override;
+    std::optional<std::string> saveFileDialog(const std::string& title, const std::string& filter,
+                                              const std::string& defaultPath) override;
+
+    std::unique_ptr<Printer> createPrinter() override;
+    // Print jobs go into this PDF file instead of a printer (tests, machines without one).
+    void setPrintToPdf(const std::string& path) { printToPdf_ = path; }
+
+    bool showHelpPage(const std::string& htmlPath) override;
+    bool openUrl(const std::string& url) override;
+    std::optional<ProcessId> startProgram(const std::string& program,
+                                          const std::vector<std::string>& args,
+                                          const std::string& workDir) override;
+    bool processRunning(ProcessId id) override;
+    void endProcess(ProcessId id) override;
+    std::optional<ProcessId> showTextFile(const std::string& path) override;
+    bool download(const std::string& url, const std::string& localPath) override;
+
+    Date today() override;
+    std::int64_t milliseconds() override;
+    void sleep(int ms) override;
+    std::uint32_t randomBelow(std::uint32_t n) override;
+    void beep() override;
+    void quitApplication() override;
+
+    // Used by the widgets.
+    void post(const Event& e) { queue_.push_back(e); }
+    QWidget* mainWidget() const;
+    // Saves a window's picture as PNG (for checking the screen by eye).
+    bool saveWindowPng(int id, const std::string& path);
+
+private:
+    void repaintChanged();
+    std::deque<Event> queue_;
+    std::map<int, std::unique_ptr<QtWindow>> windows_;
+    std::map<int, QAction*> actions_;
+    std::map<ProcessId, std::unique_ptr<QProcess>> processes_;
+    std::map<ProcessId, std::unique_ptr<QWidget>> viewers_;
+    std::unique_ptr<QTextBrowser> help_;
+    ProcessId nextProcess_ = 1;
+    std::string printToPdf_;
+    bool quitting_ = false;
+};
+
+// The directory of the files shipped with the program (help pages, tables).
+std::string shippedDataDir();
+
+}  // namespace zw

@@ -1,0 +1,128 @@
+#pragma once
+// The generic widgets that host the program's windows and forms.
+
+#include <QDialog>
+#include <QMainWindow>
+#include <QScrollBar>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "platform/form.h"
+#include "platform/platform.h"
+#include "platform/qt/qt_canvas.h"
+
+namespace zw {
+
+class QtPlatform;
+
+// Paints a canvas 1:1 and turns keys, clicks and the wheel into events of one window.
+class CanvasWidget : public QWidget {
+public:
+    CanvasWidget(QtPlatform& platform, int windowId, int w, int h, QWidget* parent);
+    QtCanvas& canvas() { return canvas_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+
+private:
+    QtPlatform& platform_;
+    int id_;
+    QtCanvas canvas_;
+};
+
+// A top-level window whose close box only reports; the program decides whether to close.
+class TopLevel : public QMainWindow {
+public:
+    explicit TopLevel(std::function<void()> onCloseRequest, QWidget* parent = nullptr)
+        : QMainWindow(parent), onCloseRequest_(std::move(onCloseRequest)) {}
+    bool closing = false;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    std::function<void()> onCloseRequest_;
+};
+
+class QtWindow : public Window {
+public:
+    QtWindow(QtPlatform& platform, int id, const std::string& title, int x, int y, int w, int h,
+             QWidget* parent);
+    ~QtWindow() override;
+    int id() const override { return id_; }
+    Canvas& canvas() override { return canvasWidget_->canvas(); }
+    void setTitle(const std::string& title) override;
+    void move(int x, int y) override;
+    int x() const override;
+    int y() const override;
+    void setScrollBar(bool visible, int min, int max, int pageStep, int value) override;
+    void setScrollValue(int value) override;
+    void close() override;
+    bool isOpen() const override { return open_; }
+
+    TopLevel* top() const { return top_; }
+    CanvasWidget* canvasWidget() const { return canvasWidget_; }
+    void repaintIfChanged();
+
+private:
+    QtPlatform& platform_;
+    int id_;
+    int w_, h_;
+    TopLevel* top_;
+    CanvasWidget* canvasWidget_;
+    QScrollBar* scroll_ = nullptr;
+    bool open_ = true;
+};
+
+class QtForm : public Form {
+public:
+    QtForm(QtPlatform& platform, const std::string& name, const std::string& title, int x, int y,
+           int w, int h, QWidget* parent);
+    ~QtForm() override;
+    const std::string& name() const override { return name_; }
+    void add(const ControlSpec& spec) override;
+    bool has(const std::string& control) const override { return controls_.count(control) > 0; }
+    void setText(const std::string& control, const std::string& text) override;
+    std::string text(const std::string& control) const override;
+    void setValue(const std::string& control, int value) override;
+    int value(const std::string& control) const override;
+    void setRange(const std::string& control, int min, int max, int smallStep,
+                  int largeStep) override;
+    void setEnabled(const std::string& control, bool enabled) override;
+    void setVisible(const std::string& control, bool visible) override;
+    void addItem(const std::string& control, const std::string& text) override;
+    void clearItems(const std::string& control) override;
+    void setFocus(const std::string& control) override;
+    void setFont(const std::string& control, const std::string& family, int pixelSize,
+                 bool bold) override;
+    void setTitle(const std::string& title) override;
+    void show() override;
+    void close() override;
+    bool isOpen() const override { return open_; }
+
+private:
+    struct Control {
+        ControlKind kind;
+        QWidget* widget;
+    };
+    QWidget* find(const std::string& control) const;
+    void post(const std::string& control, FormEventKind kind, int value = 0);
+
+    class Dialog;
+    QtPlatform& platform_;
+    std::string name_;
+    Dialog* dialog_;
+    std::map<std::string, Control> controls_;
+    bool open_ = true;
+    bool quiet_ = false;  // changes made by the program report no events
+};
+
+// Windows virtual key code of a Qt key, 0 when it has none.
+int virtualKey(int qtKey);
+
+}  // namespace zw

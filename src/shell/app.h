@@ -1,0 +1,70 @@
+#pragma once
+// The whole state of a running program, made once at start-up and handed to every command.
+// Each subsystem owns a plain struct for its part.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "draws/draw_table.h"
+#include "draws/game.h"
+#include "platform/platform.h"
+#include "platform/settings.h"
+#include "present/status_box.h"
+#include "present/ui.h"
+#include "rows/row_store.h"
+#include "shell/code_pages.h"
+#include "stats/stat_state.h"
+
+namespace zw {
+
+inline constexpr const char* kProgramName = "Ziehwart V13.2";
+constexpr int kMainWidth = 1003, kMainHeight = 494;
+constexpr int kChartWidth = 1003, kChartHeight = 434;
+
+// The wheel system chosen in the "Systeme" menu.
+struct SystemChoice {
+    enum class Kind { Full, Vew, Short, Selection, Guarantee, FromText, FromRowFile };
+    Kind kind = Kind::Full;
+    std::string name = "007";
+    int index = 0;  // VEW/short/selection index, or the guarantee CommandId
+    bool fromTextFile = false;
+};
+
+struct App {
+    explicit App(Platform& p) : ui(p) {}
+
+    Ui ui;
+    Platform& platform() { return ui.platform; }
+    Settings settings;
+    std::string dataDir;  // the program's shipped files (help pages, tables)
+
+    // --- the current game
+    CurrentGame game;
+    std::vector<std::string> drawFileNames;
+    DrawTable draws;
+    int drawCapacity = 8000;
+    std::string rowFileName;
+    int ticketVariant = 0;
+    std::array<int, 7> classShare{};
+
+    // --- other subsystems' state
+    RowStore rows;
+    StatState stats;
+    SystemChoice system;
+    std::string selectionSystemFile;  // "Ziehwart.Asw" as read (empty when absent)
+    bool ticketPrinting = false;
+    std::string rangeEndDate;  // long date of rangeLast, for the chart titles
+
+    // --- built-in tables
+    CodePageTables codePages;
+
+    // --- the main window
+    int lastCommand = 0;
+    StatusBox statusBox;
+    bool frameDrawn = false;
+    Image savedWorkArea, savedBottomLine;
+    bool running = false;  // the event loop runs
+};
+
+}  // namespace zw

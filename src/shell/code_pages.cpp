@@ -1,0 +1,17 @@
+#include "shell/code_pages.h"
+
+namespace zw {
+
+void CodePageTables::build() {
+    for (int i = 0; i < 256; ++i) oemToAnsi[i] = ansiToOem[i] = std::uint16_t(i);
+    const std::uint16_t oem[][2] = {{0x84, 0xE4}, {0x94, 0xF6}, {0x81, 0xFC},
+                                    {0x8E, 0xC4}, {0x99, 0xD6}, {0x9A, 0xDC},
+                                    {0xE1, 0xDF}, {0xAF, 0xBB}, {0xAE, 0xAB}};
+    for (const auto& p : oem) oemToAnsi[p[0]] = p[1];
+    const std::uint16_t ansi[][2] = {{0x2C, 0x2E}, {0xE4, 0x84}, {0xF6, 0x94}, {0xFC, 0x81},
+                                     {0xC4, 0x8E}, {0xD6, 0x99}, {0xDC, 0x9A}, {0xDF, 0xE1},
+                                     {0xE2, 0x83}, {0xE8, 0x8A}, {0xE9, 0x82}};
+    for (const auto& p : ansi) ansiToOem[p[0]] = p[1];
+}
+
+}  // namespace zw

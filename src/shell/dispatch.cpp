@@ -1,0 +1,227 @@
+#include "shell/dispatch.h"
+
+#include <vector>
+
+#include "present/ask_box.h"
+#include "shell/app.h"
+#include "shell/help.h"
+#include "shell/menus.h"
+#include "shell/startup.h"
+
+namespace zw {
+
+namespace {
+
+using Handler = void (*)(App&, int);
+
+struct Command {
+    int first, last;   // the range of CommandIds
+    const char* name;  // what the user sees in "not available" messages
+    Handler run;
+};
+
+void notAvailable(App& app, const char* name) {
+    app.platform().messageBox(std::string("„") + name + "“ ist noch nicht verfügbar.");
+}
+
+// --- commands whose subsystems are still to come report that plainly.
+#define ZW_PENDING(fn, text)     \
+    void fn(App& app, int) {     \
+        notAvailable(app, text); \
+    }
+
+ZW_PENDING(showDrawList, "Ziehungen anzeigen")
+ZW_PENDING(enterDraws, "Ziehungen nachtragen")
+ZW_PENDING(netUpdate, "Net-Update")
+ZW_PENDING(showFrequency, "Häufigkeit")
+ZW_PENDING(showGap, "Rückstand")
+ZW_PENDING(showOverview, "Überblick")
+ZW_PENDING(showPairs, "Paare")
+ZW_PENDING(showTriples, "Dreier")
+ZW_PENDING(showTwins, "Zwillinge")
+ZW_PENDING(showTriplets, "Drillinge")
+ZW_PENDING(showSmallestNumber, "Kleinste Zahl")
+ZW_PENDING(showLargestNumber, "Größte Zahl")
+ZW_PENDING(showBorderPairs, "Grenz-Paare")
+ZW_PENDING(showEvenOdd, "G/U Verteilung")
+ZW_PENDING(showLowHigh, "T/H Verteilung")
+ZW_PENDING(loadRows, "Reihen laden")
+ZW_PENDING(saveRows, "Reihen sichern")
+ZW_PENDING(editRows, "Reihen editieren")
+ZW_PENDING(rowGenerator, "Generator")
+ZW_PENDING(ticketPrintSetup, "Scheindruck")
+ZW_PENDING(onlineTip, "Online-Tipp")
+ZW_PENDING(importRows, "Reihen importieren")
+ZW_PENDING(rowNumberFrequency, "Zahlenhäufigkeit")
+ZW_PENDING(quotaSettings, "Einstellung")
+ZW_PENDING(drawComparison, "Vergleich")
+#undef ZW_PENDING
+
+void aboutBox(App& app, int) {
+    showAboutBox(app);
+}
+void selectGameCommand(App& app, int id) {
+    gameCommand(app, id);
+}
+void nothing(App&, int) {}
+void manual(App& app, int) {
+    showHelpTopic(app, "Übersicht");
+    app.ui.flushEvents();
+}
+void brokerPage(App& app, int) {
+    openBrokerPage(app);
+}
+void endProgram(App& app, int) {
+    quit(app);
+}
+
+void deleteAllRows(App& app, int) {
+    Window& w = app.ui.mainWindow();
+    if (AskBox(app.ui, w, 380, 180, "ALLE Reihen löschen?", "_JA|_NEIN", 2) == 1)
+        app.rows.clearAll();
+}
+
+void sortRows(App& app, int) {
+    if (app.rows.rowCount == 0) return;  // nothing to sort: the editor stays closed
+    notAvailable(app, "Reihen sortieren");
+}
+
+void runSystemDialog(App& app) {
+    notAvailable(app, "System-Generator");
+}
+
+void fullSystem(App& app, int id) {
+    const std::string number = "00" + std::to_string(id - 100);
+    app.system = SystemChoice{SystemChoice::Kind::Full, number.substr(number.size() - 3), 0, false};
+    runSystemDialog(app);
+}
+
+void vewSystem(App& app, int id) {
+    static const char* vew[] = {"609", "710", "612", "610", "711", "622", "712", "616", "626"};
+    static const char* shortNames[] = {"K12", "K15", "K22", "K30", "K66", "K77", "K132", "K112"};
+    const int index = id - 201;
+    if (app.game.isSwiss)
+        app.system = {SystemChoice::Kind::Short, index < 8 ? shortNames[index] : "", index, false};
+    else
+        app.system = {SystemChoice::Kind::Vew, vew[index], index, false};
+    runSystemDialog(app);
+}
+
+void selectionSystem(App& app, int id) {
+    static const char* names[] = {"09/12",  "10/15",  "10/30",  "10/50",   "11/66",
+                                  "11/101", "12/22",  "12/52",  "12/132",  "13/264",
+                                  "14/87",  "14/460", "16/160", "17/1392", "18/252",
+                                  "20/499", "22/77",  "26/130", "16/112"};
+    app.system = {SystemChoice::Kind::Selection, names[id - 210], id - 210, false};
+    runSystemDialog(app);
+}
+
+void guaranteeSystem(App& app, int id) {
+    app.system = {SystemChoice::Kind::Guarantee, std::to_string(id), id, false};
+    runSystemDialog(app);
+}
+
+void systemFromText(App& app, int) {
+    app.system.fromTextFile = true;
+    notAvailable(app, "System aus Txt-Datei");
+}
+
+void systemFromRowFile(App& app, int) {
+    notAvailable(app, "System aus Rhn-Datei");
+}
+
+const std::vector<Command>& commandTable() {
+    static const std::vector<Command> table = {
+        {1, 1, "über Ziehwart", aboutBox},
+        {7, 14, "Spiel wählen", selectGameCommand},
+        {19, 19, "Ziehungen anzeigen", showDrawList},
+        {21, 21, "Ziehungen nachtragen", enterDraws},
+        {22, 22, "Net-Update", netUpdate},
+        {24, 24, "", nothing},
+        {26, 26, "Häufigkeit", showFrequency},
+        {27, 27, "Rückstand", showGap},
+        {28, 28, "Überblick", showOverview},
+        {29, 29, "Paare", showPairs},
+        {40, 40, "Dreier", showTriples},
+        {39, 39, "Zwillinge", showTwins},
+        {49, 49, "Drillinge", showTriplets},
+        {314, 314, "Kleinste Zahl", showSmallestNumber},
+        {315, 315, "Größte Zahl", showLargestNumber},
+        {316, 316, "Grenz-Paare", showBorderPairs},
+        {310, 310, "G/U Verteilung", showEvenOdd},
+        {311, 311, "T/H Verteilung", showLowHigh},
+        {30, 30, "Reihen löschen", deleteAllRows},
+        {31, 31, "Reihen laden", loadRows},
+        {32, 32, "Reihen sichern", saveRows},
+        {33, 33, "Reihen editieren", editRows},
+        {34, 34, "Reihen sortieren", sortRows},
+        {35, 35, "Generator", rowGenerator},
+        {36, 36, "Scheindruck", ticketPrintSetup},
+        {38, 38, "Online-Tipp", onlineTip},
+        {37, 37, "Reihen importieren", importRows},
+        {138, 138, "Zahlenhäufigkeit", rowNumberFrequency},
+        {107, 116, "Voll-System", fullSystem},
+        {201, 209, "VEW-System", vewSystem},
+        {210, 228, "Auswahl-System", selectionSystem},
+        {231, 237, "Garantie-System", guaranteeSystem},
+        {241, 246, "Garantie-System", guaranteeSystem},
+        {251, 255, "Garantie-System", guaranteeSystem},
+        {331, 339, "Garantie-System", guaranteeSystem},
+        {341, 346, "Garantie-System", guaranteeSystem},
+        {351, 357, "Garantie-System", guaranteeSystem},
+        {260, 260, "System aus Txt-Datei", systemFromText},
+        {261, 261, "System aus Rhn-Datei", systemFromRowFile},
+        {41, 41, "Einstellung", quotaSettings},
+        {42, 42, "Vergleich", drawComparison},
+        {60, 60, "Anleitung", manual},
+        {88, 88, "Online-Makler", brokerPage},
+        {99, 99, "Beenden", endProgram},
+    };
+    return table;
+}
+
+const Command* findCommand(int id) {
+    for (const Command& c : commandTable())
+        if (id >= c.first && id <= c.last) return &c;
+    return nullptr;
+}
+
+}  // namespace
+
+std::string commandName(int commandId) {
+    const Command* c = findCommand(commandId);
+    return c ? c->name : "";
+}
+
+bool redrawsWholeScreen(int id) {
+    return (id >= 26 && id <= 29) || id == 39 || id == 40 || id == 49 || id == 138 || id == 310 ||
+           id == 311 || (id >= 314 && id <= 316);
+}
+
+void Win_0_MenuEvent(App& app, int commandId) {
+    // 1. A clean start.
+    app.ui.flushEvents();
+    app.stats.statMode = 0;
+    app.ui.stopRequested = false;
+    app.ticketPrinting = false;
+    app.lastCommand = commandId;
+    app.ui.commandRunning = true;
+    // 2. The command.
+    if (const Command* c = findCommand(commandId)) c->run(app, commandId);
+    // 3./4. Redraw and tidy up, unless the command ended the program.
+    if (app.platform().window(kMainWindow)) {
+        if (redrawsWholeScreen(commandId)) {
+            redrawMainWindow(app);
+        } else {
+            restoreWorkArea(app);
+            drawStatusBox(app);
+        }
+        app.ui.flushEvents();
+        updateMenuState(app);
+        drawHelpHint(app);
+    }
+    app.ui.commandRunning = false;
+    app.ui.closeRequested = false;
+}
+
+}  // namespace zw

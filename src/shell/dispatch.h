@@ -1,0 +1,20 @@
+#pragma once
+// The dispatcher of the menu commands and its common steps before and after every command.
+
+#include <string>
+
+namespace zw {
+
+struct App;
+
+// Runs the command to completion: flush input, reset the cancel state, run, redraw, update
+// the menu state.
+void Win_0_MenuEvent(App& app, int commandId);
+
+// The name of the command's function, for messages and tests ("" for unknown ids).
+std::string commandName(int commandId);
+
+// Whether the command leaves the whole main screen redrawn (the statistics commands).
+bool redrawsWholeScreen(int commandId);
+
+}  // namespace zw

@@ -1,0 +1,190 @@
+#include "shell/dispatch.h"
+
+#include <algorithm>
+
+#include "shell/help.h"
+#include "shell/menus.h"
+
+#include <functional>
+#include "shell_fixture.h"
+
+namespace zw {
+namespace {
+
+class DispatchTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        start();
+    }
+    int bottomLineDraws() {
+        return int(std::count_if(screen().texts.begin(), screen().texts.end(),
+                                 [](const TextCall& t) { return t.text == "Ziehwart V13.2: "; }));
+    }
+    int statusBoxDraws() {
+        return int(std::count_if(screen().texts.begin(), screen().texts.end(),
+                                 [](const TextCall& t) { return t.x == 807 && t.y == 328; }));
+    }
+};
+
+TEST_F(DispatchTest, EveryMenuCommandIsRouted) {
+    for (MenuVariant v : {MenuVariant::A, MenuVariant::B, MenuVariant::C}) {
+        std::function<void(const std::vector<MenuItem>&)> walk = [&](const auto& items) {
+            for (const MenuItem& m : items) {
+                if (m.kind == MenuItem::Kind::Popup) walk(m.children);
+                if (m.kind == MenuItem::Kind::Command) EXPECT_NE(commandName(m.id), "") << m.id;
+            }
+        };
+        walk(parseMenuDefinition(menuDefinition(v, "x")));
+    }
+    EXPECT_EQ(commandName(7), commandName(8));
+    EXPECT_EQ(commandName(5000), "");
+}
+
+TEST_F(DispatchTest, PendingCommandsSayNotYetAvailableAndRedrawAsSpecified) {
+    const int bottom = bottomLineDraws(), status = statusBoxDraws();
+    Win_0_MenuEvent(app, 26);  // a statistics command: the whole screen again
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0], "„Häufigkeit“ ist noch nicht verfügbar.");
+    EXPECT_EQ(bottomLineDraws(), bottom + 1);
+    EXPECT_EQ(statusBoxDraws(), status + 1);
+
+    Win_0_MenuEvent(app, 19);  // any other command: work area and status box only
+    EXPECT_EQ(bottomLineDraws(), bottom + 1);
+    EXPECT_EQ(statusBoxDraws(), status + 2);
+    EXPECT_FALSE(app.ui.commandRunning);
+    EXPECT_EQ(app.lastCommand, 19);
+
+    Win_0_MenuEvent(app, 5000);  // unknown ids do nothing
+    EXPECT_EQ(fake.messages.size(), 2u);
+}
+
+TEST_F(DispatchTest, InputQueuedBeforeACommandIsDropped) {
+    app.ui.stopRequested = true;
+    app.stats.statMode = 5;
+    fake.pending.push_back(Event::character(U'j'));
+    Win_0_MenuEvent(app, 24);
+    EXPECT_TRUE(fake.pending.empty());
+    EXPECT_FALSE(app.ui.stopRequested);
+    EXPECT_EQ(app.stats.statMode, 0);
+}
+
+TEST_F(DispatchTest, SortingNoRowsDoesNothing) {
+    Win_0_MenuEvent(app, 34);
+    EXPECT_TRUE(fake.messages.empty());
+}
+
+TEST_F(DispatchTest, DeleteAllRowsAsksFirst) {
+    app.rows.rowCount = 4;
+    app.rows.columns[2][3] = 17;
+    const Image before = screen().copyArea(0, 0, 1003, 434);
+    fake.pushText("n");
+    Win_0_MenuEvent(app, 30);
+    EXPECT_EQ(app.rows.rowCount, 4);
+    EXPECT_TRUE(screen().hasText("ALLE Reihen löschen?"));
+    EXPECT_EQ(screen().copyArea(0, 0, 1003, 434).pixels, before.pixels);  // box area restored
+
+    fake.pushKey(vk::Escape);
+    Win_0_MenuEvent(app, 30);
+    EXPECT_EQ(app.rows.rowCount, 4);
+
+    fake.pushText("J");
+    Win_0_MenuEvent(app, 30);
+    EXPECT_EQ(app.rows.rowCount, 0);
+    EXPECT_EQ(app.rows.columns[2][3], 0);
+}
+
+TEST_F(DispatchTest, RightClickOnTheMainWindowCancelsTheRunningCommand) {
+    app.rows.rowCount = 4;
+    fake.pushClick(10, 10, 0, 2);
+    Win_0_MenuEvent(app, 30);
+    EXPECT_EQ(app.rows.rowCount, 4);
+    EXPECT_TRUE(app.ui.stopRequested);
+    EXPECT_TRUE(fake.window(0));
+}
+
+TEST_F(DispatchTest, AboutBox) {
+    fake.pushFormClick("Inf", "lbl28");
+    fake.pushFormClick("Inf", "cmd15");
+    Win_0_MenuEvent(app, 1);
+    EXPECT_EQ(fake.urls, std::vector<std::string>{"https://www.ziehwart.de"});
+    EXPECT_EQ(fake.formsCreated, std::vector<std::string>{"Inf"});
+    EXPECT_TRUE(fake.forms.empty());  // unloaded again
+
+    fake.push(Event::formEvt("Inf", "", FormEventKind::Close));
+    Win_0_MenuEvent(app, 1);
+    EXPECT_TRUE(fake.forms.empty());
+}
+
+TEST_F(DispatchTest, ClosingTheMainWindowDuringACommandEndsOnlyTheCommand) {
+    fake.pushMenu(1);
+    fake.push(Event::close(0));  // arrives while the about box is open
+    fake.pushMenu(24);
+    fake.push(Event::close(0));  // idle again: this one quits
+    runScript();
+    EXPECT_TRUE(fake.quit);
+    EXPECT_FALSE(fake.window(0));
+    EXPECT_EQ(app.lastCommand, 24);
+}
+
+TEST_F(DispatchTest, HelpAndLinks) {
+    Win_0_MenuEvent(app, 60);
+    ASSERT_EQ(fake.helpShown.size(), 1u);
+    EXPECT_EQ(fake.helpShown[0], std::string(ZW_SOURCE_DIR) + "/data/help/Übersicht.htm");
+    EXPECT_TRUE(fake.messages.empty());
+
+    Win_0_MenuEvent(app, 88);
+    gameCommand(app, 14);
+    Win_0_MenuEvent(app, 88);
+    EXPECT_EQ(fake.urls,
+              (std::vector<std::string>{
+                  "https://www.lotto24.de/webshop/product/lottonormal/?partnerId=ziehwart"
+                  "&action=prefill_ticket&affiliateId=ziehwart&quicktippTicketId=1",
+                  "https://www.lotto24.de/webshop/product/eurojackpot/?partnerId="
+                  "ziehwart&affiliateId=ziehwart&quicktippTicketId=1"}));
+
+    app.settings.parseIni("[Makler]\nBrokerHost = makler.test\nBrokerPartnerId=p1\n");
+    EXPECT_EQ(brokerPageUrl(app),
+              "https://makler.test/webshop/product/eurojackpot/?partnerId=p1"
+              "&affiliateId=ziehwart&quicktippTicketId=1");
+}
+
+TEST_F(DispatchTest, MissingHelpPagesAreReported) {
+    app.dataDir.clear();
+    app.settings.set("HelpDir", "Keine-Hilfe");
+    Win_0_MenuEvent(app, 60);
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0], "Error while trying to display a topic of Keine-Hilfe");
+    app.settings.set("HelpDir", "");
+    app.dataDir = std::string(ZW_SOURCE_DIR) + "/data";
+    showHelpTopic(app, "../../etc/passwd");
+    EXPECT_EQ(fake.messages.size(), 2u);
+}
+
+TEST_F(DispatchTest, SystemCommandsChooseTheSystem) {
+    struct Case {
+        int game, command;
+        const char* name;
+        SystemChoice::Kind kind;
+    };
+    const Case cases[] = {
+        {8, 107, "007", SystemChoice::Kind::Full},
+        {8, 116, "016", SystemChoice::Kind::Full},
+        {8, 201, "609", SystemChoice::Kind::Vew},
+        {8, 209, "626", SystemChoice::Kind::Vew},
+        {12, 208, "K112", SystemChoice::Kind::Short},
+        {12, 207, "K132", SystemChoice::Kind::Short},
+        {8, 210, "09/12", SystemChoice::Kind::Selection},
+        {8, 228, "16/112", SystemChoice::Kind::Selection},
+        {14, 346, "346", SystemChoice::Kind::Guarantee},
+    };
+    for (const Case& c : cases) {
+        gameCommand(app, c.game);
+        Win_0_MenuEvent(app, c.command);
+        EXPECT_EQ(app.system.name, c.name) << c.command;
+        EXPECT_EQ(app.system.kind, c.kind) << c.command;
+    }
+}
+
+}  // namespace
+}  // namespace zw

@@ -1,0 +1,146 @@
+#include "shell/menus.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "shell_fixture.h"
+
+namespace zw {
+namespace {
+
+std::vector<MenuItem> bar(MenuVariant v) {
+    return parseMenuDefinition(menuDefinition(v, "www.broker.test"));
+}
+
+const MenuItem* popup(const std::vector<MenuItem>& items, const std::string& caption) {
+    for (const auto& m : items)
+        if (m.kind == MenuItem::Kind::Popup && m.caption == caption) return &m;
+    return nullptr;
+}
+
+std::vector<int> ids(const MenuItem& menu) {
+    std::vector<int> out;
+    for (const auto& m : menu.children)
+        if (m.kind == MenuItem::Kind::Command) out.push_back(m.id);
+    return out;
+}
+
+std::string shape(const MenuItem& menu) {  // "c" command, "-" separator, ">" sub-menu
+    std::string s;
+    for (const auto& m : menu.children)
+        s += m.kind == MenuItem::Kind::Command     ? 'c'
+             : m.kind == MenuItem::Kind::Separator ? '-'
+                                                   : '>';
+    return s;
+}
+
+TEST(MenuGrammar, ReadsPopupsSubmenusSeparatorsAndCommands) {
+    const auto items = parseMenuDefinition(
+        {"&Eins", "1:a&&b", "-", ">&Unter", "2:x:y", "", "3:z", "", "4:direkt", "", "&Nie"});
+    ASSERT_EQ(items.size(), 2u);  // the empty item ends the definition
+    EXPECT_EQ(items[0].caption, "&Eins");
+    EXPECT_EQ(shape(items[0]), "c->c");
+    EXPECT_EQ(items[0].children[0].caption, "a&&b");
+    EXPECT_EQ(items[0].children[2].children[0].id, 2);
+    EXPECT_EQ(items[0].children[2].children[0].caption, "x:y");  // text after the first ":"
+    EXPECT_EQ(items[1].kind, MenuItem::Kind::Command);
+    EXPECT_EQ(items[1].id, 4);
+}
+
+TEST(MenuDefinitions, TopLevelMenusOfEveryVariant) {
+    for (MenuVariant v : {MenuVariant::A, MenuVariant::B, MenuVariant::C}) {
+        std::vector<std::string> captions;
+        for (const auto& m : bar(v)) captions.push_back(m.caption);
+        EXPECT_EQ(captions,
+                  (std::vector<std::string>{"&Ziehwart", "&Daten", "&Statistik", "&Reihen",
+                                            "&Systeme", "&Analyse", "&Hilfe"}));
+    }
+    const auto a = bar(MenuVariant::A);
+    EXPECT_EQ(ids(*popup(a, "&Ziehwart")), (std::vector<int>{8, 10, 11, 12, 13, 14, 99}));
+    EXPECT_EQ(shape(*popup(a, "&Statistik")), "ccc-cc-cc->-cc");
+    EXPECT_EQ(ids(popup(a, "&Statistik")->children[10]), (std::vector<int>{314, 315, 316}));
+    EXPECT_EQ(popup(a, "&Statistik")->children[10].caption, "&MiniMax");
+}
+
+TEST(MenuDefinitions, VariantDifferences) {
+    const auto a = bar(MenuVariant::A), b = bar(MenuVariant::B), c = bar(MenuVariant::C);
+    EXPECT_EQ(shape(*popup(a, "&Reihen")), "cc-ccc-c-cc-c-c");
+    EXPECT_EQ(shape(*popup(b, "&Reihen")), "cc-ccc-c-c-c-c");  // no Online-Tipp
+    EXPECT_EQ(ids(*popup(b, "&Reihen")), (std::vector<int>{31, 32, 33, 34, 30, 35, 36, 37, 138}));
+
+    auto subs = [](const MenuItem& m) {
+        std::vector<std::string> out;
+        for (const auto& s : m.children)
+            if (s.kind == MenuItem::Kind::Popup)
+                out.push_back(s.caption);
+            else if (s.kind == MenuItem::Kind::Separator)
+                out.push_back("-");
+        return out;
+    };
+    using V = std::vector<std::string>;
+    EXPECT_EQ(subs(*popup(a, "&Systeme")),
+              (V{"&Voll", "V&EW", "&Auswahl", "&3er Garantie", "&4er Garantie", "&5er Garantie",
+                 "-", "&System laden"}));
+    EXPECT_EQ(subs(*popup(b, "&Systeme")),
+              (V{"&Voll", "&Kurz", "&3er Garantie", "&4er Garantie", "&5er Garantie"}));
+    EXPECT_EQ(subs(*popup(c, "&Systeme")), (V{"&Voll", "&2er Garantie", "&3er Garantie",
+                                              "&4er Garantie", "-", "&System laden"}));
+
+    const MenuItem& shortSystems = popup(b, "&Systeme")->children[1];
+    EXPECT_EQ(ids(shortSystems), (std::vector<int>{201, 202, 203, 204, 205, 206, 208, 207}));
+    EXPECT_EQ(shortSystems.children[6].caption, "&7: K112");
+    EXPECT_EQ(ids(popup(b, "&Systeme")->children[0]).back(), 112);
+    EXPECT_EQ(ids(popup(c, "&Systeme")->children[0]).back(), 116);
+    EXPECT_EQ(ids(popup(a, "&Systeme")->children[2]).size(), 19u);
+    EXPECT_EQ(popup(a, "&Systeme")->children[2].children[0].caption, "  9 Zahlen/12 Reihen");
+    EXPECT_EQ(popup(a, "&Systeme")->children[5].children[0].caption, "  9 Zahlen in 30 Reihen");
+    EXPECT_EQ(ids(popup(a, "&Systeme")->children[5]), (std::vector<int>{251, 252, 255, 253, 254}));
+    EXPECT_EQ(ids(popup(c, "&Systeme")->children[1]).size(), 9u);
+
+    EXPECT_EQ(ids(*popup(a, "&Hilfe")), (std::vector<int>{60, 1, 88}));
+    EXPECT_EQ(popup(a, "&Hilfe")->children.back().caption, "www.broker.test");
+    EXPECT_EQ(shape(*popup(b, "&Hilfe")), "c-c");
+    EXPECT_EQ(ids(*popup(c, "&Hilfe")), (std::vector<int>{60, 1, 88}));
+}
+
+class MenuStateTest : public ShellTest {};
+
+TEST_F(MenuStateTest, CheckMarksAndGreyedItemsPerGame) {
+    start();
+    struct Case {
+        int command;
+        int checkedId;
+        bool onlineTip;
+        bool systems;
+    };
+    const Case cases[] = {{10, 10, false, true},  {11, 11, false, true}, {12, 12, true, true},
+                          {13, 13, false, false}, {14, 14, true, false}, {8, 8, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        gameCommand(app, c.command);
+        for (int id = 7; id <= 14; ++id) EXPECT_EQ(fake.isChecked(id), id == c.checkedId) << id;
+        if (fake.findMenuItem(38)) EXPECT_EQ(fake.isEnabled(38), c.onlineTip);
+        for (int id : {201, 210, 227, 231, 246, 255})
+            EXPECT_EQ(fake.isEnabled(id), c.systems) << id;
+        EXPECT_TRUE(fake.isEnabled(107));
+    }
+}
+
+TEST_F(MenuStateTest, EachGameGetsItsMenuVariant) {
+    start();
+    EXPECT_TRUE(fake.findMenuItem(38));
+    EXPECT_TRUE(fake.findMenuItem(210));
+    gameCommand(app, 12);  // SwissLotto
+    EXPECT_FALSE(fake.findMenuItem(38));
+    EXPECT_FALSE(fake.findMenuItem(210));
+    EXPECT_FALSE(fake.findMenuItem(260));
+    EXPECT_FALSE(fake.findMenuItem(88));
+    gameCommand(app, 14);  // EuroJackpot
+    EXPECT_TRUE(fake.findMenuItem(331));
+    EXPECT_FALSE(fake.findMenuItem(231));
+    EXPECT_TRUE(fake.findMenuItem(260));
+}
+
+}  // namespace
+}  // namespace zw

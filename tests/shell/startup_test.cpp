@@ -1,0 +1,178 @@
+#include "shell/startup.h"
+
+#include "present/palette.h"
+#include "shell/code_pages.h"
+#include "shell_fixture.h"
+
+namespace zw {
+namespace {
+
+using StartUpTest = ShellTest;
+
+TEST_F(StartUpTest, OpensTheMainWindowWithLottoSaturdayAndWednesday) {
+    start();
+    FakeWindow& w = main();
+    EXPECT_EQ(w.canvas().width(), 1003);
+    EXPECT_EQ(w.canvas().height(), 494);
+    EXPECT_EQ(w.x(), (1920 - 1003) / 2);
+    EXPECT_EQ(w.y(), (1080 - 494) / 2 - 64);
+    EXPECT_EQ(app.game.id, 4);
+    EXPECT_EQ(app.game.highestNumber, 49);
+    EXPECT_EQ(app.game.numberWord, "zahlen ");
+    EXPECT_TRUE(fake.isChecked(8));
+    EXPECT_TRUE(fake.findMenuItem(38));  // menu variant A
+    EXPECT_EQ(fake.findMenuItem(88)->caption, "www.lotto24.de");
+
+    EXPECT_EQ(screen().textAt(10, 452)->text, "Ziehwart V13.2: ");
+    EXPECT_EQ(screen().textAt(145, 452)->text, "Lotto Samstag & Mittwoch");
+    EXPECT_EQ(screen().textAt(977 - 64, 452)->text, "F1=HILFE");
+    EXPECT_EQ(screen().textAt(791, 314)->text, "Heutiges Datum:");
+    EXPECT_EQ(screen().textAt(807, 328)->text, "15.12.2026");
+    EXPECT_EQ(screen().textAt(807, 367)->text, "09.10.1955");  // draw 1 of an empty table
+    EXPECT_EQ(screen().pixel(500, 20), pal(12));
+    EXPECT_EQ(screen().pixel(779, 305), pal(8));  // the sunken edge of the status box
+
+    // The missing draw file was created empty; nothing else was written.
+    EXPECT_EQ(readFile("MS_Lotto.DAT").value(), std::string("\x7E\x7E\0\0", 4));
+    EXPECT_FALSE(fileExists("Lotto.DAT"));
+    EXPECT_TRUE(fake.messages.empty());
+    EXPECT_EQ(app.rows.rowCount, 0);
+    EXPECT_EQ(app.system.name, "007");
+    EXPECT_EQ(app.stats.rankIndex[17], 17);
+}
+
+TEST_F(StartUpTest, ShowsTheLastStoredDraw) {
+    std::string file("\x7E\x7E\0\0", 4);
+    for (int n = 0; n < 2358; ++n) file += std::string("\x01\x02\x03\x04\x05\x06\x07", 7);
+    writeFileAtomic("MS_Lotto.DAT", file);
+    start();
+    EXPECT_EQ(app.draws.drawCount, 2358);
+    EXPECT_EQ(screen().textAt(807, 367)->text, "09.12.2000");
+}
+
+TEST_F(StartUpTest, RestoresDeliveredBackupsBeforeLoading) {
+    writeFileAtomic("MS_Lotto.DAT.bot", std::string("\x7E\x7E\0\0\1\2\3\4\5\6\7", 11));
+    writeFileAtomic("Toto.DAT.bot", "x");
+    writeFileAtomic("Swiss.DAT", std::string("\x7E\x7E\0\0", 4));
+    writeFileAtomic("Swiss.DAT.bot", "old");
+    start();
+    EXPECT_EQ(app.draws.drawCount, 1);
+    EXPECT_FALSE(fileExists("MS_Lotto.DAT.bot"));
+    EXPECT_EQ(readFile("Toto.DAT").value(), "x");
+    EXPECT_EQ(readFile("Swiss.DAT.bot").value(), "old");  // an existing file is never replaced
+}
+
+TEST_F(StartUpTest, RefusesAnOversizedDrawFileAndLeavesItAlone) {
+    const std::string file = std::string("\x7E\x7E\0\0", 4) + std::string(8001 * 7, '\x03');
+    writeFileAtomic("MS_Lotto.DAT", file);
+    start();
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_NE(fake.messages[0].find("MS_Lotto.DAT enthält mehr als 8000 Ziehungen"),
+              std::string::npos);
+    EXPECT_EQ(app.draws.drawCount, 0);
+    EXPECT_FALSE(saveDrawFile(app.draws));
+    EXPECT_EQ(readFile("MS_Lotto.DAT").value(), file);
+}
+
+TEST_F(StartUpTest, ReadsTheSelectionSystemFileOnlyWhenComplete) {
+    start();
+    EXPECT_TRUE(app.selectionSystemFile.empty());
+    EXPECT_TRUE(fake.messages.empty());  // a missing file is not reported
+
+    writeFileAtomic("Ziehwart.Asw", std::string(15832, 'a'));
+    App second(fake);
+    startUp(second);
+    EXPECT_EQ(second.selectionSystemFile.size(), 15832u);
+
+    writeFileAtomic("Ziehwart.Asw", std::string(100, 'a'));
+    App third(fake);
+    startUp(third);
+    EXPECT_TRUE(third.selectionSystemFile.empty());
+    EXPECT_EQ(fake.messages.size(), 1u);
+}
+
+TEST_F(StartUpTest, GameSwitching) {
+    start();
+    app.rows.rowCount = 3;
+    app.rows.columns[0][0] = 7;
+    app.rowFileName = "x.RHN";
+
+    gameCommand(app, 8);  // the current game again: nothing changes
+    EXPECT_EQ(app.rows.rowCount, 3);
+    EXPECT_EQ(app.rowFileName, "x.RHN");
+
+    gameCommand(app, 12);  // SwissLotto
+    EXPECT_EQ(app.game.id, 5);
+    EXPECT_EQ(app.game.highestNumber, 42);
+    EXPECT_TRUE(app.game.isSwiss);
+    EXPECT_EQ(app.game.extraColumn, 1);
+    EXPECT_EQ(app.rows.rowCount, 0);  // unsaved rows are gone too
+    EXPECT_TRUE(app.rowFileName.empty());
+    EXPECT_EQ(app.ticketVariant, 5);
+    EXPECT_EQ(app.draws.recordSize, 8);
+    EXPECT_TRUE(fileExists("Swiss.DAT"));
+    const TextCall* title = screen().textAt(145, 452);
+    EXPECT_EQ(title->text, "SwissLotto 6 aus 42      ");
+    EXPECT_TRUE(title->opaque);  // the trailing blanks wipe out a longer old title
+    EXPECT_EQ(app.classShare[3], 3372);
+
+    app.rows.columns[6][5] = 9;
+    gameCommand(app, 13);  // EuroMillionen clears all row bytes
+    EXPECT_EQ(app.rows.columns[6][5], 0);
+    EXPECT_EQ(app.game.isFiveNumberGame, 1);
+    EXPECT_EQ(app.ticketVariant, 6);
+
+    gameCommand(app, 10);
+    EXPECT_EQ(app.game.numberWord, "spiele ");
+    gameCommand(app, 14);
+    EXPECT_EQ(app.ticketVariant, 0);
+    EXPECT_TRUE(app.game.isEuroJackpot);
+}
+
+TEST_F(StartUpTest, HiddenGameCommandsSelectTheSingleDayFiles) {
+    start();
+    gameCommand(app, 7);
+    EXPECT_EQ(app.game.id, 0);
+    EXPECT_TRUE(fake.isChecked(7));
+    EXPECT_TRUE(fileExists("Lotto.DAT"));
+    gameCommand(app, 9);
+    EXPECT_EQ(app.game.id, 1);
+    EXPECT_TRUE(fileExists("M_Lotto.DAT"));
+}
+
+TEST_F(StartUpTest, CloseAndQuit) {
+    start();
+    app.draws.drawFileLoaded = false;
+    quit(app);  // before any draw file was loaded nothing happens
+    EXPECT_TRUE(fake.window(0));
+    app.draws.drawFileLoaded = true;
+
+    fake.pushKey(vk::F1);
+    fake.push(Event::close(0));
+    fake.pushKey(vk::F1);  // never reached: the close ends the program
+    runScript();
+    EXPECT_FALSE(fake.window(0));
+    EXPECT_TRUE(fake.quit);
+    ASSERT_EQ(fake.helpShown.size(), 1u);
+    EXPECT_NE(fake.helpShown[0].find("Übersicht.htm"), std::string::npos);
+    EXPECT_TRUE(fake.messages.empty());  // the shipped page exists
+}
+
+TEST(CodePages, TranslationTables) {
+    CodePageTables t;
+    t.build();
+    EXPECT_EQ(t.oemToAnsi[0x84], 0xE4);
+    EXPECT_EQ(t.oemToAnsi[0xE1], 0xDF);
+    EXPECT_EQ(t.oemToAnsi[0xAE], 0xAB);
+    EXPECT_EQ(t.oemToAnsi[0x41], 0x41);
+    EXPECT_EQ(t.ansiToOem[','], '.');
+    EXPECT_EQ(t.ansiToOem[0xE9], 0x82);
+    EXPECT_EQ(t.ansiToOem[0xDC], 0x9A);
+    EXPECT_EQ(t.ansiToOem[0xBB], 0xBB);  // only the listed entries move
+    // Every umlaut goes there and back.
+    for (int oem : {0x84, 0x94, 0x81, 0x8E, 0x99, 0x9A, 0xE1})
+        EXPECT_EQ(t.ansiToOem[t.oemToAnsi[oem]], oem);
+}
+
+}  // namespace
+}  // namespace zw

@@ -1,0 +1,196 @@
+#include "support/fake_platform.h"
+
+#include "platform/files.h"
+#include "platform/text.h"
+
+namespace zw {
+
+void RecordingCanvas::drawText(int x, int y, int fontCode, Rgb colour, std::string_view text,
+                               std::optional<Rgb> background) {
+    Canvas::drawText(x, y, fontCode, colour, text, background);
+    texts.push_back({x, y, fontCode, colour, std::string(text), background.has_value()});
+    markDirty();
+}
+
+const TextCall* RecordingCanvas::textAt(int x, int y) const {
+    for (auto it = texts.rbegin(); it != texts.rend(); ++it)
+        if (it->x == x && it->y == y) return &*it;
+    return nullptr;
+}
+
+bool RecordingCanvas::hasText(std::string_view text) const {
+    for (const auto& t : texts)
+        if (t.text == text) return true;
+    return false;
+}
+
+FakeForm::~FakeForm() {
+    auto it = platform_.forms.find(name_);
+    if (it != platform_.forms.end() && it->second == this) platform_.forms.erase(it);
+}
+
+std::string FakeForm::text(const std::string& c) const {
+    auto it = controls.find(c);
+    return it == controls.end() ? std::string() : it->second.text;
+}
+
+int FakeForm::value(const std::string& c) const {
+    auto it = controls.find(c);
+    return it == controls.end() ? 0 : it->second.value;
+}
+
+bool FakePrinter::record(Call c) {
+    if (platform_.failPrintAfter >= 0 && platform_.printCalls_++ >= platform_.failPrintAfter)
+        return false;
+    platform_.printed.push_back(std::move(c));
+    return true;
+}
+
+bool FakePrinter::begin(const std::string& name) {
+    return record({"begin", 0, 0, 0, 0, name});
+}
+bool FakePrinter::setFont(const std::string& family, double pt, bool) {
+    return record({"font", int(pt * 10), 0, 0, 0, family});
+}
+bool FakePrinter::drawText(int x, int y, const std::string& t) {
+    return record({"text", x, y, 0, 0, t});
+}
+bool FakePrinter::drawLine(int x1, int y1, int x2, int y2, int) {
+    return record({"line", x1, y1, x2, y2, ""});
+}
+bool FakePrinter::drawImage(const Image& img, int x, int y, int w, int h) {
+    return record(
+        {"image", x, y, w, h, std::to_string(img.width) + "x" + std::to_string(img.height)});
+}
+bool FakePrinter::newPage() {
+    return record({"page", 0, 0, 0, 0, ""});
+}
+bool FakePrinter::end() {
+    return record({"end", 0, 0, 0, 0, ""});
+}
+
+FakePlatform::FakePlatform() = default;
+
+void FakePlatform::pushText(const std::string& utf8, int window) {
+    for (char32_t c : utf8Decode(utf8)) push(Event::character(c, window));
+}
+
+Window& FakePlatform::openWindow(int id, const std::string& title, int x, int y, int w, int h) {
+    auto& slot = windows_[id];
+    if (!slot || !slot->isOpen()) slot = std::make_unique<FakeWindow>(id, title, x, y, w, h);
+    return *slot;
+}
+
+Window* FakePlatform::window(int id) {
+    auto it = windows_.find(id);
+    return it != windows_.end() && it->second->isOpen() ? it->second.get() : nullptr;
+}
+
+Event FakePlatform::waitEvent() {
+    if (!pending.empty()) {
+        Event e = pending.front();
+        pending.pop_front();
+        return e;
+    }
+    if (script.empty()) throw ScriptExhausted();
+    Event e = script.front();
+    script.pop_front();
+    return e;
+}
+
+std::optional<Event> FakePlatform::pollEvent() {
+    if (pending.empty()) return std::nullopt;
+    Event e = pending.front();
+    pending.pop_front();
+    return e;
+}
+
+void FakePlatform::flushEvents() {
+    ++flushes;
+    pending.clear();
+}
+
+void FakePlatform::setMenuBar(const std::vector<MenuItem>& bar) {
+    menuBar = bar;
+    ++menuBarsInstalled;
+    checked.clear();
+    enabled.clear();
+}
+
+static const MenuItem* findIn(const std::vector<MenuItem>& items, int id) {
+    for (const auto& m : items) {
+        if (m.kind == MenuItem::Kind::Command && m.id == id) return &m;
+        if (m.kind == MenuItem::Kind::Popup)
+            if (const MenuItem* f = findIn(m.children, id)) return f;
+    }
+    return nullptr;
+}
+
+const MenuItem* FakePlatform::findMenuItem(int id) const {
+    return findIn(menuBar, id);
+}
+
+bool FakePlatform::isChecked(int id) const {
+    auto it = checked.find(id);
+    return it != checked.end() && it->second;
+}
+
+bool FakePlatform::isEnabled(int id) const {
+    auto it = enabled.find(id);
+    return it == enabled.end() || it->second;
+}
+
+std::unique_ptr<Form> FakePlatform::createForm(const std::string& name, const std::string& title,
+                                               int, int, int, int) {
+    auto f = std::make_unique<FakeForm>(*this, name, title);
+    forms[name] = f.get();
+    formsCreated.push_back(name);
+    return f;
+}
+
+std::optional<std::string> FakePlatform::openFileDialog(const std::string&, const std::string&,
+                                                        const std::string&) {
+    if (fileAnswers.empty()) return std::nullopt;
+    auto a = fileAnswers.front();
+    fileAnswers.pop_front();
+    return a;
+}
+
+std::optional<std::string> FakePlatform::saveFileDialog(const std::string& t, const std::string& f,
+                                                        const std::string& d) {
+    return openFileDialog(t, f, d);
+}
+
+std::unique_ptr<Printer> FakePlatform::createPrinter() {
+    if (!printerAvailable) return nullptr;
+    return std::make_unique<FakePrinter>(*this);
+}
+
+bool FakePlatform::showHelpPage(const std::string& path) {
+    helpShown.push_back(path);
+    return fileExists(path);
+}
+
+std::optional<ProcessId> FakePlatform::startProgram(const std::string& program,
+                                                    const std::vector<std::string>&,
+                                                    const std::string&) {
+    programsStarted.push_back(program);
+    const ProcessId id = nextProcess_++;
+    running[id] = true;
+    return id;
+}
+
+std::optional<ProcessId> FakePlatform::showTextFile(const std::string& path) {
+    textFilesShown.push_back(path);
+    const ProcessId id = nextProcess_++;
+    running[id] = true;
+    return id;
+}
+
+bool FakePlatform::download(const std::string& url, const std::string& localPath) {
+    downloads.push_back(url);
+    auto it = web.find(url);
+    return it != web.end() && writeFileAtomic(localPath, it->second);
+}
+
+}  // namespace zw

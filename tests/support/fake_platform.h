@@ -1,0 +1,248 @@
+#pragma once
+// A scripted platform for tests: events come from a script, drawing goes into plain pixel
+// canvases (text calls are recorded), and every outside action is recorded for inspection.
+//
+// The script holds future input and is consumed only by waitEvent(); `pending` holds input
+// that is already queued when a command polls or flushes. waitEvent() on an empty script
+// throws ScriptExhausted, so a loop that never ends fails the test instead of hanging.
+
+#include <deque>
+#include <map>
+#include <random>
+#include <stdexcept>
+
+#include "platform/platform.h"
+
+namespace zw {
+
+struct ScriptExhausted : std::runtime_error {
+    ScriptExhausted() : std::runtime_error("event script exhausted") {}
+};
+
+struct TextCall {
+    int x, y, font;
+    Rgb colour;
+    std::string text;
+    bool opaque;
+};
+
+class RecordingCanvas : public Canvas {
+public:
+    using Canvas::Canvas;
+    void drawText(int x, int y, int fontCode, Rgb colour, std::string_view text,
+                  std::optional<Rgb> background) override;
+    std::vector<TextCall> texts;
+    // The last text drawn at exactly this position, or nullptr.
+    const TextCall* textAt(int x, int y) const;
+    bool hasText(std::string_view text) const;
+};
+
+class FakeWindow : public Window {
+public:
+    FakeWindow(int id, std::string title, int x, int y, int w, int h)
+        : title(std::move(title)), id_(id), x_(x), y_(y), canvas_(w, h) {}
+    int id() const override { return id_; }
+    Canvas& canvas() override { return canvas_; }
+    RecordingCanvas& recording() { return canvas_; }
+    void setTitle(const std::string& t) override { title = t; }
+    void move(int x, int y) override {
+        x_ = x;
+        y_ = y;
+    }
+    int x() const override { return x_; }
+    int y() const override { return y_; }
+    void setScrollBar(bool visible, int min, int max, int pageStep, int value) override {
+        scrollVisible = visible;
+        scrollMin = min;
+        scrollMax = max;
+        scrollValue = value;
+    }
+    void setScrollValue(int v) override { scrollValue = v; }
+    void close() override { open = false; }
+    bool isOpen() const override { return open; }
+
+    std::string title;
+    bool open = true;
+    bool scrollVisible = false;
+    int scrollMin = 0, scrollMax = 0, scrollValue = 0;
+
+private:
+    int id_, x_, y_;
+    RecordingCanvas canvas_;
+};
+
+class FakePlatform;
+
+class FakeForm : public Form {
+public:
+    FakeForm(FakePlatform& p, std::string name, std::string title)
+        : title(std::move(title)), platform_(p), name_(std::move(name)) {}
+    ~FakeForm() override;
+    const std::string& name() const override { return name_; }
+    void add(const ControlSpec& spec) override { controls[spec.name].spec = spec; }
+    bool has(const std::string& c) const override { return controls.count(c) > 0; }
+    void setText(const std::string& c, const std::string& t) override { controls[c].text = t; }
+    std::string text(const std::string& c) const override;
+    void setValue(const std::string& c, int v) override { controls[c].value = v; }
+    int value(const std::string& c) const override;
+    void setRange(const std::string& c, int mn, int mx, int, int) override {
+        controls[c].min = mn;
+        controls[c].max = mx;
+    }
+    void setEnabled(const std::string& c, bool e) override { controls[c].enabled = e; }
+    void setVisible(const std::string& c, bool v) override { controls[c].visible = v; }
+    void addItem(const std::string& c, const std::string& t) override {
+        controls[c].items.push_back(t);
+    }
+    void clearItems(const std::string& c) override { controls[c].items.clear(); }
+    void setFocus(const std::string& c) override { focus = c; }
+    void setFont(const std::string&, const std::string&, int, bool) override {}
+    void setTitle(const std::string& t) override { title = t; }
+    void show() override { shown = true; }
+    void close() override { open = false; }
+    bool isOpen() const override { return open; }
+
+    struct Control {
+        ControlSpec spec;
+        std::string text;
+        int value = 0, min = 0, max = 0;
+        bool enabled = true, visible = true;
+        std::vector<std::string> items;
+    };
+    std::map<std::string, Control> controls;
+    std::string title, focus;
+    bool shown = false, open = true;
+
+private:
+    FakePlatform& platform_;
+    std::string name_;
+};
+
+class FakePrinter : public Printer {
+public:
+    struct Call {
+        std::string what;  // "begin", "font", "text", "line", "image", "page", "end"
+        int x = 0, y = 0, w = 0, h = 0;
+        std::string text;
+    };
+    FakePrinter(FakePlatform& p) : platform_(p) {}
+    bool begin(const std::string& name) override;
+    int pageWidth() const override { return width; }
+    int pageHeight() const override { return height; }
+    int resolution() const override { return 600; }
+    bool setFont(const std::string& family, double pt, bool) override;
+    bool drawText(int x, int y, const std::string& t) override;
+    bool drawLine(int x1, int y1, int x2, int y2, int) override;
+    bool drawImage(const Image& img, int x, int y, int w, int h) override;
+    bool newPage() override;
+    bool end() override;
+    int width = 4800, height = 6600;
+
+private:
+    bool record(Call c);
+    FakePlatform& platform_;
+};
+
+class FakePlatform : public Platform {
+public:
+    FakePlatform();
+
+    // --- script
+    void push(const Event& e) { script.push_back(e); }
+    void pushKey(int key, int window = 0) { push(Event::keyDown(key, window)); }
+    void pushText(const std::string& utf8, int window = 0);
+    void pushMenu(int id) { push(Event::menu(id)); }
+    void pushClick(int x, int y, int window = 0, int button = 1) {
+        push(Event::mouse(button, x, y, window));
+    }
+    void pushFormClick(const std::string& form, const std::string& control) {
+        push(Event::formEvt(form, control, FormEventKind::Click));
+    }
+    std::deque<Event> script;
+    std::deque<Event> pending;
+    int flushes = 0;
+
+    // --- Platform
+    int screenWidth() const override { return 1920; }
+    int screenHeight() const override { return 1080; }
+    Window& openWindow(int id, const std::string& title, int x, int y, int w, int h) override;
+    Window* window(int id) override;
+    FakeWindow* fakeWindow(int id) { return static_cast<FakeWindow*>(window(id)); }
+    std::unique_ptr<Canvas> createCanvas(int w, int h) override {
+        return std::make_unique<RecordingCanvas>(w, h);
+    }
+    Event waitEvent() override;
+    std::optional<Event> pollEvent() override;
+    void flushEvents() override;
+    bool inputPending() override { return !pending.empty(); }
+
+    void setMenuBar(const std::vector<MenuItem>& bar) override;
+    void setMenuChecked(int id, bool c) override { checked[id] = c; }
+    void setMenuEnabled(int id, bool e) override { enabled[id] = e; }
+    std::vector<MenuItem> menuBar;
+    int menuBarsInstalled = 0;
+    std::map<int, bool> checked, enabled;
+    // The command item with this id in the installed bar, or nullptr.
+    const MenuItem* findMenuItem(int id) const;
+    bool isChecked(int id) const;
+    bool isEnabled(int id) const;
+
+    std::unique_ptr<Form> createForm(const std::string& name, const std::string& title, int x,
+                                     int y, int w, int h) override;
+    std::map<std::string, FakeForm*> forms;  // open forms by name
+    std::vector<std::string> formsCreated;
+    void messageBox(const std::string& text, const std::string& title) override {
+        messages.push_back(text);
+    }
+    std::vector<std::string> messages;
+    std::optional<std::string> openFileDialog(const std::string&, const std::string&,
+                                              const std::string&) override;
+    std::optional<std::string> saveFileDialog(const std::string&, const std::string&,
+                                              const std::string&) override;
+    std::deque<std::optional<std::string>> fileAnswers;
+
+    std::unique_ptr<Printer> createPrinter() override;
+    bool printerAvailable = true;
+    int failPrintAfter = -1;  // fail the n-th print call (0-based), -1 never
+    std::vector<FakePrinter::Call> printed;
+
+    bool showHelpPage(const std::string& path) override;
+    std::vector<std::string> helpShown;
+    bool openUrl(const std::string& url) override {
+        urls.push_back(url);
+        return true;
+    }
+    std::vector<std::string> urls;
+    std::optional<ProcessId> startProgram(const std::string& program,
+                                          const std::vector<std::string>& args,
+                                          const std::string& workDir) override;
+    bool processRunning(ProcessId id) override { return running.count(id) > 0; }
+    void endProcess(ProcessId id) override { running.erase(id); }
+    std::optional<ProcessId> showTextFile(const std::string& path) override;
+    std::vector<std::string> programsStarted, textFilesShown;
+    std::map<ProcessId, bool> running;
+    bool download(const std::string& url, const std::string& localPath) override;
+    std::map<std::string, std::string> web;  // url -> content
+    std::vector<std::string> downloads;
+
+    Date today() override { return todayValue; }
+    Date todayValue{15, 12, 2026};
+    std::int64_t milliseconds() override { return clock; }
+    void sleep(int ms) override { clock += ms; }
+    std::int64_t clock = 0;
+    std::uint32_t randomBelow(std::uint32_t n) override { return std::uint32_t(rng() % n); }
+    std::mt19937 rng{12345};
+    void beep() override { ++beeps; }
+    int beeps = 0;
+    void quitApplication() override { quit = true; }
+    bool quit = false;
+
+private:
+    friend class FakeForm;
+    friend class FakePrinter;
+    std::map<int, std::unique_ptr<FakeWindow>> windows_;
+    ProcessId nextProcess_ = 100;
+    int printCalls_ = 0;
+};
+
+}  // namespace zw
