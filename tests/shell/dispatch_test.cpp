@@ -32,7 +32,9 @@ TEST_F(DispatchTest, EveryMenuCommandIsRouted) {
         std::function<void(const std::vector<MenuItem>&)> walk = [&](const auto& items) {
             for (const MenuItem& m : items) {
                 if (m.kind == MenuItem::Kind::Popup) walk(m.children);
-                if (m.kind == MenuItem::Kind::Command) EXPECT_NE(commandName(m.id), "") << m.id;
+                if (m.kind == MenuItem::Kind::Command) {
+                    EXPECT_NE(commandName(m.id), "") << m.id;
+                }
             }
         };
         walk(parseMenuDefinition(menuDefinition(v, "x")));
@@ -184,6 +186,37 @@ TEST_F(DispatchTest, SystemCommandsChooseTheSystem) {
         EXPECT_EQ(app.system.name, c.name) << c.command;
         EXPECT_EQ(app.system.kind, c.kind) << c.command;
     }
+}
+
+}  // namespace
+}  // namespace zw
+
+namespace zw {
+namespace {
+
+// Every topic that a window opens has a page of real content in the shipped help.
+TEST(HelpPages, EveryTopicHasItsPage) {
+    const std::string dir = std::string(ZW_SOURCE_DIR) + "/data/help/";
+    const std::string list = readFile(dir + "topics.txt").value_or("");
+    int topics = 0;
+    std::size_t pos = 0;
+    while (pos < list.size()) {
+        std::size_t nl = list.find('\n', pos);
+        if (nl == std::string::npos) nl = list.size();
+        std::string topic = list.substr(pos, nl - pos);
+        pos = nl + 1;
+        if (!topic.empty() && topic.back() == '\r') topic.pop_back();
+        if (topic.empty()) continue;
+        ++topics;
+        const std::string page = readFile(dir + topic + ".htm").value_or("");
+        EXPECT_GT(page.size(), 1500u) << topic;
+        EXPECT_NE(page.find("<h1>"), std::string::npos) << topic;
+    }
+    EXPECT_GE(topics, 20);
+    for (const char* used : {"Übersicht", "Nachtragen", "Net-Update", "Häufigkeit", "Rückstand",
+                             "Kleinste Zahl", "Größte Zahl", "Grenz-Paare", "GU-Verteilung",
+                             "TH-Verteilung"})
+        EXPECT_NE(list.find(used), std::string::npos) << used;
 }
 
 }  // namespace

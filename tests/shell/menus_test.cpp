@@ -120,7 +120,9 @@ TEST_F(MenuStateTest, CheckMarksAndGreyedItemsPerGame) {
         SCOPED_TRACE(c.command);
         gameCommand(app, c.command);
         for (int id = 7; id <= 14; ++id) EXPECT_EQ(fake.isChecked(id), id == c.checkedId) << id;
-        if (fake.findMenuItem(38)) EXPECT_EQ(fake.isEnabled(38), c.onlineTip);
+        if (fake.findMenuItem(38)) {
+            EXPECT_EQ(fake.isEnabled(38), c.onlineTip);
+        }
         for (int id : {201, 210, 227, 231, 246, 255})
             EXPECT_EQ(fake.isEnabled(id), c.systems) << id;
         EXPECT_TRUE(fake.isEnabled(107));

@@ -30,7 +30,7 @@ class RecordingCanvas : public Canvas {
 public:
     using Canvas::Canvas;
     void drawText(int x, int y, int fontCode, Rgb colour, std::string_view text,
-                  std::optional<Rgb> background) override;
+                  std::optional<Rgb> background = std::nullopt) override;
     std::vector<TextCall> texts;
     // The last text drawn at exactly this position, or nullptr.
     const TextCall* textAt(int x, int y) const;

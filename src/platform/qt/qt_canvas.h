@@ -11,7 +11,7 @@ class QtCanvas : public Canvas {
 public:
     using Canvas::Canvas;
     void drawText(int x, int y, int fontCode, Rgb colour, std::string_view text,
-                  std::optional<Rgb> background) override;
+                  std::optional<Rgb> background = std::nullopt) override;
     int textWidth(int fontCode, std::string_view text) const override;
 };
 

@@ -1,0 +1,151 @@
+// The Qt side of the platform, run with the offscreen platform plugin.
+
+#include "platform/qt/qt_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QWidget>
+
+#include "platform/files.h"
+#include "platform/qt/qt_canvas.h"
+#include "present/palette.h"
+#include "shell/app.h"
+#include "shell/startup.h"
+#include "support/temp_dir.h"
+
+namespace zw {
+namespace {
+
+// Counts the pixels of the area that differ from the background.
+int inked(const Canvas& c, int x, int y, int w, int h, Rgb background) {
+    int n = 0;
+    for (int j = y; j < y + h; ++j)
+        for (int i = x; i < x + w; ++i) n += c.pixel(i, j) != background;
+    return n;
+}
+
+TEST(QtCanvas, TextLandsInItsCellWithTheTableMetrics) {
+    QtCanvas c(400, 100, 0xFFFFFF);
+    c.drawText(10, 10, 8, 0, "Heutiges Datum:");
+    EXPECT_EQ(c.textWidth(8, "Heutiges Datum:"), 15 * 8);
+    EXPECT_GT(inked(c, 10, 10, 120, 12, 0xFFFFFF), 100);
+    EXPECT_EQ(inked(c, 0, 0, 400, 8, 0xFFFFFF), 0);       // nothing above the cell
+    EXPECT_EQ(inked(c, 132, 0, 268, 100, 0xFFFFFF), 0);   // nothing right of 15 cells
+    // The program name of the bottom line leaves room for the title at x = 145.
+    EXPECT_LT(10 + c.textWidth(17, "Ziehwart V13.2: "), 145);
+    EXPECT_NEAR(c.textWidth(17, "Lotto Samstag & Mittwoch"), 24 * 8, 24 * 2);
+    EXPECT_NEAR(c.textWidth(18, "Häufigkeiten der Gewinnzahlen"), 29 * 10, 29 * 3);
+    // Opaque text fills its cell first.
+    c.drawText(10, 50, 17, 0, "   ", 0x00FF00);
+    EXPECT_EQ(c.pixel(12, 52), 0x00FF00u);
+}
+
+TEST(QtPlatform, MenusFormsAndEvents) {
+    QtPlatform p;
+    p.openWindow(0, "Test", 0, 0, 200, 100);
+    MenuItem file{MenuItem::Kind::Popup, "&Datei", 0, {}};
+    file.children.push_back({MenuItem::Kind::Command, "&Eins", 41, {}});
+    file.children.push_back({MenuItem::Kind::Separator, "", 0, {}});
+    file.children.push_back({MenuItem::Kind::Command, "&Zwei", 42, {}});
+    p.setMenuBar({file});
+    p.setMenuChecked(42, true);
+    p.setMenuEnabled(41, false);
+    auto* bar = static_cast<QMainWindow*>(p.mainWidget())->menuBar();
+    ASSERT_TRUE(bar);
+    QList<QAction*> actions = bar->actions().front()->menu()->actions();
+    ASSERT_EQ(actions.size(), 3);
+    EXPECT_FALSE(actions[0]->isEnabled());
+    EXPECT_TRUE(actions[2]->isChecked());
+    actions[2]->trigger();
+    Event e = p.waitEvent();
+    EXPECT_EQ(e.type, EventType::Menu);
+    EXPECT_EQ(e.command, 42);
+
+    auto form = p.createForm("Inf", "Info", 10, 10, 200, 100);
+    form->add({ControlKind::Button, "cmd15", "&OK", 10, 10, 80, 24, "", true});
+    form->add({ControlKind::Edit, "ed1", "", 10, 40, 80, 24, "", true});
+    form->setText("ed1", "12");  // set by the program: no event
+    form->show();
+    EXPECT_FALSE(p.pollEvent());
+    EXPECT_EQ(form->text("ed1"), "12");
+    auto* button = p.mainWidget()->window()->findChild<QPushButton*>();
+    QList<QPushButton*> buttons;
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* b = qobject_cast<QPushButton*>(w)) buttons << b;
+    ASSERT_EQ(buttons.size(), 1);
+    (void)button;
+    buttons[0]->click();
+    e = p.waitEvent();
+    EXPECT_EQ(e.type, EventType::Form);
+    EXPECT_EQ(e.form, "Inf");
+    EXPECT_EQ(e.control, "cmd15");
+    EXPECT_EQ(e.formEvent, FormEventKind::Click);
+    form->close();
+}
+
+TEST(QtPlatform, PrintsToPdfAndDownloadsFiles) {
+    TempDir dir;
+    QtPlatform p;
+    p.setPrintToPdf(dir.file("druck.pdf"));
+    auto printer = p.createPrinter();
+    ASSERT_TRUE(printer->begin("Textdruck"));
+    EXPECT_GT(printer->pageWidth(), 1000);
+    EXPECT_GT(printer->pageHeight(), printer->pageWidth());
+    EXPECT_TRUE(printer->setFont("Courier New", 10));
+    EXPECT_TRUE(printer->drawText(100, 100, "Seite 1"));
+    EXPECT_TRUE(printer->newPage());
+    EXPECT_TRUE(printer->drawImage(Image(20, 10, 0xFF0000), 100, 100, 400, 200));
+    EXPECT_TRUE(printer->end());
+    EXPECT_EQ(readFile(dir.file("druck.pdf"), 4).value(), "%PDF");
+
+    writeFileAtomic(dir.file("quelle.txt"), "Zahlen");
+    EXPECT_TRUE(p.download("file://" + dir.file("quelle.txt"), dir.file("ziel.txt")));
+    EXPECT_EQ(readFile(dir.file("ziel.txt")).value(), "Zahlen");
+    EXPECT_FALSE(p.download("file://" + dir.file("fehlt.txt"), dir.file("nichts.txt")));
+    EXPECT_FALSE(fileExists(dir.file("nichts.txt")));
+
+    EXPECT_FALSE(p.showHelpPage(dir.file("fehlt.htm")));
+    writeFileAtomic(dir.file("Seite.htm"), "<html><body><h1>Hilfe</h1></body></html>");
+    EXPECT_TRUE(p.showHelpPage(dir.file("Seite.htm")));
+    p.quitApplication();
+}
+
+// The whole start-up on the real platform: the main window shows the blue screen, the bottom
+// line and the status box, and a close request ends the loop.
+TEST(QtPlatform, ProgramStartsAndCloses) {
+    TempDir dir;
+    const std::string old = currentDirectory();
+    ASSERT_TRUE(setCurrentDirectory(dir.path()));
+    {
+        QtPlatform p;
+        App app(p);
+        app.dataDir = std::string(ZW_SOURCE_DIR) + "/data";
+        startUp(app);
+        Canvas& c = p.window(0)->canvas();
+        EXPECT_EQ(c.pixel(990, 10), pal(12));
+        EXPECT_EQ(c.pixel(500, 460), pal(7));
+        EXPECT_GT(inked(c, 145, 452, 200, 18, pal(7)), 150);  // the title
+        EXPECT_GT(inked(c, 807, 367, 80, 12, pal(15)), 60);   // the last draw's date
+        EXPECT_TRUE(p.saveWindowPng(0, dir.file("start.png")));
+        EXPECT_TRUE(fileExists("MS_Lotto.DAT"));
+        p.post(Event::menu(12));
+        p.post(Event::close(0));
+        runEventLoop(app);
+        EXPECT_EQ(app.game.id, 5);
+        EXPECT_FALSE(p.window(0));
+    }
+    setCurrentDirectory(old);
+}
+
+}  // namespace
+}  // namespace zw
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
