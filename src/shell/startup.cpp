@@ -111,7 +111,9 @@ void drawHelpHint(App& app) {
 
 void drawBottomTitle(App& app) {
     Canvas& c = app.ui.mainCanvas();
-    // Opaque, so that the title's trailing blanks wipe out the rest of a longer old one.
+    // Opaque, so that the title's trailing blanks wipe out the rest of a longer old one; the
+    // titles without trailing blanks get the same from clearing up to the help hint.
+    c.fillRect(kTitleX, kBottomY, 977 - 8 * 8 - 8, kBottomY + 17, pal(colour::Grey));
     c.drawText(kTitleX, kBottomY, font::Bottom, pal(colour::Black), app.game.title,
                pal(colour::Grey));
 }

@@ -14,6 +14,7 @@
 #include "platform/qt/qt_canvas.h"
 #include "present/palette.h"
 #include "shell/app.h"
+#include "shell/dispatch.h"
 #include "shell/startup.h"
 #include "support/temp_dir.h"
 
@@ -132,6 +133,13 @@ TEST(QtPlatform, ProgramStartsAndCloses) {
         EXPECT_GT(inked(c, 807, 367, 80, 12, pal(15)), 60);   // the last draw's date
         EXPECT_TRUE(p.saveWindowPng(0, dir.file("start.png")));
         EXPECT_TRUE(fileExists("MS_Lotto.DAT"));
+        // A shorter title leaves nothing of the longer one behind.
+        const int oldEnd = 145 + c.textWidth(17, "Lotto Samstag & Mittwoch");
+        Win_0_MenuEvent(app, 13);
+        const int newEnd = 145 + c.textWidth(17, "EuroMillionen 5 aus 50");
+        EXPECT_GT(oldEnd - newEnd, 5);
+        EXPECT_EQ(inked(c, newEnd + 2, 450, oldEnd - newEnd, 20, pal(7)), 0);
+        // Input queued behind a command is dropped by it, but not the close request.
         p.post(Event::menu(12));
         p.post(Event::close(0));
         runEventLoop(app);
