@@ -19,14 +19,14 @@ TEST(Palette, KeyColours) {
 TEST(Drawing, BevelBoxEdges) {
     RecordingCanvas c(40, 40, 0);
     DrawBevelBox(c, false, 2, 5, 5, 20, 15);
-    EXPECT_EQ(c.pixel(5, 5), pal(15));    // raised: light top-left
+    EXPECT_EQ(c.pixel(5, 5), pal(15));  // raised: light top-left
     EXPECT_EQ(c.pixel(6, 10), pal(15));
-    EXPECT_EQ(c.pixel(20, 15), pal(8));   // dark bottom-right
+    EXPECT_EQ(c.pixel(20, 15), pal(8));  // dark bottom-right
     EXPECT_EQ(c.pixel(19, 10), pal(8));
-    EXPECT_EQ(c.pixel(12, 10), pal(7));   // default fill
-    EXPECT_EQ(c.pixel(21, 16), 0u);       // nothing outside
+    EXPECT_EQ(c.pixel(12, 10), pal(7));  // default fill
+    EXPECT_EQ(c.pixel(21, 16), 0u);      // nothing outside
     DrawBevelBox(c, true, 1, 25, 25, 35, 35, 15);
-    EXPECT_EQ(c.pixel(25, 30), pal(8));   // sunken: dark top-left
+    EXPECT_EQ(c.pixel(25, 30), pal(8));  // sunken: dark top-left
     EXPECT_EQ(c.pixel(35, 30), pal(15));
     EXPECT_EQ(c.pixel(30, 30), pal(15));
 }
@@ -48,8 +48,7 @@ TEST(Drawing, PixelFont) {
     EXPECT_EQ(minY, 50 - 13);  // 14 rows
     // "T": row 0 is 4095, twelve bits from bit 11, i.e. columns 4..15 of the glyph.
     EXPECT_EQ(minX, 910 + 4);
-    for (int col = 0; col < 16; ++col)
-        EXPECT_EQ(c.pixel(910 + col, 37) != 0, col >= 4) << col;
+    for (int col = 0; col < 16; ++col) EXPECT_EQ(c.pixel(910 + col, 37) != 0, col >= 4) << col;
     // Row 4 of "T" is 144: bits 7 and 4, columns 8 and 11.
     for (int col = 0; col < 16; ++col)
         EXPECT_EQ(c.pixel(910 + col, 41) != 0, col == 8 || col == 11) << col;

@@ -77,7 +77,10 @@ void FakePlatform::pushText(const std::string& utf8, int window) {
 
 Window& FakePlatform::openWindow(int id, const std::string& title, int x, int y, int w, int h) {
     auto& slot = windows_[id];
-    if (!slot || !slot->isOpen()) slot = std::make_unique<FakeWindow>(id, title, x, y, w, h);
+    if (!slot || !slot->isOpen()) {
+        if (slot) retired_.push_back(std::move(slot));
+        slot = std::make_unique<FakeWindow>(id, title, x, y, w, h);
+    }
     return *slot;
 }
 

@@ -168,6 +168,11 @@ public:
     Window& openWindow(int id, const std::string& title, int x, int y, int w, int h) override;
     Window* window(int id) override;
     FakeWindow* fakeWindow(int id) { return static_cast<FakeWindow*>(window(id)); }
+    // The window last opened under this id, also after it was closed (nullptr if never).
+    FakeWindow* lastWindow(int id) {
+        auto it = windows_.find(id);
+        return it == windows_.end() ? nullptr : it->second.get();
+    }
     std::unique_ptr<Canvas> createCanvas(int w, int h) override {
         return std::make_unique<RecordingCanvas>(w, h);
     }
@@ -241,6 +246,7 @@ private:
     friend class FakeForm;
     friend class FakePrinter;
     std::map<int, std::unique_ptr<FakeWindow>> windows_;
+    std::vector<std::unique_ptr<FakeWindow>> retired_;
     ProcessId nextProcess_ = 100;
     int printCalls_ = 0;
 };

@@ -1,0 +1,176 @@
+#include "present/report_text.h"
+
+#include <gtest/gtest.h>
+
+#include "support/fake_platform.h"
+
+namespace zw {
+namespace {
+
+TEST(ReportView, ScrollKeysStayInsideTheText) {
+    struct Case {
+        int count, top;
+        std::vector<int> keys;
+        int expected;
+    };
+    const Case cases[] = {
+        {17, 0, {vk::PageDown}, 0},  // a padded short report cannot move
+        {17, 0, {vk::End}, 0},
+        {40, 0, {vk::End}, 23},
+        {40, 16, {vk::PageDown}, 23},
+        {40, 0, {vk::PageDown}, 16},
+        {40, 23, {vk::Down}, 23},
+        {40, 5, {vk::PageUp}, 0},
+        {40, 0, {vk::Up}, 0},
+        {40, 30, {vk::Home}, 0},
+        {100, 0, {vk::Down, vk::Down, vk::PageDown, vk::Up}, 17},
+    };
+    for (const Case& c : cases) {
+        ReportView v{c.top, c.count};
+        for (int k : c.keys) v.key(k);
+        EXPECT_EQ(v.top, c.expected) << c.count << " from " << c.top;
+    }
+    ReportView v{0, 40};
+    v.wheel(-1);  // towards the user: down
+    EXPECT_EQ(v.top, 1);
+    v.wheel(1);
+    v.wheel(1);
+    EXPECT_EQ(v.top, 0);
+    v.scrollTo(-5);
+    EXPECT_EQ(v.top, 0);
+    v.scrollTo(500);
+    EXPECT_EQ(v.top, 23);
+}
+
+class ReportWindowTest : public ::testing::Test {
+protected:
+    ReportText lines(int n) {
+        ReportText t;
+        for (int i = 0; i < n; ++i) t.add("Zeile " + std::to_string(i));
+        return t;
+    }
+    FakePlatform fake;
+    Ui ui{fake};
+};
+
+TEST_F(ReportWindowTest, PadsShortTextsAndClosesOnEveryExit) {
+    const std::vector<std::vector<Event>> exits = {
+        {Event::keyDown(vk::Escape)},
+        {Event::character(U'o')},
+        {Event::character(U'O')},
+        {Event::mouse(2, 5, 5, kTextWindow)},
+        {Event::close(kTextWindow)},
+        {Event::formEvt("txt", "cmd1", FormEventKind::Click)},
+        {Event::formEvt("txt", "", FormEventKind::Close)},
+    };
+    for (const auto& exit : exits) {
+        ReportText t = lines(5);
+        for (const Event& e : exit) fake.push(e);
+        ui.stopRequested = true;  // left over from an earlier command: cleared on closing
+        ShowReportText(ui, t, "Reihen");
+        EXPECT_EQ(t.count(), 17);
+        EXPECT_EQ(t.lines[16], " ");
+        EXPECT_FALSE(fake.window(kTextWindow));
+        EXPECT_TRUE(fake.forms.empty());
+        EXPECT_TRUE(fake.script.empty());
+        EXPECT_FALSE(ui.stopRequested);
+    }
+}
+
+TEST_F(ReportWindowTest, DrawsPagesAndTheEighteenthLine) {
+    ReportText t = lines(40);
+    fake.pushKey(vk::PageDown);
+    fake.pushKey(vk::End);
+    fake.pushKey(vk::Escape);
+    ShowReportText(ui, t, "Ziehungen");
+    FakeWindow* w = fake.lastWindow(kTextWindow);
+    ASSERT_TRUE(w);
+    const auto& texts = w->recording().texts;
+    // The first page: line 0 at the top, padded to 59 characters; the 18th line partly below.
+    auto firstAt = [&](int y) -> std::string {
+        for (const auto& x : texts)
+            if (x.x == 14 && x.y == y) return x.text;
+        return "";
+    };
+    auto lastAt = [&](int y) { return w->recording().textAt(14, y)->text; };
+    EXPECT_EQ(firstAt(58), "Zeile 0" + std::string(52, ' '));
+    EXPECT_EQ(firstAt(58 + 14 * 17).substr(0, 8), "Zeile 17");
+    // After End: lines 23..39 and 42 blanks where an 18th line would be.
+    EXPECT_EQ(lastAt(58).substr(0, 8), "Zeile 23");
+    EXPECT_EQ(lastAt(58 + 14 * 16).substr(0, 8), "Zeile 39");
+    EXPECT_EQ(lastAt(58 + 14 * 17), std::string(42, ' '));
+    EXPECT_EQ(w->scrollValue, 23);
+    EXPECT_EQ(w->scrollMax, 23);
+}
+
+TEST_F(ReportWindowTest, ScrollBarAndPrintQuestion) {
+    ReportText t = lines(40);
+    fake.push(Event::scroll(30, kTextWindow));  // beyond the end: clamped
+    fake.pushText("d");
+    fake.pushText("n");  // "Text ausdrucken?" answered no
+    fake.pushFormClick("txt", "cmd2");
+    fake.pushText("j");
+    fake.pushKey(vk::Escape);
+    ShowReportText(ui, t, "Ziehungen");
+    EXPECT_EQ(fake.lastWindow(kTextWindow)->scrollValue, 23);
+    int begins = 0;
+    for (const auto& c : fake.printed) begins += c.what == "begin";
+    EXPECT_EQ(begins, 1);
+}
+
+TEST_F(ReportWindowTest, PrintsPageByPage) {
+    ReportText t = lines(100);
+    t.lines[3] = "a\tb";
+    PrintReportText(ui, t);
+    ASSERT_FALSE(fake.printed.empty());
+    EXPECT_EQ(fake.printed.front().what, "begin");
+    EXPECT_EQ(fake.printed.front().text, "Textdruck");
+    EXPECT_EQ(fake.printed[1].what, "font");
+    EXPECT_EQ(fake.printed[1].text, "Courier New");
+    const int c = 4800 / 84, h = 6600 / 72;
+    std::vector<std::string> footers;
+    int pages = 1, lines = 0;
+    for (const auto& call : fake.printed) {
+        if (call.what == "page") ++pages;
+        if (call.what == "text" && call.text.rfind("Seite ", 0) == 0) {
+            footers.push_back(call.text);
+            EXPECT_EQ(call.x, 70 * c);
+        } else if (call.what == "text") {
+            EXPECT_EQ(call.x, 2 * c);
+            ++lines;
+        }
+    }
+    EXPECT_EQ(lines, 100);
+    EXPECT_EQ(pages, 2);
+    EXPECT_EQ(footers, std::vector<std::string>{"Seite 1"});  // the last page has none
+    EXPECT_EQ(fake.printed[2].y, 2 * h);
+    EXPECT_EQ(fake.printed[5].text, "a        b");  // the tab became 8 blanks
+    EXPECT_EQ(fake.printed.back().what, "end");
+    EXPECT_TRUE(fake.messages.empty());
+}
+
+TEST_F(ReportWindowTest, PrintErrorsAreReported) {
+    fake.failPrintAfter = 3;
+    PrintReportText(ui, lines(10));
+    EXPECT_EQ(fake.messages, std::vector<std::string>{"Fehler beim Ausdruck!"});
+    fake.printerAvailable = false;
+    PrintChart(ui);
+    EXPECT_EQ(fake.messages.size(), 2u);
+}
+
+TEST_F(ReportWindowTest, PrintChartScalesThePictureToThePage) {
+    ui.mainCanvas().fillRect(0, 0, 1002, 433, 0x123456);
+    PrintChart(ui);
+    ASSERT_EQ(fake.printed.size(), 3u);
+    const auto& image = fake.printed[1];
+    EXPECT_EQ(image.what, "image");
+    const int u = 4800 / 1080, v = 6600 / 500;
+    EXPECT_EQ(image.x, 40 * u);
+    EXPECT_EQ(image.y, 10 * v);
+    EXPECT_EQ(image.w, 4800 - 80 * u);
+    EXPECT_EQ(image.h, 6600 / 2 - 25 * v);
+    EXPECT_EQ(image.text, "1003x434");
+}
+
+}  // namespace
+}  // namespace zw
