@@ -7,6 +7,7 @@
 #include "shell/help.h"
 #include "shell/menus.h"
 #include "shell/startup.h"
+#include "stats/commands.h"
 
 namespace zw {
 
@@ -33,18 +34,6 @@ void notAvailable(App& app, const char* name) {
 ZW_PENDING(showDrawList, "Ziehungen anzeigen")
 ZW_PENDING(enterDraws, "Ziehungen nachtragen")
 ZW_PENDING(netUpdate, "Net-Update")
-ZW_PENDING(showFrequency, "Häufigkeit")
-ZW_PENDING(showGap, "Rückstand")
-ZW_PENDING(showOverview, "Überblick")
-ZW_PENDING(showPairs, "Paare")
-ZW_PENDING(showTriples, "Dreier")
-ZW_PENDING(showTwins, "Zwillinge")
-ZW_PENDING(showTriplets, "Drillinge")
-ZW_PENDING(showSmallestNumber, "Kleinste Zahl")
-ZW_PENDING(showLargestNumber, "Größte Zahl")
-ZW_PENDING(showBorderPairs, "Grenz-Paare")
-ZW_PENDING(showEvenOdd, "G/U Verteilung")
-ZW_PENDING(showLowHigh, "T/H Verteilung")
 ZW_PENDING(loadRows, "Reihen laden")
 ZW_PENDING(saveRows, "Reihen sichern")
 ZW_PENDING(editRows, "Reihen editieren")
@@ -56,6 +45,72 @@ ZW_PENDING(rowNumberFrequency, "Zahlenhäufigkeit")
 ZW_PENDING(quotaSettings, "Einstellung")
 ZW_PENDING(drawComparison, "Vergleich")
 #undef ZW_PENDING
+
+// --- statistics
+
+StatsContext statsContext(App& app) {
+    return {app.ui, app.game, app.draws, app.stats};
+}
+
+void showFrequency(App& app, int) {
+    StatsContext ctx = statsContext(app);
+    ShowFrequency(ctx);
+}
+
+void showGap(App& app, int) {
+    StatsContext ctx = statsContext(app);
+    ShowGap(ctx);
+}
+
+void showOverview(App& app, int) {
+    StatsContext ctx = statsContext(app);
+    ShowOverview(ctx);
+}
+
+void showPairs(App& app, int) {
+    StatsContext ctx = statsContext(app);
+    ShowPairs(ctx);
+}
+
+void showTriples(App& app, int) {
+    StatsContext ctx = statsContext(app);
+    ShowTriples(ctx);
+}
+
+void showTwins(App& app, int) {
+    StatsContext ctx = statsContext(app);
+    ShowTwins(ctx);
+}
+
+void showTriplets(App& app, int) {
+    StatsContext ctx = statsContext(app);
+    ShowTriplets(ctx);
+}
+
+void showSmallestNumber(App& app, int) {
+    StatsContext ctx = statsContext(app);
+    ShowSmallest(ctx);
+}
+
+void showLargestNumber(App& app, int) {
+    StatsContext ctx = statsContext(app);
+    ShowLargest(ctx);
+}
+
+void showBorderPairs(App& app, int) {
+    StatsContext ctx = statsContext(app);
+    ShowBorderPairs(ctx);
+}
+
+void showEvenOdd(App& app, int) {
+    StatsContext ctx = statsContext(app);
+    ShowEvenOdd(ctx);
+}
+
+void showLowHigh(App& app, int) {
+    StatsContext ctx = statsContext(app);
+    ShowLowHigh(ctx);
+}
 
 void aboutBox(App& app, int) {
     showAboutBox(app);

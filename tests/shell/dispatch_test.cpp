@@ -43,22 +43,26 @@ TEST_F(DispatchTest, EveryMenuCommandIsRouted) {
     EXPECT_EQ(commandName(5000), "");
 }
 
-TEST_F(DispatchTest, PendingCommandsSayNotYetAvailableAndRedrawAsSpecified) {
+TEST_F(DispatchTest, RedrawAfterStatisticsAndOtherCommands) {
     const int bottom = bottomLineDraws(), status = statusBoxDraws();
-    Win_0_MenuEvent(app, 26);  // a statistics command: the whole screen again
-    ASSERT_EQ(fake.messages.size(), 1u);
-    EXPECT_EQ(fake.messages[0], "„Häufigkeit“ ist noch nicht verfügbar.");
+    fake.pushFormClick("konsole", "cmd1");  // the main-number chart
+    fake.pushFormClick("konsole", "cmd1");  // the Superzahl chart
+    Win_0_MenuEvent(app, 26);               // a statistics command: the whole screen again
+    EXPECT_TRUE(fake.messages.empty());
+    EXPECT_TRUE(fake.script.empty());
     EXPECT_EQ(bottomLineDraws(), bottom + 1);
     EXPECT_EQ(statusBoxDraws(), status + 1);
 
     Win_0_MenuEvent(app, 19);  // any other command: work area and status box only
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0], "„Ziehungen anzeigen“ ist noch nicht verfügbar.");
     EXPECT_EQ(bottomLineDraws(), bottom + 1);
     EXPECT_EQ(statusBoxDraws(), status + 2);
     EXPECT_FALSE(app.ui.commandRunning);
     EXPECT_EQ(app.lastCommand, 19);
 
     Win_0_MenuEvent(app, 5000);  // unknown ids do nothing
-    EXPECT_EQ(fake.messages.size(), 2u);
+    EXPECT_EQ(fake.messages.size(), 1u);
 }
 
 TEST_F(DispatchTest, InputQueuedBeforeACommandIsDropped) {
@@ -213,9 +217,9 @@ TEST(HelpPages, EveryTopicHasItsPage) {
         EXPECT_NE(page.find("<h1>"), std::string::npos) << topic;
     }
     EXPECT_GE(topics, 20);
-    for (const char* used : {"Übersicht", "Nachtragen", "Net-Update", "Häufigkeit", "Rückstand",
-                             "Kleinste Zahl", "Größte Zahl", "Grenz-Paare", "GU-Verteilung",
-                             "TH-Verteilung"})
+    for (const char* used :
+         {"Übersicht", "Nachtragen", "Net-Update", "Häufigkeit", "Rückstand", "Kleinste Zahl",
+          "Größte Zahl", "Grenz-Paare", "GU-Verteilung", "TH-Verteilung"})
         EXPECT_NE(list.find(used), std::string::npos) << used;
 }
 

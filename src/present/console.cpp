@@ -1,0 +1,71 @@
+#include "present/console.h"
+
+#include <algorithm>
+
+#include "present/draw.h"
+#include "present/report_text.h"
+
+namespace zw {
+
+namespace {
+
+bool inside(const Event& e, int x1, int x2) {
+    return e.type == EventType::MouseDown && e.window == kMainWindow && e.button == 1 &&
+           e.x >= x1 && e.x <= x2 && e.y >= 0 && e.y <= 27;
+}
+
+}  // namespace
+
+void RunStatisticsConsole(Ui& ui, ConsoleTarget target, const std::string& helpTopic) {
+    Window& main = ui.mainWindow();
+    auto form = ui.platform.createForm("konsole", "Auswahl-Konsole", main.x() + 288, main.y() + 456,
+                                       430, ui.largeFont ? 82 : 90);
+    form->setFont("", "Liberation Mono", 16);
+    const char* captions[] = {"&OK", "&Drucken", "&Hilfe", "&Abbruch"};
+    for (int i = 0; i < 4; ++i)
+        form->add({ControlKind::Button, "cmd" + std::to_string(i + 1), captions[i], 10 + 100 * i,
+                   16, 100, 28, "", true});
+    form->show();
+
+    ui.stopRequested = false;
+    ui.closeRequested = false;
+    DrawTable& t = target.draws;
+    while (!ui.closeRequested) {
+        const Event e = ui.nextEvent();
+        if (ui.closeRequested) break;  // the main window was closed
+        const bool formClick =
+            e.type == EventType::Form && e.form == "konsole" && e.formEvent == FormEventKind::Click;
+        if (formClick && e.control == "cmd1") {
+            ui.closeRequested = true;
+            ui.stopRequested = false;
+        } else if ((formClick && e.control == "cmd4") ||
+                   (e.type == EventType::Form && e.form == "konsole" &&
+                    e.formEvent == FormEventKind::Close)) {
+            ui.closeRequested = true;
+            ui.stopRequested = true;
+        } else if ((formClick && e.control == "cmd3") ||
+                   (e.type == EventType::KeyDown && e.key == vk::F1)) {
+            ui.help(helpTopic);
+        } else if (formClick && e.control == "cmd2") {
+            PrintChart(ui);
+        } else if (target.statMode != 0 &&
+                   ((e.type == EventType::Char && e.ch == U'-') || inside(e, 501, 523))) {
+            DrawStepButton(ui.mainCanvas(), true, 502, 2, "-");
+            t.rangeLast = std::max(t.rangeLast - 1, t.rangeFirst);
+            t.rangeCount = t.rangeLast - t.rangeFirst + 1;
+            target.redraw();
+        } else if (target.statMode != 0 &&
+                   ((e.type == EventType::Char && e.ch == U'+') || inside(e, 636, 658))) {
+            const int next = std::min(t.rangeLast + 1, t.drawCount);
+            if (next != t.rangeLast) {
+                DrawStepButton(ui.mainCanvas(), true, 637, 2, "+");
+                t.rangeLast = next;
+                t.rangeCount = t.rangeLast - t.rangeFirst + 1;
+                target.redraw();
+            }
+        }
+    }
+    form->close();
+}
+
+}  // namespace zw

@@ -1,0 +1,22 @@
+#pragma once
+// The statistics console ("Auswahl-Konsole") under every chart: OK, Drucken, Hilfe, Abbruch,
+// and "-"/"+" (typed or clicked on the chart's step buttons) to move the last evaluated draw.
+
+#include <functional>
+#include <string>
+
+#include "draws/draw_table.h"
+#include "present/ui.h"
+
+namespace zw {
+
+struct ConsoleTarget {
+    DrawTable& draws;
+    int statMode = 0;              // 0: the chart cannot be stepped
+    std::function<void()> redraw;  // recompute and redraw the chart for draws.rangeLast
+};
+
+// Runs until left; leaves ui.stopRequested set when left by "Abbruch" or a close.
+void RunStatisticsConsole(Ui& ui, ConsoleTarget target, const std::string& helpTopic);
+
+}  // namespace zw

@@ -1,0 +1,140 @@
+#include "stats/commands.h"
+
+#include "present/console.h"
+#include "stats/charts.h"
+
+namespace zw {
+
+namespace {
+
+constexpr int kChartW = 1003, kChartH = 434;
+
+Canvas& workCanvas(StatsContext& ctx) {
+    if (!ctx.st.work) ctx.st.work = ctx.ui.platform.createCanvas(kChartW, kChartH);
+    return *ctx.st.work;
+}
+
+// Draws with `draw` off screen, then shows the picture in one piece.
+template <class Draw>
+bool offScreen(StatsContext& ctx, Draw draw) {
+    ctx.ui.flushEvents();  // a held key must not pile up redraws
+    Canvas& work = workCanvas(ctx);
+    const StatInput in{ctx.draws, ctx.game};
+    if (!draw(work, in)) return false;
+    ctx.ui.mainCanvas().pasteImage(work.copyArea(0, 0, kChartW, kChartH), 0, 0);
+    ctx.ui.flushEvents();
+    return true;
+}
+
+void console(StatsContext& ctx, const std::string& topic) {
+    RunStatisticsConsole(
+        ctx.ui, ConsoleTarget{ctx.draws, ctx.st.statMode, [&ctx] { RedrawStatistic(ctx); }}, topic);
+}
+
+// The first chart of main numbers, then (unless cancelled, and not for SwissLotto) the
+// second of the extra numbers.
+void mainThenExtra(StatsContext& ctx, int mainMode, const std::string& mainTitle, int extraMode,
+                   const std::string& extraTitle, const std::string& topic) {
+    ctx.st.statMode = mainMode;
+    ctx.st.title = mainTitle;
+    RedrawStatistic(ctx);
+    console(ctx, topic);
+    if (ctx.game.isSwiss || ctx.ui.stopRequested) return;
+    ctx.st.statMode = extraMode;
+    ctx.st.title = extraTitle;
+    RedrawStatistic(ctx);
+    console(ctx, topic);
+}
+
+std::string extraWord(const CurrentGame& g, const char* german, const char* stars,
+                      const char* euro) {
+    if (g.isEuroMillionen) return stars;
+    if (g.isEuroJackpot) return euro;
+    if (g.isGermanLotto) return german;
+    return "Zusatz" + g.numberWord;
+}
+
+void single(StatsContext& ctx, int mode, const std::string& title, const std::string& topic) {
+    ctx.st.statMode = mode;
+    ctx.st.title = title;
+    RedrawStatistic(ctx);
+    console(ctx, topic);
+}
+
+}  // namespace
+
+bool RedrawStatistic(StatsContext& ctx) {
+    return offScreen(ctx, [&](Canvas& c, const StatInput& in) {
+        return DrawStatistic(c, in, ctx.st, ctx.ui.largeFont);
+    });
+}
+
+void ShowFrequency(StatsContext& ctx) {
+    const std::string extra = extraWord(ctx.game, "SuperZahlen ", "SternZahlen ", "EuroZahlen ");
+    mainThenExtra(ctx, 1, "Häufigkeiten der Gewinn" + ctx.game.numberWord + "für den:", 2,
+                  "Häufigkeiten der " + extra + "für den:", "Häufigkeit");
+}
+
+void ShowGap(StatsContext& ctx) {
+    ctx.st.barColour = 11;
+    const std::string extra = extraWord(ctx.game, "SuperZahlen ", "Sternzahlen ", "EuroZahlen ");
+    mainThenExtra(ctx, 3, "Rückstände der Gewinn" + ctx.game.numberWord + "für den:", 4,
+                  "Rückstände der " + extra + "für den:", "Rückstand");
+    ctx.st.barColour = 4;
+}
+
+void ShowOverview(StatsContext& ctx) {
+    const std::string extra = extraWord(ctx.game, "SuperZahlen ", "Sternzahlen ", "EuroZahlen ");
+    mainThenExtra(ctx, 5, "Häufigkeit und Rückstand der Gewinn" + ctx.game.numberWord + "vom:", 6,
+                  "Häufigkeit und Rückstand der " + extra + "vom:", "Überblick");
+}
+
+void ShowPairs(StatsContext& ctx) {
+    single(ctx, 13, "Häufigkeiten und Rückstände der besten Paare:", "Paare");
+    if (!ctx.game.isFiveNumberGame || ctx.ui.stopRequested) return;
+    ctx.st.statMode = 0;  // the console cannot step this chart
+    ctx.st.title = std::string("Häufigkeiten und Rückstände der besten ") +
+                   (ctx.game.isEuroMillionen ? "SternZahlen-Paare:" : "EuroZahlen-Paare:");
+    offScreen(ctx, [&](Canvas& c, const StatInput& in) {
+        CountExtraPairs(in, ctx.st);
+        DrawPairChart(c, in, ctx.st, TopExtraPairs(in, ctx.st), true);
+        return true;
+    });
+    console(ctx, "Paare");
+}
+
+void ShowTriples(StatsContext& ctx) {
+    single(ctx, 14, "Häufigkeiten und Rückstände der besten Dreier:", "Dreier");
+}
+
+void ShowTwins(StatsContext& ctx) {
+    single(ctx, 15, "Häufigkeiten und Rückstände der Zwillinge:", "Zwillinge");
+}
+
+void ShowTriplets(StatsContext& ctx) {
+    single(ctx, 16, "Häufigkeiten und Rückstände der Drillinge:", "Drillinge");
+}
+
+void ShowSmallest(StatsContext& ctx) {
+    single(ctx, 17, "Häufigkeit & Rückstand der kleinsten Gewinnzahl:", "Kleinste Zahl");
+}
+
+void ShowLargest(StatsContext& ctx) {
+    single(ctx, 18, "Häufigkeit & Rückstand der größten Gewinnzahl:", "Größte Zahl");
+}
+
+void ShowBorderPairs(StatsContext& ctx) {
+    single(ctx, 19, "Häufigkeit & Rückstand der Begrenzungs-Paare:", "Grenz-Paare");
+}
+
+void ShowEvenOdd(StatsContext& ctx) {
+    ctx.st.statMode = 7;
+    if (RedrawStatistic(ctx)) console(ctx, "GU-Verteilung");
+}
+
+void ShowLowHigh(StatsContext& ctx) {
+    ctx.st.statMode = 8;
+    if (RedrawStatistic(ctx)) console(ctx, "TH-Verteilung");
+}
+
+}  // namespace zw
