@@ -13,6 +13,9 @@ constexpr int Left = 0x25, Up = 0x26, Right = 0x27, Down = 0x28, Delete = 0x2E;
 constexpr int F1 = 0x70;
 }  // namespace vk
 
+// Keys typed while a form has the focus carry this window id.
+constexpr int kFormWindow = 100;
+
 enum class EventType {
     None,
     Menu,       // command: the CommandId

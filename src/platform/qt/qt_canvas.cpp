@@ -63,31 +63,45 @@ void installFontSubstitutions() {
     QFont::insertSubstitution("Terminal", "DejaVu Sans Mono");
 }
 
+QtCanvas::QtCanvas(int width, int height, Rgb fill) : Canvas(width, height, fill) {}
+
+QtCanvas::~QtCanvas() {
+    if (painter_) painter_->end();
+}
+
+QPainter& QtCanvas::painter() {
+    if (!painter_) {
+        view_ =
+            std::make_unique<QImage>(reinterpret_cast<uchar*>(image_.pixels.data()), image_.width,
+                                     image_.height, image_.width * 4, QImage::Format_RGB32);
+        painter_ = std::make_unique<QPainter>(view_.get());
+    }
+    return *painter_;
+}
+
 void QtCanvas::drawText(int x, int y, int fontCode, Rgb colour, std::string_view text,
                         std::optional<Rgb> background) {
     if (background)
         fillRect(x, y, x + textWidth(fontCode, text) - 1, y + textHeight(fontCode) - 1,
                  *background);
-    QImage img(reinterpret_cast<uchar*>(image_.pixels.data()), image_.width, image_.height,
-               image_.width * 4, QImage::Format_RGB32);
-    QPainter p(&img);
+    QPainter& p = painter();
     const FontEntry& e = fontEntry(fontCode);
     p.setFont(e.font);
     p.setPen(QColor::fromRgb(colour | 0xFF000000u));
     const FontSpec spec = fontSpec(fontCode);
     if (spec.fixedCell) {
         const std::u32string u = utf8Decode(text);
+        const QFontMetrics metrics(e.font);
         for (std::size_t i = 0; i < u.size(); ++i) {
             if (u[i] == U' ') continue;
             const QString ch = QString::fromUcs4(&u[i], 1);
-            const int adv = QFontMetrics(e.font).horizontalAdvance(ch);
+            const int adv = metrics.horizontalAdvance(ch);
             p.drawText(x + int(i) * spec.charWidth + (spec.charWidth - adv) / 2, y + e.baseline,
                        ch);
         }
     } else {
         p.drawText(x, y + e.baseline, QString::fromUtf8(text.data(), int(text.size())));
     }
-    p.end();
     markDirty();
 }
 

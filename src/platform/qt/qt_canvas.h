@@ -2,6 +2,9 @@
 // A canvas whose text is rendered by Qt into the same pixel buffer.
 
 #include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <memory>
 
 #include "platform/canvas.h"
 
@@ -9,10 +12,18 @@ namespace zw {
 
 class QtCanvas : public Canvas {
 public:
-    using Canvas::Canvas;
+    QtCanvas(int width, int height, Rgb fill = 0xFFFFFF);
+    ~QtCanvas() override;
     void drawText(int x, int y, int fontCode, Rgb colour, std::string_view text,
                   std::optional<Rgb> background = std::nullopt) override;
     int textWidth(int fontCode, std::string_view text) const override;
+
+private:
+    // One painter for the canvas's life: the pixel buffer never moves, and the raster engine
+    // writes straight into it, so it mixes freely with the direct pixel operations.
+    QPainter& painter();
+    std::unique_ptr<QImage> view_;
+    std::unique_ptr<QPainter> painter_;
 };
 
 // The Qt font of a font code, sized to the code's cell height and average width.

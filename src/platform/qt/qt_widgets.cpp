@@ -206,6 +206,18 @@ protected:
         form_.post("", FormEventKind::Close);
     }
     void reject() override { form_.post("", FormEventKind::Close); }  // Escape
+    // Keys that no control takes (the console's "-", "+" and F1) reach the program as typed.
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->key() == Qt::Key_Escape) {
+            QDialog::keyPressEvent(e);
+            return;
+        }
+        if (const int key = virtualKey(e->key()))
+            form_.platform_.post(Event::keyDown(key, kFormWindow));
+        const QString t = e->text();
+        if (!t.isEmpty() && t.at(0).unicode() >= 0x20 && t.at(0).unicode() != 0x7F)
+            for (char32_t c : t.toUcs4()) form_.platform_.post(Event::character(c, kFormWindow));
+    }
 
 private:
     QtForm& form_;

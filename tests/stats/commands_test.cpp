@@ -1,0 +1,153 @@
+// The statistics commands with their console, driven by keys and clicks as a user would.
+
+#include "stats/commands.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "present/palette.h"
+#include "support/draw_history.h"
+#include "support/fake_platform.h"
+
+namespace zw {
+namespace {
+
+class StatsCommandTest : public ::testing::Test {
+protected:
+    void load(GameId id, const std::vector<std::vector<std::uint8_t>>& draws) {
+        game = deriveGame(id);
+        fillTable(table, id, draws);
+    }
+    // How often the work canvas drew the given title.
+    int drawn(const std::string& title) {
+        if (!st.work) return 0;
+        const auto& texts = static_cast<RecordingCanvas&>(*st.work).texts;
+        return int(std::count_if(texts.begin(), texts.end(),
+                                 [&](const TextCall& t) { return t.text == title; }));
+    }
+    int consoles() {
+        return int(std::count(fake.formsCreated.begin(), fake.formsCreated.end(), "konsole"));
+    }
+    void ok() { fake.pushFormClick("konsole", "cmd1"); }
+
+    FakePlatform fake;
+    Ui ui{fake};
+    CurrentGame game;
+    DrawTable table;
+    StatState st;
+    StatsContext ctx{ui, game, table, st};
+    const std::string freqTitle = "Häufigkeiten der Gewinnzahlen für den:";
+};
+
+TEST_F(StatsCommandTest, ConsoleStepsTheRangeAndRedraws) {
+    load(4, randomDraws(4, 30, 1));
+    fake.pushText("-");
+    fake.pushText("-");
+    fake.pushClick(510, 10);  // the "-" button
+    fake.pushText("+");
+    ok();
+    ok();
+    ShowFrequency(ctx);
+    EXPECT_EQ(table.rangeLast, 28);
+    EXPECT_EQ(table.rangeCount, 28);
+    EXPECT_EQ(drawn(freqTitle), 1 + 4);
+    EXPECT_EQ(consoles(), 2);  // then the Superzahl chart
+    EXPECT_EQ(drawn("Häufigkeiten der SuperZahlen für den:"), 1);
+    EXPECT_TRUE(fake.forms.empty());
+    // The chart on screen is the one drawn off screen, copied in one piece.
+    EXPECT_EQ(ui.mainCanvas().copyArea(0, 0, 1003, 434).pixels,
+              st.work->copyArea(0, 0, 1003, 434).pixels);
+}
+
+TEST_F(StatsCommandTest, StepsStopAtTheEnds) {
+    load(4, randomDraws(4, 3, 2));
+    table.rangeLast = 1;
+    fake.pushText("-");  // at draw 1: stays, and still redraws
+    fake.pushText("+");
+    fake.pushText("+");
+    fake.pushText("+");  // at the latest draw: nothing happens
+    fake.pushClick(640, 10);
+    ok();
+    fake.pushFormClick("konsole", "cmd4");
+    ShowFrequency(ctx);
+    EXPECT_EQ(table.rangeLast, 3);
+    EXPECT_EQ(drawn(freqTitle), 1 + 1 + 2);
+}
+
+TEST_F(StatsCommandTest, CancelSkipsTheSecondChart) {
+    load(7, randomDraws(7, 10, 3));
+    fake.pushFormClick("konsole", "cmd4");
+    ShowGap(ctx);
+    EXPECT_EQ(consoles(), 1);
+    EXPECT_TRUE(ui.stopRequested);
+    EXPECT_EQ(st.barColour, 4);  // back to the usual colour
+
+    fake.push(Event::formEvt("konsole", "", FormEventKind::Close));
+    ShowOverview(ctx);
+    EXPECT_EQ(consoles(), 2);
+
+    // Closing the main window while a command runs ends the console as a cancel.
+    ui.commandRunning = true;
+    fake.push(Event::close(kMainWindow));
+    ShowFrequency(ctx);
+    EXPECT_EQ(consoles(), 3);
+    EXPECT_TRUE(ui.stopRequested);
+    EXPECT_TRUE(ui.closeRequested);
+}
+
+TEST_F(StatsCommandTest, HelpPrintAndTheSecondChartOfEachGame) {
+    load(5, randomDraws(5, 10, 4));  // SwissLotto: no second chart
+    std::vector<std::string> topics;
+    ui.showHelp = [&](const std::string& t) { topics.push_back(t); };
+    fake.pushKey(vk::F1, kFormWindow);
+    fake.pushFormClick("konsole", "cmd3");
+    fake.pushFormClick("konsole", "cmd2");
+    ok();
+    ShowGap(ctx);
+    EXPECT_EQ(topics, (std::vector<std::string>{"Rückstand", "Rückstand"}));
+    EXPECT_EQ(consoles(), 1);
+    ASSERT_FALSE(fake.printed.empty());
+    EXPECT_EQ(fake.printed[1].what, "image");
+
+    load(6, randomDraws(6, 10, 5));  // EuroMillionen: the star-pair chart cannot be stepped
+    ok();
+    fake.pushText("-");
+    ok();
+    ShowPairs(ctx);
+    EXPECT_EQ(table.rangeLast, 10);
+    EXPECT_EQ(drawn("Häufigkeiten und Rückstände der besten SternZahlen-Paare:"), 1);
+}
+
+TEST_F(StatsCommandTest, EveryCommandRunsOnEveryGame) {
+    void (*commands[])(StatsContext&) = {ShowFrequency, ShowGap,         ShowOverview, ShowPairs,
+                                         ShowTriples,   ShowTwins,       ShowTriplets, ShowSmallest,
+                                         ShowLargest,   ShowBorderPairs, ShowEvenOdd,  ShowLowHigh};
+    for (GameId id = 0; id < kGameCount; ++id) {
+        for (int size : {0, 1, 40}) {
+            load(id, randomDraws(id, size, 6 + id));
+            for (auto command : commands) {
+                fake.script.clear();
+                for (int i = 0; i < 3; ++i) {
+                    fake.pushText("-");
+                    fake.pushText("+");
+                    ok();
+                }
+                command(ctx);
+                EXPECT_EQ(st.barColour, 4);
+            }
+        }
+    }
+}
+
+TEST_F(StatsCommandTest, DistributionsOfAnEmptyTableOpenNoConsole) {
+    load(4, {});
+    ui.mainCanvas().fillRect(0, 0, 1002, 433, 0x010203);
+    ShowEvenOdd(ctx);
+    ShowLowHigh(ctx);
+    EXPECT_EQ(consoles(), 0);
+    EXPECT_EQ(ui.mainCanvas().pixel(500, 200), 0x010203u);  // the chart area kept its picture
+}
+
+}  // namespace
+}  // namespace zw
