@@ -3,6 +3,10 @@
 #include <vector>
 
 #include "present/ask_box.h"
+#include "rows/row_editor.h"
+#include "rows/row_file.h"
+#include "rows/row_import.h"
+#include "rows/row_utils.h"
 #include "shell/app.h"
 #include "shell/help.h"
 #include "shell/menus.h"
@@ -34,13 +38,9 @@ void notAvailable(App& app, const char* name) {
 ZW_PENDING(showDrawList, "Ziehungen anzeigen")
 ZW_PENDING(enterDraws, "Ziehungen nachtragen")
 ZW_PENDING(netUpdate, "Net-Update")
-ZW_PENDING(loadRows, "Reihen laden")
-ZW_PENDING(saveRows, "Reihen sichern")
-ZW_PENDING(editRows, "Reihen editieren")
 ZW_PENDING(rowGenerator, "Generator")
 ZW_PENDING(ticketPrintSetup, "Scheindruck")
 ZW_PENDING(onlineTip, "Online-Tipp")
-ZW_PENDING(importRows, "Reihen importieren")
 ZW_PENDING(rowNumberFrequency, "Zahlenhäufigkeit")
 ZW_PENDING(quotaSettings, "Einstellung")
 ZW_PENDING(drawComparison, "Vergleich")
@@ -130,15 +130,41 @@ void endProgram(App& app, int) {
     quit(app);
 }
 
-void deleteAllRows(App& app, int) {
-    Window& w = app.ui.mainWindow();
-    if (AskBox(app.ui, w, 380, 180, "ALLE Reihen löschen?", "_JA|_NEIN", 2) == 1)
-        app.rows.clearAll();
+// --- the player's rows
+RowContext rowContext(App& app) {
+    return RowContext{app.ui, app.game, app.rows, app.rowFileName};
 }
 
-void sortRows(App& app, int) {
+void deleteAllRowsCommand(App& app, int) {
+    RowContext ctx = rowContext(app);
+    deleteAllRows(ctx);
+}
+
+void loadRowsCommand(App& app, int) {
+    RowContext ctx = rowContext(app);
+    if (loadRows(ctx)) openRowEditor(ctx);
+}
+
+void saveRowsCommand(App& app, int) {
+    RowContext ctx = rowContext(app);
+    saveRows(ctx);
+}
+
+void editRowsCommand(App& app, int) {
+    RowContext ctx = rowContext(app);
+    openRowEditor(ctx);
+}
+
+void sortRowsCommand(App& app, int) {
     if (app.rows.rowCount == 0) return;  // nothing to sort: the editor stays closed
-    notAvailable(app, "Reihen sortieren");
+    sortRows(app.game, app.rows);
+    RowContext ctx = rowContext(app);
+    openRowEditor(ctx);
+}
+
+void importRowsCommand(App& app, int) {
+    RowContext ctx = rowContext(app);
+    importRows(ctx, [&ctx] { openRowEditor(ctx); });
 }
 
 void runSystemDialog(App& app) {
@@ -178,7 +204,11 @@ void guaranteeSystem(App& app, int id) {
 
 void systemFromText(App& app, int) {
     app.system.fromTextFile = true;
-    notAvailable(app, "System aus Txt-Datei");
+    RowContext ctx = rowContext(app);
+    importRows(ctx, [&app] {
+        sortRows(app.game, app.rows);
+        runSystemDialog(app);
+    });
 }
 
 void systemFromRowFile(App& app, int) {
@@ -205,15 +235,15 @@ const std::vector<Command>& commandTable() {
         {316, 316, "Grenz-Paare", showBorderPairs},
         {310, 310, "G/U Verteilung", showEvenOdd},
         {311, 311, "T/H Verteilung", showLowHigh},
-        {30, 30, "Reihen löschen", deleteAllRows},
-        {31, 31, "Reihen laden", loadRows},
-        {32, 32, "Reihen sichern", saveRows},
-        {33, 33, "Reihen editieren", editRows},
-        {34, 34, "Reihen sortieren", sortRows},
+        {30, 30, "Reihen löschen", deleteAllRowsCommand},
+        {31, 31, "Reihen laden", loadRowsCommand},
+        {32, 32, "Reihen sichern", saveRowsCommand},
+        {33, 33, "Reihen editieren", editRowsCommand},
+        {34, 34, "Reihen sortieren", sortRowsCommand},
         {35, 35, "Generator", rowGenerator},
         {36, 36, "Scheindruck", ticketPrintSetup},
         {38, 38, "Online-Tipp", onlineTip},
-        {37, 37, "Reihen importieren", importRows},
+        {37, 37, "Reihen importieren", importRowsCommand},
         {138, 138, "Zahlenhäufigkeit", rowNumberFrequency},
         {107, 116, "Voll-System", fullSystem},
         {201, 209, "VEW-System", vewSystem},

@@ -98,6 +98,7 @@ Event FakePlatform::waitEvent() {
     if (script.empty()) throw ScriptExhausted();
     Event e = script.front();
     script.pop_front();
+    if (onEvent) onEvent(e);
     return e;
 }
 
@@ -151,17 +152,23 @@ std::unique_ptr<Form> FakePlatform::createForm(const std::string& name, const st
     return f;
 }
 
-std::optional<std::string> FakePlatform::openFileDialog(const std::string&, const std::string&,
-                                                        const std::string&) {
-    if (fileAnswers.empty()) return std::nullopt;
-    auto a = fileAnswers.front();
-    fileAnswers.pop_front();
+static std::optional<std::string> nextAnswer(std::deque<std::optional<std::string>>& answers) {
+    if (answers.empty()) return std::nullopt;
+    auto a = answers.front();
+    answers.pop_front();
     return a;
+}
+
+std::optional<std::string> FakePlatform::openFileDialog(const std::string& t, const std::string& f,
+                                                        const std::string& d) {
+    dialogs.push_back({"open", t, f, d});
+    return nextAnswer(fileAnswers);
 }
 
 std::optional<std::string> FakePlatform::saveFileDialog(const std::string& t, const std::string& f,
                                                         const std::string& d) {
-    return openFileDialog(t, f, d);
+    dialogs.push_back({"save", t, f, d});
+    return nextAnswer(fileAnswers);
 }
 
 std::unique_ptr<Printer> FakePlatform::createPrinter() {

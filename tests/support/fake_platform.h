@@ -7,6 +7,7 @@
 // throws ScriptExhausted, so a loop that never ends fails the test instead of hanging.
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <random>
 #include <stdexcept>
@@ -160,6 +161,9 @@ public:
     }
     std::deque<Event> script;
     std::deque<Event> pending;
+    // Called with every event that waitEvent() hands out, before the program sees it (to act
+    // as the user would between events, such as typing into an edit field).
+    std::function<void(const Event&)> onEvent;
     int flushes = 0;
 
     // --- Platform
@@ -205,6 +209,10 @@ public:
     std::optional<std::string> saveFileDialog(const std::string&, const std::string&,
                                               const std::string&) override;
     std::deque<std::optional<std::string>> fileAnswers;
+    struct DialogCall {
+        std::string kind, title, filter, path;  // kind "open" or "save"
+    };
+    std::vector<DialogCall> dialogs;  // every file dialog shown, in order
 
     std::unique_ptr<Printer> createPrinter() override;
     bool printerAvailable = true;

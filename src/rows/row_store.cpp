@@ -1,0 +1,56 @@
+#include "rows/row_store.h"
+
+namespace zw {
+
+RowValues rowAt(const RowStore& s, int r) {
+    RowValues v{};
+    for (int p = 0; p < 7; ++p) v[p] = s.value(r, p);
+    return v;
+}
+
+void putRow(RowStore& s, int r, const RowValues& v) {
+    for (int p = 0; p < 7; ++p) s.setValue(r, p, v[p]);
+}
+
+void normaliseRow(const CurrentGame& g, RowValues& v) {
+    const int main = g.mainCount();
+    std::sort(v.begin(), v.begin() + main);
+    if (g.isFiveNumberGame && v[6] != 0 && v[6] < v[5]) std::swap(v[5], v[6]);
+}
+
+void normaliseRows(const CurrentGame& g, RowStore& s) {
+    for (int r = 1; r <= s.rowCount; ++r) {
+        RowValues v = rowAt(s, r);
+        normaliseRow(g, v);
+        putRow(s, r, v);
+    }
+}
+
+void clearRows(RowStore& s) {
+    s.clearAll();
+}
+
+bool isValidImportRow(const CurrentGame& g, const RowValues& v) {
+    const int last = 5 - g.isFiveNumberGame + g.extraColumn;
+    for (int p = 0; p <= last; ++p)
+        if (v[p] < 1 || v[p] > g.highestNumber) return false;
+    const int main = g.mainCount();
+    for (int p = 1; p < main; ++p)
+        if (v[p] == v[p - 1]) return false;
+    if (g.isFiveNumberGame) {
+        const int top = g.isEuroMillionen ? 12 : 10;
+        for (int p = 5; p <= 6; ++p)
+            if (v[p] < 1 || v[p] > top) return false;
+        if (v[5] == v[6]) return false;
+    }
+    if (g.isSwiss && (v[6] < 1 || v[6] > 6)) return false;
+    return true;
+}
+
+std::string fixedWidth(int value, int width) {
+    std::string s = std::to_string(value);
+    if (int(s.size()) < width) s.insert(0, std::size_t(width) - s.size(), ' ');
+    return s;
+}
+
+}  // namespace zw
