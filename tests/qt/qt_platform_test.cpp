@@ -13,8 +13,11 @@
 #include "platform/files.h"
 #include "platform/qt/qt_canvas.h"
 #include "present/palette.h"
+#include "present/report_text.h"
 #include "shell/app.h"
 #include "shell/dispatch.h"
+
+#include <cstdlib>
 #include "shell/startup.h"
 #include "support/temp_dir.h"
 
@@ -34,8 +37,8 @@ TEST(QtCanvas, TextLandsInItsCellWithTheTableMetrics) {
     c.drawText(10, 10, 8, 0, "Heutiges Datum:");
     EXPECT_EQ(c.textWidth(8, "Heutiges Datum:"), 15 * 8);
     EXPECT_GT(inked(c, 10, 10, 120, 12, 0xFFFFFF), 100);
-    EXPECT_EQ(inked(c, 0, 0, 400, 8, 0xFFFFFF), 0);       // nothing above the cell
-    EXPECT_EQ(inked(c, 132, 0, 268, 100, 0xFFFFFF), 0);   // nothing right of 15 cells
+    EXPECT_EQ(inked(c, 0, 0, 400, 8, 0xFFFFFF), 0);      // nothing above the cell
+    EXPECT_EQ(inked(c, 132, 0, 268, 100, 0xFFFFFF), 0);  // nothing right of 15 cells
     // The program name of the bottom line leaves room for the title at x = 145.
     EXPECT_LT(10 + c.textWidth(17, "Ziehwart V13.2: "), 145);
     EXPECT_NEAR(c.textWidth(17, "Lotto Samstag & Mittwoch"), 24 * 8, 24 * 2);
@@ -113,6 +116,42 @@ TEST(QtPlatform, PrintsToPdfAndDownloadsFiles) {
     writeFileAtomic(dir.file("Seite.htm"), "<html><body><h1>Hilfe</h1></body></html>");
     EXPECT_TRUE(p.showHelpPage(dir.file("Seite.htm")));
     p.quitApplication();
+}
+
+int pdfPages(const std::string& pdf) {
+    int pages = 0;
+    for (std::size_t at = pdf.find("/Type /Page"); at != std::string::npos;
+         at = pdf.find("/Type /Page", at + 1))
+        pages += pdf.compare(at, 12, "/Type /Pages") != 0;
+    return pages;
+}
+
+// Report text and chart printing on the real printer path, into PDF files.
+TEST(QtPlatform, PrintsReportsAndChartsAsPdf) {
+    TempDir dir;
+    QtPlatform p;
+    std::vector<std::string> messages;
+    p.setMessageSink(&messages);
+    Ui ui(p);
+    ui.mainWindow();
+    ReportText text;
+    for (int i = 1; i <= 100; ++i)
+        text.add("Zeile " + std::to_string(i) + "\tmit Tabulator und Ümlaut");
+    p.setPrintToPdf(dir.file("text.pdf"));
+    PrintReportText(ui, text);
+    const std::string pdf = readFile(dir.file("text.pdf")).value_or("");
+    EXPECT_EQ(pdf.substr(0, 4), "%PDF");
+    EXPECT_EQ(pdfPages(pdf), 2);
+
+    ui.mainCanvas().fillRect(0, 0, 1002, 433, 0x2D91E8);
+    p.setPrintToPdf(dir.file("chart.pdf"));
+    PrintChart(ui);
+    EXPECT_EQ(pdfPages(readFile(dir.file("chart.pdf")).value_or("")), 1);
+    if (const char* keep = std::getenv("ZW_KEEP_PDF")) {
+        copyFile(dir.file("text.pdf"), std::string(keep) + "/text.pdf");
+        copyFile(dir.file("chart.pdf"), std::string(keep) + "/chart.pdf");
+    }
+    EXPECT_TRUE(messages.empty());
 }
 
 // The whole start-up on the real platform: the main window shows the blue screen, the bottom

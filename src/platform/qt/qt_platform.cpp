@@ -255,6 +255,10 @@ std::unique_ptr<Form> QtPlatform::createForm(const std::string& name, const std:
 }
 
 void QtPlatform::messageBox(const std::string& text, const std::string& title) {
+    if (messageSink_) {
+        messageSink_->push_back(text);
+        return;
+    }
     QMessageBox box(QMessageBox::Information, qs(title), qs(text), QMessageBox::Ok, mainWidget());
     box.exec();
 }

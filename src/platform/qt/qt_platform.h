@@ -46,6 +46,8 @@ public:
                                               const std::string& defaultPath) override;
 
     std::unique_ptr<Printer> createPrinter() override;
+    // Messages go into this list instead of a modal box (tests without a user).
+    void setMessageSink(std::vector<std::string>* sink) { messageSink_ = sink; }
     // Print jobs go into this PDF file instead of a printer (tests, machines without one).
     void setPrintToPdf(const std::string& path) { printToPdf_ = path; }
 
@@ -83,6 +85,7 @@ private:
     ProcessId nextProcess_ = 1;
     std::string printToPdf_;
     bool quitting_ = false;
+    std::vector<std::string>* messageSink_ = nullptr;
 };
 
 // The directory of the files shipped with the program (help pages, tables).
