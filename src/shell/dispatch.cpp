@@ -41,7 +41,6 @@ ZW_PENDING(netUpdate, "Net-Update")
 ZW_PENDING(rowGenerator, "Generator")
 ZW_PENDING(ticketPrintSetup, "Scheindruck")
 ZW_PENDING(onlineTip, "Online-Tipp")
-ZW_PENDING(rowNumberFrequency, "Zahlenhäufigkeit")
 ZW_PENDING(quotaSettings, "Einstellung")
 ZW_PENDING(drawComparison, "Vergleich")
 #undef ZW_PENDING
@@ -110,6 +109,11 @@ void showEvenOdd(App& app, int) {
 void showLowHigh(App& app, int) {
     StatsContext ctx = statsContext(app);
     ShowLowHigh(ctx);
+}
+
+void rowNumberFrequency(App& app, int) {
+    StatsContext ctx = statsContext(app);
+    ShowRowNumberFrequency(ctx, app.rows);
 }
 
 void aboutBox(App& app, int) {

@@ -155,7 +155,9 @@ void DrawRankedBarChart(Canvas& c, const StatInput& in, StatState& st,
     const double scale = top != 0 ? double(plot) / top : 0.0;
 
     const int shown = shownPositions(in, extra);
-    const std::vector<int> refs = referenceNumbers(in, extra);
+    // Only the draw statistics mark the reference draw (not the rows' number frequency).
+    const std::vector<int> refs =
+        mode >= 1 && mode <= 4 ? referenceNumbers(in, extra) : std::vector<int>{};
     long sum = 0;
     int x = five ? 3 : 12;
     for (int p = n; p > n - shown && p >= 1; --p, x += 20) {
@@ -171,7 +173,7 @@ void DrawRankedBarChart(Canvas& c, const StatInput& in, StatState& st,
     }
 
     // SwissLotto: the Glückszahl group after one empty column, in natural order.
-    if (swiss && !extra) {
+    if (swiss && (mode == 1 || mode == 3)) {
         c.drawText(864, 4, font::Large, kInk, "Glückszahlen");
         int groupTop = 0;
         for (int g = 1; g <= 6; ++g) groupTop = std::max(groupTop, values[43 + g]);

@@ -1,6 +1,8 @@
 #include "stats/commands.h"
 
+#include "present/ask_box.h"
 #include "present/console.h"
+#include "rows/row_store.h"
 #include "stats/charts.h"
 
 namespace zw {
@@ -135,6 +137,48 @@ void ShowEvenOdd(StatsContext& ctx) {
 void ShowLowHigh(StatsContext& ctx) {
     ctx.st.statMode = 8;
     if (RedrawStatistic(ctx)) console(ctx, "TH-Verteilung");
+}
+
+}  // namespace zw
+
+namespace zw {
+
+void ShowRowNumberFrequency(StatsContext& ctx, const RowStore& rows) {
+    if (rows.rowCount == 0) {
+        AskBox(ctx.ui, ctx.ui.mainWindow(), 380, 180, "Keine Reihen vorhanden!", "_OK");
+        return;
+    }
+    StatState& st = ctx.st;
+    const int m = ctx.game.mainCount();
+    auto count = [&](std::array<int, kStatSlots>& into, int first, int last, int offset) {
+        into.fill(0);
+        for (int r = 1; r <= rows.rowCount; ++r)
+            for (int p = first; p <= last; ++p)
+                if (int v = rows.value(r, p) + offset; v >= 1 && v < kStatSlots) ++into[v];
+    };
+    count(st.mainFreq, 0, m - 1, 0);
+    if (ctx.game.isSwiss)  // the Glückszahl g of a row counts at 43 + g
+        for (int r = 1; r <= rows.rowCount; ++r)
+            if (int g = rows.value(r, 6); g >= 1 && g <= 6) ++st.mainFreq[43 + g];
+    // Mode 0: no step buttons; the rows do not change with the range.
+    st.statMode = 0;
+    st.title = "Häufigkeiten der Zahlen in den " + std::to_string(rows.rowCount) + " Reihen:";
+    offScreen(ctx, [&](Canvas& c, const StatInput& in) {
+        DrawRankedBarChart(c, in, st, st.mainFreq);
+        return true;
+    });
+    console(ctx, "Häufigkeit");
+    if (!ctx.game.isFiveNumberGame || ctx.ui.stopRequested) return;
+    count(st.extraFreq, 5, 6, 0);
+    st.title = ctx.game.isEuroMillionen ? "Häufigkeiten der Sternzahlen für den:"
+                                        : "Häufigkeiten der EuroZahlen für den:";
+    st.statMode = 2;
+    offScreen(ctx, [&](Canvas& c, const StatInput& in) {
+        DrawRankedBarChart(c, in, st, st.extraFreq);
+        return true;
+    });
+    // Stepping would show the draws' counts under the rows' title: this console cannot step.
+    RunStatisticsConsole(ctx.ui, ConsoleTarget{ctx.draws, 0, [] {}}, "Häufigkeit");
 }
 
 }  // namespace zw

@@ -32,4 +32,8 @@ void ShowBorderPairs(StatsContext& ctx);  // 316
 void ShowEvenOdd(StatsContext& ctx);      // 310
 void ShowLowHigh(StatsContext& ctx);      // 311
 
+struct RowStore;
+// How often each number occurs in the player's rows, in the frequency chart (138).
+void ShowRowNumberFrequency(StatsContext& ctx, const RowStore& rows);
+
 }  // namespace zw

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "present/palette.h"
+#include "rows/row_store.h"
 #include "support/draw_history.h"
 #include "support/fake_platform.h"
 
@@ -147,6 +148,52 @@ TEST_F(StatsCommandTest, DistributionsOfAnEmptyTableOpenNoConsole) {
     ShowLowHigh(ctx);
     EXPECT_EQ(consoles(), 0);
     EXPECT_EQ(ui.mainCanvas().pixel(500, 200), 0x010203u);  // the chart area kept its picture
+}
+
+}  // namespace
+}  // namespace zw
+
+namespace zw {
+namespace {
+
+TEST_F(StatsCommandTest, NumberFrequencyOfTheRows) {
+    load(4, randomDraws(4, 20, 9));
+    RowStore rows;
+    fake.pushText("o");
+    ShowRowNumberFrequency(ctx, rows);  // no rows: a question box with one button
+    EXPECT_TRUE(fake.fakeWindow(kMainWindow)->recording().hasText("Keine Reihen vorhanden!"));
+    EXPECT_EQ(consoles(), 0);
+
+    for (int r = 1; r <= 10; ++r)
+        for (int p = 0; p < 6; ++p) rows.setValue(r, p, std::uint8_t(p + 1));
+    rows.rowCount = 10;
+    fake.pushText("-");  // the rows' chart cannot be stepped
+    ok();
+    ShowRowNumberFrequency(ctx, rows);
+    EXPECT_EQ(table.rangeLast, 20);
+    for (int n = 1; n <= 49; ++n) EXPECT_EQ(st.mainFreq[n], n <= 6 ? 10 : 0) << n;
+    EXPECT_EQ(drawn("Häufigkeiten der Zahlen in den 10 Reihen:"), 1);
+    EXPECT_EQ(consoles(), 1);
+
+    load(5, randomDraws(5, 20, 10));  // SwissLotto: Glückszahl g counts at 43 + g
+    rows.setValue(1, 6, 4);
+    ok();
+    ShowRowNumberFrequency(ctx, rows);
+    EXPECT_EQ(st.mainFreq[47], 1);
+
+    load(7, randomDraws(7, 20, 11));  // EuroJackpot: then the Euro numbers
+    for (int r = 1; r <= 10; ++r) {
+        rows.setValue(r, 5, 3);
+        rows.setValue(r, 6, 9);
+    }
+    ok();
+    fake.pushText("-");
+    ok();
+    ShowRowNumberFrequency(ctx, rows);
+    EXPECT_EQ(st.extraFreq[3], 10);
+    EXPECT_EQ(st.extraFreq[9], 10);
+    EXPECT_EQ(table.rangeLast, 20);
+    EXPECT_EQ(drawn("Häufigkeiten der EuroZahlen für den:"), 1);
 }
 
 }  // namespace
