@@ -71,8 +71,8 @@ void RowEditor::loadCursorRow() {
     if (cursorRow_ <= s_.rowCount) {
         buffer_ = rowAt(s_, cursorRow_);
         for (int p = 0; p < columns_; ++p) {
-            const std::string f =
-                oneKeyValue(p) ? fixedWidth(buffer_[p], 1) + " " : fixedWidth(buffer_[p] % 100, 2);
+            const std::string f = oneKeyValue(p) ? fixedWidth(buffer_[p] % 10, 1) + " "
+                                                 : fixedWidth(buffer_[p] % 100, 2);
             if (buffer_[p] != 0) editLine_.replace(std::size_t(2 * p), 2, f);
         }
     }
@@ -168,6 +168,8 @@ void RowEditor::typeDigit(int d) {
     }
     editLine_[std::size_t(place_)] = char('0' + d);
     if (place_ % 2 == 0) {
+        // A new value begins: the old second digit goes, the cursor waits for the new one.
+        editLine_[std::size_t(place_) + 1] = ' ';
         ++place_;
         return;
     }

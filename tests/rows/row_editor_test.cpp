@@ -127,6 +127,16 @@ TEST_F(RowEditorTest, EditingLineShowsTheTypedDigitsAndTheCursor) {
     EXPECT_EQ(c.pixel(8 + 8 * 23 + 3, y), pal(colour::White));
 }
 
+TEST_F(RowEditorTest, TypingOverAValueShowsOnlyTheNewDigit) {
+    setGame(4);
+    fillRows(1);  // 1 2 3 4 5 6
+    key(vk::Up);
+    type("2");  // the first digit of a new first value; closing now keeps the stored row
+    run();
+    EXPECT_EQ(editingLine(), "     1.Reihe:  2    2   3   4   5   6");
+    EXPECT_EQ(row(1), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+}
+
 TEST_F(RowEditorTest, BackspaceAndCursorKeys) {
     setGame(4);
     type("1");

@@ -177,6 +177,32 @@ TEST_F(RowFileTest, DamagedFilesLeaveTheStoreEmpty) {
               "Falsches Datei-Format!\nDie Datei gibt eine negative Reihenanzahl (-1) an.");
 }
 
+TEST_F(RowFileTest, RandomBytesNeverBreakTheStore) {
+    std::mt19937 rng(99);
+    for (int i = 0; i < 3000; ++i) {
+        setGame(GameId(i % 8));
+        std::string file(rng() % 64, '\0');
+        for (char& c : file) c = char(rng());
+        if (i % 3 == 0 && file.size() >= 2) file[1] = char(rng() % 2);  // small counts too
+        const RowFileResult r = decodeRowFile(game, file, rows);
+        const int n = file.size() >= 2
+                          ? std::int16_t(std::uint8_t(file[0]) | std::uint8_t(file[1]) << 8)
+                          : -1;
+        const bool fits = n >= 0 && file.size() >= 2 + std::size_t(rowColumns(game)) * (n + 1);
+        EXPECT_EQ(r.status == RowFileStatus::Ok, fits) << i;
+        EXPECT_EQ(rows.rowCount, fits ? n : 0) << i;
+        EXPECT_GE(rows.rowsSuperzahl, 0);
+        EXPECT_LE(rows.rowsSuperzahl, 9);
+    }
+    // Trailing bytes after the data are ignored, however many.
+    setGame(5);
+    const std::string file = bytes({1, 0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0, 2, 0});
+    ASSERT_TRUE(writeFileAtomic(dir.file("lang.RHS"), file + std::string(1 << 20, '\x55')));
+    fake.fileAnswers = {dir.file("lang.RHS")};
+    ASSERT_TRUE(loadRows(ctx));
+    EXPECT_EQ(row(1), (std::vector<int>{1, 2, 3, 4, 5, 6, 2}));
+}
+
 TEST_F(RowFileTest, SuperzahlByteIsOptionalAndChecked) {
     const std::string base = bytes({1, 0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0});
     setGame(0);
