@@ -19,5 +19,7 @@ struct DrawDate {
 DrawDate drawDate(GameId game, int n);
 
 bool isLeapYear(int year);
+// Days since 1 January 1970 of a Gregorian date (negative before).
+long dayNumber(int day, int month, int year);
 
 }  // namespace zw

@@ -6,9 +6,20 @@ namespace zw {
 
 Settings::Settings() {
     values_ = {
-        {"BrokerHost", "www.lotto24.de"},  {"BrokerPartnerId", "ziehwart"},
-        {"BrokerAffiliateId", "ziehwart"}, {"MakerUrl", "https://www.ziehwart.de"},
-        {"MakerMail", "info@ziehwart.de"}, {"HelpDir", "Hilfe"},
+        {"BrokerHost", "www.lotto24.de"},
+        {"BrokerPartnerId", "ziehwart"},
+        {"BrokerAffiliateId", "ziehwart"},
+        {"MakerUrl", "https://www.ziehwart.de"},
+        {"MakerMail", "info@ziehwart.de"},
+        {"HelpDir", "Hilfe"},
+        {"ResultHostLotto", "https://www.sachsenlotto.de"},
+        {"ResultHostToto", "https://www.sachsenlotto.de"},
+        {"ResultHostEuroJackpot", "https://www.sachsenlotto.de"},
+        {"ResultHostAustria", "https://www.win2day.at"},
+        {"ResultHostSwiss", "https://www.swisslos.ch"},
+        {"ResultHostEuroMillions", "https://www.euro-millions.com"},
+        {"UpdaterToolUrl", "https://www.ziehwart.de/update/zahlbote"},
+        {"UpdaterToolSha256", ""},
     };
 }
 
