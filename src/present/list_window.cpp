@@ -70,7 +70,8 @@ constexpr int kBoxGap = 12;
 
 }  // namespace
 
-ListWindow::ListWindow(Ui& ui, ListWindowSpec spec) : ui_(ui), spec_(std::move(spec)) {
+ListWindow::ListWindow(Ui& ui, ListWindowSpec spec, const std::function<void(Form&)>& prepareBar)
+    : ui_(ui), spec_(std::move(spec)) {
     const int ruleY = spec_.heading.empty() ? kTopRule : kTopRule + 14;
     listTop_ = ruleY + 16;
     lowerTop_ = listTop_ + kListLineHeight * spec_.listLines + kBoxGap;
@@ -78,14 +79,12 @@ ListWindow::ListWindow(Ui& ui, ListWindowSpec spec) : ui_(ui), spec_(std::move(s
 
     ui_.flushEvents();
     Window& main = ui_.mainWindow();
-    window_ = &ui_.platform.openWindow(kListWindow, spec_.caption, main.x() + 260, main.y() + 30,
-                                       spec_.width, height_);
-    drawFrame();
+    const int x = main.x() + 260, y = main.y() + 30;
 
     int bars = 1;
     for (const ListButton& b : spec_.buttons) bars = std::max(bars, b.bar + 1);
-    bar_ = ui_.platform.createForm(spec_.barName, spec_.caption, main.x() + 260,
-                                   main.y() + 30 + height_ + 40, spec_.width, barRowY(bars) + 4);
+    bar_ = ui_.platform.createForm(spec_.barName, spec_.caption, x, y + height_ + 40, spec_.width,
+                                   barRowY(bars) + 4);
     int index[2] = {0, 0};
     for (const ListButton& b : spec_.buttons) {
         const int row = std::clamp(b.bar, 0, 1);
@@ -93,6 +92,11 @@ ListWindow::ListWindow(Ui& ui, ListWindowSpec spec) : ui_(ui), spec_(std::move(s
                    barButtonX(index[row]++), barRowY(row), kBarButtonWidth, kBarButtonHeight, "",
                    true});
     }
+    if (prepareBar) prepareBar(*bar_);
+    bar_->show();
+
+    window_ = &ui_.platform.openWindow(kListWindow, spec_.caption, x, y, spec_.width, height_);
+    drawFrame();
 }
 
 ListWindow::~ListWindow() {

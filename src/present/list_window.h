@@ -5,6 +5,7 @@
 // the button bar and the vertical scroll bar, and turns the platform's events into the few
 // inputs these dialogs react to. What the lines say, and what a key does, is the owner's part.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -83,7 +84,10 @@ struct ListInput {
 
 class ListWindow {
 public:
-    ListWindow(Ui& ui, ListWindowSpec spec);
+    // `prepareBar` adds the owner's own controls to the bar (an edit field) before it is
+    // shown. The bar is shown before the window opens, so that the window, not a button of the
+    // bar, has the keyboard focus when typing starts.
+    ListWindow(Ui& ui, ListWindowSpec spec, const std::function<void(Form&)>& prepareBar = {});
     ~ListWindow();  // closes the window and its bar
     ListWindow(const ListWindow&) = delete;
     ListWindow& operator=(const ListWindow&) = delete;

@@ -414,9 +414,8 @@ void RowEditor::run() {
     for (int p = 0; p < columns_; ++p)
         std::fill(s_.columns[p].begin() + s_.rowCount, s_.columns[p].end(), 0);
 
-    win_.emplace(ctx_.ui, spec);
-    if (g_.isGermanLotto) {
-        Form& bar = win_->bar();
+    win_.emplace(ctx_.ui, spec, [this](Form& bar) {
+        if (!g_.isGermanLotto) return;
         const int x = ListWindow::barButtonX(1) + 10, y = ListWindow::barRowY(1) - 6;
         bar.add({ControlKind::Frame, rowEditorControl::SuperzahlFrame, "SuperZahl:", x, y, 120, 38,
                  "", true});
@@ -426,8 +425,7 @@ void RowEditor::run() {
         s_.rowsSuperzahl = std::clamp(s_.rowsSuperzahl, 0, 9);
         bar.setText(rowEditorControl::SuperzahlField, std::to_string(s_.rowsSuperzahl));
         s_.columns[6][0] = std::uint8_t(s_.rowsSuperzahl);
-    }
-    win_->bar().show();
+    });
 
     ctx_.ui.stopRequested = false;
     cursorRow_ = s_.rowCount + 1;
