@@ -164,7 +164,9 @@ TEST_P(PublishedHistory, PairsTriplesAndBorderPairs) {
                 return false;
             });
             ASSERT_EQ(top[r].gap, gap);
-            if (r < 3) ASSERT_EQ(PairGap(f.in, a, b), gap);
+            if (r < 3) {
+                ASSERT_EQ(PairGap(f.in, a, b), gap);
+            }
         }
         // Triples.
         std::map<std::tuple<int, int, int>, int> tc;
@@ -243,7 +245,9 @@ TEST_P(PublishedHistory, TwinsTripletsSmallestLargestDistributions) {
                           naiveGap(last, 1, last, [&](int d) { return has(d, x); }))
                     << x;
             }
-            if (span == 1) ASSERT_EQ(f.st.mainGap[n], 0);
+            if (span == 1) {
+                ASSERT_EQ(f.st.mainGap[n], 0);
+            }
         }
         for (int pos : {0, m - 1}) {
             if (pos == 0) {
@@ -342,7 +346,9 @@ TEST(Counting, GermanLottoBeforeTheFirstSuperzahl) {
     const int z = f.v(1887, 6);
     EXPECT_EQ(f.st.extraGap[z], 0);
     for (int other = 1; other <= 10; ++other)
-        if (other != z) EXPECT_EQ(f.st.extraGap[other], 1);
+        if (other != z) {
+            EXPECT_EQ(f.st.extraGap[other], 1);
+        }
 }
 
 TEST(Counting, EmptyTableAndForeignNumbers) {
