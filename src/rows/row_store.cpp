@@ -1,5 +1,7 @@
 #include "rows/row_store.h"
 
+#include "draws/draw_lines.h"
+
 namespace zw {
 
 RowValues rowAt(const RowStore& s, int r) {
@@ -48,9 +50,7 @@ bool isValidImportRow(const CurrentGame& g, const RowValues& v) {
 }
 
 std::string fixedWidth(int value, int width) {
-    std::string s = std::to_string(value);
-    if (int(s.size()) < width) s.insert(0, std::size_t(width) - s.size(), ' ');
-    return s;
+    return fieldW(value, width);
 }
 
 }  // namespace zw

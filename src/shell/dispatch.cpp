@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "draws/draw_entry.h"
+#include "draws/draw_list.h"
+#include "draws/net_update.h"
 #include "present/ask_box.h"
 #include "rows/row_editor.h"
 #include "rows/row_file.h"
@@ -35,15 +38,33 @@ void notAvailable(App& app, const char* name) {
         notAvailable(app, text); \
     }
 
-ZW_PENDING(showDrawList, "Ziehungen anzeigen")
-ZW_PENDING(enterDraws, "Ziehungen nachtragen")
-ZW_PENDING(netUpdate, "Net-Update")
 ZW_PENDING(rowGenerator, "Generator")
 ZW_PENDING(ticketPrintSetup, "Scheindruck")
 ZW_PENDING(onlineTip, "Online-Tipp")
 ZW_PENDING(quotaSettings, "Einstellung")
 ZW_PENDING(drawComparison, "Vergleich")
 #undef ZW_PENDING
+
+// --- draws
+
+DrawsContext drawsContext(App& app) {
+    return {app.ui, app.settings, app.game, app.draws, [&app] { drawStatusBox(app); }};
+}
+
+void showDrawList(App& app, int) {
+    DrawsContext ctx = drawsContext(app);
+    zw::showDrawList(ctx);
+}
+
+void enterDraws(App& app, int) {
+    DrawsContext ctx = drawsContext(app);
+    openDrawEntry(ctx);
+}
+
+void netUpdate(App& app, int) {
+    DrawsContext ctx = drawsContext(app);
+    NetUpdate(ctx);
+}
 
 // --- statistics
 

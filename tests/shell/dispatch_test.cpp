@@ -53,13 +53,13 @@ TEST_F(DispatchTest, RedrawAfterStatisticsAndOtherCommands) {
     EXPECT_EQ(bottomLineDraws(), bottom + 1);
     EXPECT_EQ(statusBoxDraws(), status + 1);
 
-    Win_0_MenuEvent(app, 19);  // any other command: work area and status box only
+    Win_0_MenuEvent(app, 41);  // any other command: work area and status box only
     ASSERT_EQ(fake.messages.size(), 1u);
-    EXPECT_EQ(fake.messages[0], "„Ziehungen anzeigen“ ist noch nicht verfügbar.");
+    EXPECT_EQ(fake.messages[0], "„Einstellung“ ist noch nicht verfügbar.");
     EXPECT_EQ(bottomLineDraws(), bottom + 1);
     EXPECT_EQ(statusBoxDraws(), status + 2);
     EXPECT_FALSE(app.ui.commandRunning);
-    EXPECT_EQ(app.lastCommand, 19);
+    EXPECT_EQ(app.lastCommand, 41);
 
     Win_0_MenuEvent(app, 5000);  // unknown ids do nothing
     EXPECT_EQ(fake.messages.size(), 1u);

@@ -103,6 +103,10 @@ Event FakePlatform::waitEvent() {
 }
 
 std::optional<Event> FakePlatform::pollEvent() {
+    if (pending.empty() && scriptFeedsPolls && !script.empty()) {
+        pending.push_back(script.front());
+        script.pop_front();
+    }
     if (pending.empty()) return std::nullopt;
     Event e = pending.front();
     pending.pop_front();
@@ -186,7 +190,8 @@ std::optional<ProcessId> FakePlatform::startProgram(const std::string& program,
                                                     const std::string&) {
     programsStarted.push_back(program);
     const ProcessId id = nextProcess_++;
-    running[id] = true;
+    if (onStartProgram) onStartProgram(program);
+    if (programsKeepRunning) running[id] = true;
     return id;
 }
 

@@ -165,6 +165,9 @@ public:
     // as the user would between events, such as typing into an edit field).
     std::function<void(const Event&)> onEvent;
     int flushes = 0;
+    // When set, pollEvent() also takes the next scripted event (a user acting while the
+    // program polls during a long wait).
+    bool scriptFeedsPolls = false;
 
     // --- Platform
     int screenWidth() const override { return 1920; }
@@ -233,6 +236,10 @@ public:
     void endProcess(ProcessId id) override { running.erase(id); }
     std::optional<ProcessId> showTextFile(const std::string& path) override;
     std::vector<std::string> programsStarted, textFilesShown;
+    // Acts as the started program would (writes its files); programs end at once unless
+    // programsKeepRunning is set.
+    std::function<void(const std::string& program)> onStartProgram;
+    bool programsKeepRunning = false;
     std::map<ProcessId, bool> running;
     bool download(const std::string& url, const std::string& localPath) override;
     std::map<std::string, std::string> web;  // url -> content
@@ -241,7 +248,11 @@ public:
     Date today() override { return todayValue; }
     Date todayValue{15, 12, 2026};
     std::int64_t milliseconds() override { return clock; }
-    void sleep(int ms) override { clock += ms; }
+    void sleep(int ms) override {
+        clock += ms;
+        if (clock > kClockLimit) throw ScriptExhausted();  // a wait that never ends
+    }
+    static constexpr std::int64_t kClockLimit = 10LL * 60 * 1000;
     std::int64_t clock = 0;
     std::uint32_t randomBelow(std::uint32_t n) override { return std::uint32_t(rng() % n); }
     std::mt19937 rng{12345};
