@@ -1,0 +1,36 @@
+#pragma once
+// A small HTTP server on 127.0.0.1 for tests: serves fixed pages by path (GET only), 404 for
+// anything else. It listens on a free port and stops when destroyed.
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace zw {
+
+class LocalHttpServer {
+public:
+    LocalHttpServer();
+    ~LocalHttpServer();
+    LocalHttpServer(const LocalHttpServer&) = delete;
+    LocalHttpServer& operator=(const LocalHttpServer&) = delete;
+
+    // "http://127.0.0.1:<port>"
+    std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    void serve(const std::string& path, std::string body);
+    int requests() const { return requests_; }
+
+private:
+    void loop();
+    int fd_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> requests_{0};
+    std::mutex mutex_;
+    std::map<std::string, std::string> pages_;
+    std::thread thread_;
+};
+
+}  // namespace zw
