@@ -195,6 +195,23 @@ TEST_F(DrawDialogTest, FiveNumberGamesSortTheirExtraNumbers) {
     EXPECT_EQ(fake.beeps, 1);
 }
 
+TEST_F(DrawDialogTest, SwissEighthValueAndHelpKeys) {
+    load(5, randomDraws(5, 2684, 9));
+    std::vector<std::string> topics;
+    ui.showHelp = [&](const std::string& t) { topics.push_back(t); };
+    type("H");
+    type("01020304050607");  // six numbers and the Zusatzzahl
+    type("5");               // the eighth value is 1, 2 or 3
+    type("2");
+    type("j");
+    button(drawEntryControl::Help, "dlg4");
+    type("O");
+    openDrawEntry(ctx);
+    EXPECT_EQ(stored(2685), (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6, 7, 2}));
+    EXPECT_EQ(fake.beeps, 1);
+    EXPECT_EQ(topics, (std::vector<std::string>{"Nachtragen", "Nachtragen"}));
+}
+
 TEST_F(DrawDialogTest, AnsweringNoKeepsTheValuesForCorrection) {
     load(3, randomDraws(3, 5, 4));
     type("01020304050607");
