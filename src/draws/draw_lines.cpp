@@ -55,34 +55,33 @@ std::string drawScreenLine(const DrawTable& t, const CurrentGame& g, int n) {
     return s;
 }
 
-std::string drawPrintLine(const DrawTable& t, const CurrentGame& g, int n) {
+namespace {
+
+// The printed and the exported line differ only in the date's end and the extra numbers' spacing.
+std::string recordLine(const DrawTable& t, const CurrentGame& g, int n, bool print) {
     const DrawDate d = drawDate(g.id, n);
-    std::string s =
-        "Ziehung" + fieldW(n, 5) + " vom " + d.longDate() + (d.suffix.empty() ? ":" : d.suffix);
+    std::string s = "Ziehung" + fieldW(n, 5) + " vom " + d.longDate() +
+                    (print && !d.suffix.empty() ? d.suffix : ":");
     s += mains(t, g, n, 3);
     if (g.isEuroJackpot) {
-        for (int i = 5; i <= 6; ++i) s += "  E" + fieldW(t.drawValue(n, i), 1);
+        for (int i = 5; i <= 6; ++i) s += (print ? "  E" : " E") + fieldW(t.drawValue(n, i), 1);
     } else if (g.isEuroMillionen) {
         for (int i = 5; i <= 6; ++i) s += "  *" + fieldW(t.drawValue(n, i), 2);
     } else {
-        s += " (" + fieldW(extraValue(t, g, n), 2) + ")   ";
+        s += " (" + fieldW(extraValue(t, g, n), 2) + (print ? ")   " : ")  ");
         if (swissPlus(g, n)) s += "+" + std::to_string(t.drawValue(n, 7));
     }
     return s;
 }
 
+}  // namespace
+
+std::string drawPrintLine(const DrawTable& t, const CurrentGame& g, int n) {
+    return recordLine(t, g, n, true);
+}
+
 std::string drawExportLine(const DrawTable& t, const CurrentGame& g, int n) {
-    std::string s = "Ziehung" + fieldW(n, 5) + " vom " + drawDate(g.id, n).longDate() + ":";
-    s += mains(t, g, n, 3);
-    if (g.isEuroJackpot) {
-        for (int i = 5; i <= 6; ++i) s += " E" + fieldW(t.drawValue(n, i), 1);
-    } else if (g.isEuroMillionen) {
-        for (int i = 5; i <= 6; ++i) s += "  *" + fieldW(t.drawValue(n, i), 2);
-    } else {
-        s += " (" + fieldW(extraValue(t, g, n), 2) + ")  ";
-        if (swissPlus(g, n)) s += "+" + std::to_string(t.drawValue(n, 7));
-    }
-    return s;
+    return recordLine(t, g, n, false);
 }
 
 bool exportJoinsNext(const CurrentGame& g, int n) {

@@ -133,6 +133,35 @@ void drawToto(Canvas& c, const StatInput& in, int baseY) {
     if (in.game.id == 2) DrawPixelText(c, 910, baseY, "TOTO", pal(1));
 }
 
+struct RankedColumns {
+    long sum = 0;
+    int nextX = 0;
+    std::vector<std::pair<int, int>> columns;  // x, number
+};
+
+// The ranked bars from the top position down, with digits, labels and marks; the bars stand on
+// `base` and start at x, 20 pixels apart.
+RankedColumns drawRankedColumns(Canvas& c, const StatState& st,
+                                const std::array<int, kStatSlots>& values, int n, int shown, int x,
+                                int base, double scale, int width, const std::vector<int>& refs,
+                                bool superzahl) {
+    RankedColumns out;
+    for (int p = n; p > n - shown && p >= 1; --p, x += 20) {
+        const int number = st.rankIndex[p], value = values[number];
+        bar(c, x, base - scaled(value, scale), base, st.barColour);
+        digitColumn(c, x, 53, value, width);
+        const std::string text = labelText(number, superzahl);
+        if (contains(refs, number))
+            mark(c, x, 33, number, text);
+        else
+            numberLabel(c, x, 33, number, text);
+        out.sum += value;
+        out.columns.push_back({x, number});
+    }
+    out.nextX = x;
+    return out;
+}
+
 }  // namespace
 
 void DrawRankedBarChart(Canvas& c, const StatInput& in, StatState& st,
@@ -158,19 +187,10 @@ void DrawRankedBarChart(Canvas& c, const StatInput& in, StatState& st,
     // Only the draw statistics mark the reference draw (not the rows' number frequency).
     const std::vector<int> refs =
         mode >= 1 && mode <= 4 ? referenceNumbers(in, extra) : std::vector<int>{};
-    long sum = 0;
-    int x = five ? 3 : 12;
-    for (int p = n; p > n - shown && p >= 1; --p, x += 20) {
-        const int number = st.rankIndex[p], value = values[number];
-        bar(c, x, 431 - scaled(value, scale), 431, st.barColour);
-        digitColumn(c, x, 53, value, width);
-        const std::string text = labelText(number, superzahl);
-        if (contains(refs, number))
-            mark(c, x, 33, number, text);
-        else
-            numberLabel(c, x, 33, number, text);
-        sum += value;
-    }
+    const RankedColumns drawn = drawRankedColumns(c, st, values, n, shown, five ? 3 : 12, 431,
+                                                  scale, width, refs, superzahl);
+    const long sum = drawn.sum;
+    const int x = drawn.nextX;
 
     // SwissLotto: the Glückszahl group after one empty column, in natural order.
     if (swiss && (mode == 1 || mode == 3)) {
@@ -252,22 +272,11 @@ void DrawOverviewChart(Canvas& c, const StatInput& in, StatState& st,
     const int shown = shownPositions(in, extra);
     const std::vector<int> refs = referenceNumbers(in, extra);
 
-    long sum = 0;
-    std::vector<std::pair<int, int>> columns;  // x, number
-    int x = five ? 3 : 12;
-    for (int p = n; p > n - shown && p >= 1; --p, x += 20) {
-        const int number = st.rankIndex[p], value = freq[number];
-        bar(c, x, 248 - scaled(value, scale), 248, st.barColour);
-        digitColumn(c, x, 53, value, width);
-        const std::string text = labelText(number, superzahl);
-        if (contains(refs, number))
-            mark(c, x, 33, number, text);
-        else
-            numberLabel(c, x, 33, number, text);
-        sum += value;
-        columns.push_back({x, number});
-    }
-    int luckyX = x + 20;
+    const RankedColumns drawn =
+        drawRankedColumns(c, st, freq, n, shown, five ? 3 : 12, 248, scale, width, refs, superzahl);
+    const long sum = drawn.sum;
+    const auto& columns = drawn.columns;
+    const int luckyX = drawn.nextX + 20;
     if (swiss) {
         c.drawText(864, 4, font::Large, kInk, "Glückszahlen");
         int groupTop = 0;
