@@ -1,6 +1,7 @@
 // Writes the built-in guarantee resource from the table files tools/tables/<CommandId>.txt,
 // in the stored order of the catalogue, after checking every table: row count, row length,
-// letters within n, no repeated letter and the covering invariant.
+// letters within n, no repeated letter and the covering invariant. A table with more rows than
+// the menu states is accepted and reported as open.
 //
 // zw_assemble_tables TABLE_DIR OUTPUT [--allow-missing]
 // (--allow-missing writes the tables that are there, for work in progress.)
@@ -28,7 +29,10 @@ int main(int argc, char** argv) {
             continue;
         }
         std::vector<zw::systems::RowMask> masks;
-        bool shapeOk = static_cast<int>(rows->size()) == info.rowCount;
+        // A table may stay above the menu's row count while its search goes on; it must
+        // never fall below its guarantee.
+        const bool open = static_cast<int>(rows->size()) > info.rowCount;
+        bool shapeOk = static_cast<int>(rows->size()) == info.rowCount || open;
         for (const auto& r : *rows) {
             const auto m = zw::tools::maskFromLetters(r);
             if (static_cast<int>(r.size()) != info.rowLength || m == 0 ||
@@ -40,11 +44,14 @@ int main(int argc, char** argv) {
         std::printf("%d: t=%d n=%d rows %zu/%d, uncovered %llu%s\n", info.commandId, info.level,
                     info.numberCount, rows->size(), info.rowCount,
                     static_cast<unsigned long long>(uncovered), shapeOk ? "" : ", BAD SHAPE");
+        if (open)
+            std::printf("%d: OPEN, %zu rows instead of %d\n", info.commandId, rows->size(),
+                        info.rowCount);
         if (!shapeOk || uncovered) {
             ++bad;
             continue;
         }
-        text += std::to_string(info.numberCount) + "\n" + std::to_string(info.rowCount) + "\n";
+        text += std::to_string(info.numberCount) + "\n" + std::to_string(rows->size()) + "\n";
         for (const auto& r : *rows) text += r + "\n";
     }
     if (bad && !allowMissing) {

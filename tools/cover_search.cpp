@@ -2,7 +2,9 @@
 // t positions lie together in some row. Simulated annealing on the number of uncovered
 // t-sets; a move swaps one position of one row, mostly chosen to cover a random uncovered
 // t-set. Each uncovered t-set carries a weight that grows while it stays uncovered, so the
-// search leaves plateaus. Rows given with --fixed stay as they are.
+// search leaves plateaus. Rows given with --fixed stay as they are. With --cycles the cover is
+// made invariant under one permutation (cycles on consecutive points, the rest fixed): the
+// search then moves whole orbits, which shrinks the space a lot.
 //
 // zw_cover_search n k t rows [--seed S] [--threads T] [--seconds S] [--fixed "ROWS"]
 //                 [--fixed-last "ROWS"] [--start FILE] [--out FILE]
@@ -16,6 +18,7 @@
 #include <cstring>
 #include <fstream>
 #include <mutex>
+#include <numeric>
 #include <random>
 #include <string>
 #include <thread>
@@ -46,6 +49,7 @@ struct Params {
     bool bestPick = false;   // best move for the chosen uncovered set instead of a random one
     std::uint64_t tabu = 0;  // moves before a position may re-enter the row it left
     int reportSeconds = 60;
+    std::vector<int> cycles;  // prescribed symmetry: cycle lengths of one permutation
 };
 
 class Binomials {
@@ -80,6 +84,21 @@ public:
         where_.assign(sets, -1);
         subsets_ = subsetsOfSize(p.k - 1, p.t - 1);
         tabuUntil_.assign(static_cast<std::size_t>(p.rows + 4096) * 32, 0);
+        // The prescribed symmetry: one permutation made of the given cycles on consecutive
+        // points, and its powers.
+        std::vector<int> pi(p.n);
+        for (int i = 0; i < p.n; ++i) pi[i] = i;
+        int at = 0;
+        order_ = 1;
+        for (int len : p.cycles) {
+            for (int i = 0; i < len; ++i) pi[at + i] = at + (i + 1) % len;
+            at += len;
+            order_ = std::lcm(order_, len);
+        }
+        power_.assign(order_, std::vector<int>(p.n));
+        for (int i = 0; i < p.n; ++i) power_[0][i] = i;
+        for (int g = 1; g < order_; ++g)
+            for (int i = 0; i < p.n; ++i) power_[g][i] = pi[power_[g - 1][i]];
     }
 
     // Anneals the current rows until they cover, the deadline passes, or another thread
@@ -109,7 +128,11 @@ public:
             RowMask x, y;
             long delta;
             if (!pickMove(b, x, y, delta)) continue;
-            if (delta <= 0 || unit(rng_) < std::exp(-delta / temp)) {
+            if (order_ > 1) {
+                // The move changes the whole orbit of the row; undone if not accepted.
+                const long d = applyOrbit(b, x, y);
+                if (d > 0 && unit(rng_) >= std::exp(-d / (temp * order_))) applyOrbit(b, y, x);
+            } else if (delta <= 0 || unit(rng_) < std::exp(-delta / temp)) {
                 apply(b, x, y);
                 // Keep the position just taken out from coming straight back.
                 if (p_.tabu) tabuUntil_[b * 32 + std::countr_zero(x)] = moves + p_.tabu;
@@ -148,8 +171,18 @@ public:
             if (count_[i] == 0) addUncovered(i);
     }
 
-    // Fixed rows, the start rows, then random rows up to the goal.
+    // Fixed rows, the start rows, then random rows up to the goal. With a prescribed
+    // symmetry: whole orbits of random rows, as many as fit into the goal.
     void loadRandom() {
+        if (order_ > 1) {
+            std::vector<RowMask> rows;
+            for (int o = 0; o < p_.rows / order_; ++o) {
+                const RowMask rep = randomRow();
+                for (int g = 0; g < order_; ++g) rows.push_back(image(g, rep));
+            }
+            load(rows);
+            return;
+        }
         std::vector<RowMask> rows = p_.fixed;
         for (auto s : p_.start)
             if (static_cast<int>(rows.size()) < p_.rows) rows.push_back(s);
@@ -361,6 +394,29 @@ private:
         return d;
     }
 
+    RowMask image(int g, RowMask m) const {
+        RowMask out = 0;
+        for (; m; m &= m - 1) out |= RowMask{1} << power_[g][std::countr_zero(m)];
+        return out;
+    }
+
+    // Row b = pi^g(rep) trades x for y; every row of its orbit trades the images. Returns the
+    // change of the weighted uncovered count.
+    long applyOrbit(int b, RowMask x, RowMask y) {
+        const int o = b / order_, g = b % order_;
+        const int inv = (order_ - g) % order_;
+        const RowMask rx = image(inv, x), ry = image(inv, y);
+        long d = 0;
+        for (int h = 0; h < order_; ++h) {
+            const int row = o * order_ + h;
+            const RowMask hx = image(h, rx), hy = image(h, ry);
+            if (!(rows_[row] & hx) || (rows_[row] & hy)) continue;  // row fixed by pi^h
+            d += moveDelta(row, hx, hy);
+            apply(row, hx, hy);
+        }
+        return d;
+    }
+
     void apply(int b, RowMask x, RowMask y) {
         const RowMask rest = rows_[b] & ~x;
         int pos[8], k = 0;
@@ -380,6 +436,8 @@ private:
     std::mt19937_64 rng_;
     std::uint64_t seed_;
     std::uint64_t moves_ = 0;
+    int order_ = 1;
+    std::vector<std::vector<int>> power_;   // power_[g][x] = pi^g(x)
     std::vector<std::uint64_t> tabuUntil_;  // per row and position: no re-entry before this move
     std::chrono::steady_clock::time_point nextReport_ = std::chrono::steady_clock::now();
     std::vector<RowMask> rows_;
@@ -426,7 +484,17 @@ bool parseArgs(int argc, char** argv, Params& p) {
             p.tabu = std::stoull(v);
         else if (a == "--report")
             p.reportSeconds = std::stoi(v);
-        else if (a == "--fixed") {
+        else if (a == "--cycles") {
+            std::string w;
+            for (char c : v + ",") {
+                if (c == ',') {
+                    if (!w.empty()) p.cycles.push_back(std::stoi(w));
+                    w.clear();
+                } else {
+                    w += c;
+                }
+            }
+        } else if (a == "--fixed") {
             for (auto& w : zw::tools::splitWords(v)) {
                 p.fixed.push_back(zw::tools::maskFromLetters(w));
                 p.fixedText.push_back(w);
@@ -472,12 +540,13 @@ std::string tableText(const Params& p, const std::vector<RowMask>& rows, const s
 int main(int argc, char** argv) {
     Params p;
     if (!parseArgs(argc, argv, p)) {
-        std::fprintf(stderr,
-                     "usage: %s n k t rows [--seed S] [--threads T] [--seconds S] "
-                     "[--fixed \"ROWS\"] [--fixed-last \"ROWS\"] [--start FILE] [--out FILE] "
-                     "[--descend 1] [--t0 X] [--tmin X] [--cool X] [--weight-after N] "
-                     "[--restart-after N] [--report S] [--best-pick 1] [--tabu N]\n",
-                     argv[0]);
+        std::fprintf(
+            stderr,
+            "usage: %s n k t rows [--seed S] [--threads T] [--seconds S] "
+            "[--fixed \"ROWS\"] [--fixed-last \"ROWS\"] [--start FILE] [--out FILE] "
+            "[--descend 1] [--t0 X] [--tmin X] [--cool X] [--weight-after N] "
+            "[--restart-after N] [--report S] [--best-pick 1] [--tabu N] [--cycles L,L,...]\n",
+            argv[0]);
         return 2;
     }
     const auto t0 = std::chrono::steady_clock::now();
@@ -497,13 +566,27 @@ int main(int argc, char** argv) {
         std::lock_guard lock(mu);
         if (rows.size() >= bestSize) return;
         bestSize = rows.size();
-        char how[160];
+        char how[256];
         std::snprintf(
             how, sizeof how, "%s, seed %llu, %.1f s, %llu moves",
             p.descend ? "greedy cover, then local search down one row at a time" : "local search",
             static_cast<unsigned long long>(seed), elapsed(),
             static_cast<unsigned long long>(moves));
-        bestText = tableText(p, rows, how);
+        // A cover with prescribed symmetry can come out a few rows short of the count; any
+        // further distinct rows fill it up.
+        std::vector<RowMask> full = rows;
+        zw::tools::replaceRepeatedRows(full, p.n, p.k, p.fixed.size());
+        std::string note = how;
+        if (static_cast<int>(full.size()) < p.rows) {
+            note += ", plus " + std::to_string(p.rows - full.size()) + " rows to fill the count";
+            for (RowMask s = (RowMask{1} << p.k) - 1; static_cast<int>(full.size()) < p.rows;) {
+                if (std::find(full.begin(), full.end(), s) == full.end()) full.push_back(s);
+                const RowMask c = s & -s;
+                const RowMask r = s + c;
+                s = (((r ^ s) >> 2) / c) | r;
+            }
+        }
+        bestText = tableText(p, full, note);
         if (!p.out.empty()) {
             std::ofstream(p.out + ".tmp") << bestText;
             std::rename((p.out + ".tmp").c_str(), p.out.c_str());

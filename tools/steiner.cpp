@@ -7,7 +7,8 @@
 //   s3622  S(3,6,22)  PG(2,4) plus one point: the lines with the new point, and one of the
 //                     three classes of 56 hyperovals
 // With --fixed "ROWS" the points are renamed so that the given rows are blocks (the first
-// ones at the front of the output, --fixed-last ones at the end).
+// ones at the front of the output, --fixed-last ones at the end). NAME file:PATH:v:t does the
+// same for a cover read from a table file (v points, level t).
 //
 // zw_steiner NAME [--fixed "ROWS"] [--fixed-last "ROWS"] [--out FILE]
 #include <algorithm>
@@ -316,10 +317,36 @@ int main(int argc, char** argv) {
     const Kind* kind = nullptr;
     for (const auto& k : kinds)
         if (name == k.name) kind = &k;
+    // "file:PATH:v:t" renames the points of a cover found elsewhere (by the search) so that
+    // the fixed rows are among its rows.
+    static std::vector<RowMask> fromFile;
+    static std::string how;
+    Kind fileKind{"file", 0, 0, 0, [] { return fromFile; }, ""};
+    if (!kind && name.rfind("file:", 0) == 0) {
+        const auto a = name.find(':', 5), b = name.find(':', a + 1);
+        const std::string path = name.substr(5, a - 5);
+        fileKind.v = std::stoi(name.substr(a + 1, b - a - 1));
+        fileKind.t = std::stoi(name.substr(b + 1));
+        auto rows = zw::tools::readLetterRows(path);
+        if (!rows || rows->empty()) return 2;
+        for (const auto& r : *rows) fromFile.push_back(zw::tools::maskFromLetters(r));
+        fileKind.k = static_cast<int>((*rows)[0].size());
+        std::ifstream in(path);
+        std::string head;
+        std::getline(in, head);
+        const auto colon = head.find(": ");
+        how = (head.size() > 2 && head[0] == '#' && colon != std::string::npos
+                   ? head.substr(colon + 2) + "; "
+                   : "") +
+              "points renamed to keep the printed rows";
+        fileKind.how = how.c_str();
+        kind = &fileKind;
+    }
     if (!kind) return 2;
     std::vector<RowMask> design = kind->build();
-    const auto expected =
-        zw::systems::binomial(kind->v, kind->t) / zw::systems::binomial(kind->k, kind->t);
+    const auto expected = kind == &fileKind ? design.size()
+                                            : zw::systems::binomial(kind->v, kind->t) /
+                                                  zw::systems::binomial(kind->k, kind->t);
     const auto uncovered = zw::systems::uncoveredCount(design, kind->v, kind->t);
     bool sizesOk = true;
     for (RowMask b : design) sizesOk &= std::popcount(b) == kind->k;
@@ -348,9 +375,13 @@ int main(int argc, char** argv) {
         if (std::find(fixed.begin(), fixed.end(), b) == fixed.end())
             middle.push_back(zw::tools::lettersFromMask(b));
     std::sort(middle.begin(), middle.end());
-    std::string text = "# S(" + std::to_string(kind->t) + "," + std::to_string(kind->k) + "," +
-                       std::to_string(kind->v) + "), " + std::to_string(design.size()) +
-                       " rows: construction, " + kind->how + "\n";
+    std::string text =
+        kind == &fileKind ? "# C(" + std::to_string(kind->v) + "," + std::to_string(kind->k) + "," +
+                                std::to_string(kind->t) + ") in " + std::to_string(design.size()) +
+                                " rows: " + kind->how + "\n"
+                          : "# S(" + std::to_string(kind->t) + "," + std::to_string(kind->k) + "," +
+                                std::to_string(kind->v) + "), " + std::to_string(design.size()) +
+                                " rows: construction, " + kind->how + "\n";
     for (const auto& w : first) text += w + "\n";
     for (const auto& w : middle) text += w + "\n";
     for (const auto& w : last) text += w + "\n";

@@ -1,6 +1,7 @@
 // Table files of the tools: one letter row per line, '#' starts a comment line.
 #pragma once
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -44,6 +45,31 @@ inline std::vector<std::string> splitWords(const std::string& s) {
     std::string w;
     while (in >> w) out.push_back(w);
     return out;
+}
+
+// Replaces repeated rows by the first k-sets (in mask order) not yet used. A repeated row adds
+// nothing to any guarantee, so the replacement keeps every guarantee the rows had.
+inline void replaceRepeatedRows(std::vector<RowMask>& rows, int n, int k,
+                                std::size_t keepFrom = 0) {
+    std::vector<RowMask> seen;
+    std::vector<std::size_t> repeated;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (i >= keepFrom && std::find(seen.begin(), seen.end(), rows[i]) != seen.end())
+            repeated.push_back(i);
+        else
+            seen.push_back(rows[i]);
+    }
+    RowMask s = (RowMask{1} << k) - 1;
+    for (std::size_t i : repeated) {
+        while (std::find(seen.begin(), seen.end(), s) != seen.end()) {
+            const RowMask c = s & -s;
+            const RowMask r = s + c;
+            s = (((r ^ s) >> 2) / c) | r;
+        }
+        rows[i] = s;
+        seen.push_back(s);
+    }
+    (void)n;
 }
 
 }  // namespace zw::tools

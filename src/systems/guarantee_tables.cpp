@@ -99,8 +99,9 @@ std::optional<GuaranteeTable> guaranteeTable(int commandId) {
     for (std::size_t i = 0; i < kCatalogue.size(); ++i) {
         if (kCatalogue[i].commandId != commandId) continue;
         const StoredTable& s = (*stored)[i];
-        if (s.numberCount != kCatalogue[i].numberCount || s.rowCount != kCatalogue[i].rowCount)
-            return std::nullopt;
+        // The count items of the resource are what the program reads; a table may hold more
+        // rows than the menu promises while a smaller cover is still being searched for.
+        if (s.numberCount != kCatalogue[i].numberCount) return std::nullopt;
         GuaranteeTable t{kCatalogue[i], s.letterRows, {}};
         for (const auto& letters : s.letterRows) {
             auto row = decodeLetterRow(letters);

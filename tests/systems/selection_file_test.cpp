@@ -97,7 +97,25 @@ TEST(SelectionCatalogue, NamesStateNumberAndRowCounts) {
 // guarantee stated for each system (certain hits for 6, 5, 4, 3 drawn among the n chosen).
 TEST(ShippedSelectionFile, HoldsTheNineteenSystemsWithTheirStatedGuarantees) {
     const std::array<std::array<int, 4>, 19> stated = {{
-#include "selection_guarantees.inc"
+        {5, 4, 4, 3},  // 0 09/12
+        {5, 4, 3, 3},  // 1 10/15
+        {5, 4, 4, 3},  // 2 10/30
+        {5, 5, 4, 3},  // 3 10/50
+        {5, 4, 4, 3},  // 4 11/66
+        {5, 5, 4, 3},  // 5 11/101
+        {4, 4, 3, 3},  // 6 12/22
+        {5, 4, 4, 3},  // 7 12/52
+        {5, 5, 4, 3},  // 8 12/132
+        {5, 5, 4, 3},  // 9 13/264
+        {4, 4, 4, 3},  // 10 14/87
+        {5, 5, 4, 3},  // 11 14/460
+        {4, 4, 3, 3},  // 12 16/160
+        {5, 5, 4, 3},  // 13 17/1392
+        {4, 4, 3, 3},  // 14 18/252
+        {4, 4, 4, 3},  // 15 20/499
+        {3, 3, 3, 3},  // 16 22/77
+        {3, 3, 3, 3},  // 17 26/130
+        {4, 4, 3, 3},  // 18 16/112
     }};
     const auto bytes = readFile(std::string(ZW_SOURCE_DIR) + "/data/Ziehwart.Asw");
     ASSERT_EQ(bytes.size(), 15832u);
