@@ -350,7 +350,7 @@ int main(int argc, char** argv) {
     const auto uncovered = zw::systems::uncoveredCount(design, kind->v, kind->t);
     bool sizesOk = true;
     for (RowMask b : design) sizesOk &= std::popcount(b) == kind->k;
-    std::fprintf(stderr, "%s: %zu blocks (Steiner count %llu), uncovered %llu%s\n", kind->name,
+    std::fprintf(stderr, "%s: %zu blocks (expected %llu), uncovered %llu%s\n", kind->name,
                  design.size(), static_cast<unsigned long long>(expected),
                  static_cast<unsigned long long>(uncovered), sizesOk ? "" : ", WRONG BLOCK SIZE");
     if (design.size() != expected || uncovered != 0 || !sizesOk) return 1;

@@ -79,11 +79,15 @@ TEST(GuaranteeTables, KeepThePrintedFirstAndLastRows) {
         std::string last;
     } printed[] = {
         {235, {"ABCDEF", "ABCGHI", "ABCJKL", "ABCMNO"}, "MNOPQR"},
+        {236, {"ABCDFS", "ABEKNS", "ABFJKL", "ABGIOR"}, "HIJKMO"},
+        {237, {"BEFJMS", "BEIKPT", "EHIKOR", "GINOPQ"}, "DGIKNQ"},
         {244, {"FGHIAC", "EHJKLM", "EGHIJL", "DFJKLM"}, "ABCDEH"},
         {245, {"BCEFGJ", "DFGHIJ", "ACDEIJ", "BCDEHI"}, "FHIJLM"},
+        {246, {"ABCDKO", "ABCELN", "ABCFMO", "ABCGIQ"}, "IKNOPR"},
         {252, {"ABCDEJ", "ABCDFJ", "ABCDGJ", "ABCDHJ"}, "EFGHIJ"},
         {255, {"ACDEFG", "ABDEFH", "ABCDGH", "ABCEGH"}, "EGHIJK"},
         {253, {"ABCDEF", "ABCDGJ", "ABCDHK", "ABCDIL"}, "GHIJKL"},
+        {254, {"ABCDEL", "ABCDEM", "ABCDEN", "ABCDEO"}, "INOPQR"},
         {346, {"ABCDE", "ABFGH", "ABIJK", "ABLMN"}, "KLMOQ"},
         {354, {"ACDHI", "ABDFH", "BCEGI", "ADEIJ"}, "ADGHJ"},
         {355, {"ABCDE", "ABCFG", "ABCHI", "ABCJK"}, "EGHIK"},
