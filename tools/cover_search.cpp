@@ -1,13 +1,18 @@
 // Local search for covering designs C(n, k, t): rows of k positions out of n such that every
-// t positions lie together in some row. Simulated annealing on the number of uncovered
-// t-sets; a move swaps one position of one row, mostly chosen to cover a random uncovered
-// t-set. Each uncovered t-set carries a weight that grows while it stays uncovered, so the
-// search leaves plateaus. Rows given with --fixed stay as they are. With --cycles the cover is
-// made invariant under one permutation (cycles on consecutive points, the rest fixed): the
-// search then moves whole orbits, which shrinks the space a lot.
+// t positions lie together in some row. Simulated annealing on the number of uncovered t-sets,
+// with incremental updates: a move swaps one position of one row, mostly chosen so that the row
+// then covers a random uncovered t-set. Options:
+//   --fixed / --fixed-last  rows that stay as they are (written first / last)
+//   --weight-after N        every N moves without progress, the uncovered t-sets get heavier
+//                           (0: plain annealing; the weights help the 4- and 5-set covers)
+//   --t0 --tmin --cool      temperature schedule, reheated to t0 below tmin
+//   --descend 1             start from a greedy cover and remove one row at a time
+//   --cycles L,L,...        cover invariant under one permutation (cycles on consecutive
+//                           points, the rest fixed); the search then moves whole orbits
+//   --best-pick 1, --tabu N best of all moves that cover the chosen t-set; no immediate undo
+// Threads run seeds seed, seed+1, ...; each smaller cover found is written to --out at once.
 //
-// zw_cover_search n k t rows [--seed S] [--threads T] [--seconds S] [--fixed "ROWS"]
-//                 [--fixed-last "ROWS"] [--start FILE] [--out FILE]
+// zw_cover_search n k t rows [options]
 #include <algorithm>
 #include <atomic>
 #include <bit>
@@ -44,7 +49,7 @@ struct Params {
     // reheated to t0 when it reaches tmin. weightAfter > 0 turns on the weights.
     double t0 = 1.0, tmin = 0.3, cool = 0.99999;
     std::uint64_t weightAfter = 2000;
-    std::uint64_t restartAfter = 200000000;  // moves without a new best before a fresh start
+    std::uint64_t restartAfter = 200000000;  // moves without a new best before starting over
     bool descend = false;                    // from a greedy cover down, one row at a time
     bool bestPick = false;   // best move for the chosen uncovered set instead of a random one
     std::uint64_t tabu = 0;  // moves before a position may re-enter the row it left
