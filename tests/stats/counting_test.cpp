@@ -285,7 +285,7 @@ TEST_P(PublishedHistory, TwinsTripletsSmallestLargestDistributions) {
 
 INSTANTIATE_TEST_SUITE_P(Games, PublishedHistory, ::testing::Values(4, 3, 5, 6, 7));
 
-// Small hand-made tables for the cases the design names.
+// Small hand-made tables for the cases that matter most.
 
 TEST(Counting, EdgeCasesFromHandMadeDraws) {
     Fixture f(4, {{3, 4, 5, 17, 18, 40, 0}, {3, 4, 5, 6, 20, 30, 0}, {2, 5, 17, 23, 30, 48, 0}});
