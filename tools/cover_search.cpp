@@ -571,12 +571,19 @@ int main(int argc, char** argv) {
         std::lock_guard lock(mu);
         if (rows.size() >= bestSize) return;
         bestSize = rows.size();
-        char how[256];
-        std::snprintf(
-            how, sizeof how, "%s, seed %llu, %.1f s, %llu moves",
-            p.descend ? "greedy cover, then local search down one row at a time" : "local search",
-            static_cast<unsigned long long>(seed), elapsed(),
-            static_cast<unsigned long long>(moves));
+        std::string method = "local search";
+        if (p.descend) {
+            method = p.start.empty() ? "greedy cover" : "the start cover";
+            method += ", then local search down one row at a time";
+        }
+        if (!p.cycles.empty()) {
+            method += " invariant under a permutation with cycles";
+            for (int c : p.cycles) method += " " + std::to_string(c);
+        }
+        char how[512];
+        std::snprintf(how, sizeof how, "%s, seed %llu, %.1f s, %llu moves", method.c_str(),
+                      static_cast<unsigned long long>(seed), elapsed(),
+                      static_cast<unsigned long long>(moves));
         // A cover with prescribed symmetry can come out a few rows short of the count; any
         // further distinct rows fill it up.
         std::vector<RowMask> full = rows;
