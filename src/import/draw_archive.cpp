@@ -104,7 +104,6 @@ Archive parseCsv(const std::string& name, const std::string& text, int mainCount
     Archive a;
     a.name = name;
     std::vector<std::string> header;
-    char sep = 0;
     bool seenRow = false;
     std::size_t pos = 0;
     if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) pos = 3;
@@ -120,7 +119,8 @@ Archive parseCsv(const std::string& name, const std::string& text, int mainCount
             if (end == text.size()) break;
             continue;
         }
-        if (!sep) sep = splitFields(line, ';').size() > 1 ? ';' : ',';
+        // Per line: a title line before the header has no separator to tell.
+        const char sep = splitFields(line, ';').size() > 1 ? ';' : ',';
         std::vector<std::string> f = splitFields(line, sep);
 
         ArchiveRow row;

@@ -239,6 +239,7 @@ ImportResult importDraws(GameId game, const std::vector<Archive>& archives,
                 }
 
     std::vector<std::vector<Placed>> placed(std::size_t(calendarEnd) + 1);
+    std::vector<bool> refused(placed.size());  // draws whose rows all failed the checks
     for (std::size_t a = 0; a < archives.size(); ++a) {
         const Archive& arc = archives[a];
         std::map<long, int> usedOnDay;               // rows of this file per calendar day
@@ -256,6 +257,7 @@ ImportResult importDraws(GameId game, const std::vector<Archive>& archives,
             }
             Placed p{a, &row, {}};
             if (std::string why = buildRecord(game, n, row, p.record); !why.empty()) {
+                refused[std::size_t(n)] = true;
                 error(a, &row, dateText(row) + ": " + why);
                 return;
             }
@@ -300,8 +302,9 @@ ImportResult importDraws(GameId game, const std::vector<Archive>& archives,
             for (auto it = lo; it != hi; ++it)
                 for (int n : it->second)
                     if (!rowOfDraw.count(n)) free.push_back(n);
-            if (!otherGermanDays.empty() && !(options.allowShifted && free.size() == 1) &&
-                (otherGermanDays.lower_bound(day - 2) != otherGermanDays.upper_bound(day + 2))) {
+            const bool nearOwnDraw = lo != hi;
+            if (!nearOwnDraw &&
+                otherGermanDays.lower_bound(day - 2) != otherGermanDays.upper_bound(day + 2)) {
                 ++otherDays;  // a moved draw of another German draw day
                 continue;
             }
@@ -392,9 +395,9 @@ ImportResult importDraws(GameId game, const std::vector<Archive>& archives,
             int e = g;
             while (e + 1 <= res.lastRowDraw && merged[e + 1].empty()) ++e;
             // A draw whose rows were refused is no gap of the sources; it was reported.
-            const bool refused = !placed[g].empty();
-            std::string text = refused ? "keine gültige Zeile für " + drawText(game, g)
-                                       : "Lücke: " + drawText(game, g) + " fehlt";
+            std::string text = refused[std::size_t(g)] && placed[std::size_t(g)].empty()
+                                   ? "keine gültige Zeile für " + drawText(game, g)
+                                   : "Lücke: " + drawText(game, g) + " fehlt";
             if (e > g) text += " bis " + drawText(game, e);
             res.messages.push_back({ImportMessage::Level::Error, "", 0, 0, text});
             g = e;
