@@ -100,10 +100,55 @@ bool parseList(const std::string& field, std::vector<int>& out) {
 
 // --- CSV
 
+// The long form spreads a draw over one line per value: "type,number,date" with the types
+// "normal" (a main number), "lucky", "replay" and the like.
+struct LongForm {
+    int type = -1, value = -1, date = -1;
+};
+
+LongForm longFormColumns(const std::vector<std::string>& header) {
+    LongForm l;
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        const std::string h = lower(header[i]);
+        if (h == "type" || h == "variable" || h == "typ") l.type = int(i);
+        if (h == "number" || h == "value" || h == "zahl" || h == "wert") l.value = int(i);
+        if (h == "date" || h == "datum") l.date = int(i);
+    }
+    if (l.type < 0 || l.value < 0) l.date = -1;
+    return l;
+}
+
+void addLongFormValue(Archive& a, std::map<std::string, std::size_t>& rowOfDate,
+                      const ArchiveRow& lineRow, const std::vector<std::string>& f,
+                      const LongForm& l, std::size_t dateAt) {
+    const std::string key = f[dateAt];
+    auto [it, fresh] = rowOfDate.try_emplace(key, a.rows.size());
+    if (fresh) a.rows.push_back(lineRow);
+    ArchiveRow& r = a.rows[it->second];
+    const std::string type = lower(f[std::size_t(l.type)]);
+    const std::string& v = f[std::size_t(l.value)];
+    if (ignoredColumn(type)) return;
+    if (!allDigits(v)) {
+        if (r.fault.empty())
+            r.fault = "keine Zahl in Zeile " + std::to_string(lineRow.line) + ": \"" + v + "\"";
+        return;
+    }
+    const ExtraKind kind = kindOfName(type);
+    if (kind != ExtraKind::Unnamed)
+        r.extras.push_back({kind, std::stoi(v)});
+    else if (type == "normal" || type == "main" || type.find("lottozahl") != std::string::npos ||
+             type == "zahl")
+        r.mains.push_back(std::stoi(v));
+    else
+        r.extras.push_back({ExtraKind::Unnamed, std::stoi(v)});
+}
+
 Archive parseCsv(const std::string& name, const std::string& text, int mainCount) {
     Archive a;
     a.name = name;
     std::vector<std::string> header;
+    LongForm longForm;
+    std::map<std::string, std::size_t> rowOfDate;
     bool seenRow = false;
     std::size_t pos = 0;
     if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) pos = 3;
@@ -125,26 +170,36 @@ Archive parseCsv(const std::string& name, const std::string& text, int mainCount
 
         ArchiveRow row;
         row.line = lineNo;
-        if (!parseArchiveDate(f[0], row.day, row.month, row.year)) {
-            if (looksLikeDate(f[0])) {
-                row.fault = "ungültiges Datum \"" + f[0] + "\"";
-                a.rows.push_back(row);
-            } else if (!seenRow) {
+        // The date is the first field shaped like one; a running number may stand before it.
+        std::size_t at = 0;
+        while (at < f.size() && !looksLikeDate(f[at])) ++at;
+        if (at == f.size()) {
+            if (!seenRow) {
                 header = f;  // a header line (the last one before the rows counts)
+                longForm = longFormColumns(header);
             } else {
-                row.fault = "kein Datum am Zeilenanfang: \"" + f[0] + "\"";
+                row.fault = "kein Datum in der Zeile: \"" + f[0] + "\"";
                 a.rows.push_back(row);
             }
             continue;
         }
         seenRow = true;
+        if (!parseArchiveDate(f[at], row.day, row.month, row.year)) {
+            row.fault = "ungültiges Datum \"" + f[at] + "\"";
+            a.rows.push_back(row);
+            continue;
+        }
         if (!header.empty() && f.size() < header.size()) {
             row.fault = "Zeile unvollständig: " + std::to_string(f.size()) + " von " +
                         std::to_string(header.size()) + " Feldern";
             a.rows.push_back(row);
             continue;
         }
-        for (std::size_t i = 1; i < f.size() && row.fault.empty(); ++i) {
+        if (longForm.date >= 0) {
+            addLongFormValue(a, rowOfDate, row, f, longForm, at);
+            continue;
+        }
+        for (std::size_t i = at + 1; i < f.size() && row.fault.empty(); ++i) {
             const std::string colName = i < header.size() ? header[i] : std::string();
             if (ignoredColumn(colName)) continue;
             const std::string& v = f[i];

@@ -80,7 +80,7 @@ TEST(Archive, UnreadableLinesBecomeFaultsWithTheirLine) {
         {"empty number", "2004-02-13,16,29,,36,41,7,9\n", 1, "Zahl 3 fehlt"},
         {"a line without date after the rows",
          "2004-02-13,16,29,32,36,41,7,9\nSumme,1,2,3,4,5,6,7\n", 2,
-         "kein Datum am Zeilenanfang: \"Summe\""},
+         "kein Datum in der Zeile: \"Summe\""},
         {"cut-off JSON", "{\"data\":[{\"id\":1,\"date\":\"07.12.1991\",\n\"Lottozahl\":[1,2", 2,
          "JSON-Datei fehlerhaft oder abgeschnitten"},
     };
