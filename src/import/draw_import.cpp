@@ -392,13 +392,23 @@ ImportResult importDraws(GameId game, const std::vector<Archive>& archives,
         res.firstGap = n;
         for (int g = n; g <= res.lastRowDraw; ++g) {
             if (!merged[g].empty()) continue;
-            int e = g;
-            while (e + 1 <= res.lastRowDraw && merged[e + 1].empty()) ++e;
             // A draw whose rows were refused is no gap of the sources; it was reported.
-            std::string text = refused[std::size_t(g)] && placed[std::size_t(g)].empty()
-                                   ? "keine gültige Zeile für " + drawText(game, g)
-                                   : "Lücke: " + drawText(game, g) + " fehlt";
-            if (e > g) text += " bis " + drawText(game, e);
+            auto refusedAt = [&](int k) {
+                return refused[std::size_t(k)] || !placed[std::size_t(k)].empty();
+            };
+            int e = g;
+            while (e + 1 <= res.lastRowDraw && merged[e + 1].empty() &&
+                   refusedAt(e + 1) == refusedAt(g))
+                ++e;
+            std::string text;
+            if (e == g)
+                text = (refusedAt(g) ? "keine gültige Zeile für " : "Lücke: ") + drawText(game, g) +
+                       (refusedAt(g) ? "" : " fehlt");
+            else
+                text = std::string(refusedAt(g) ? "keine gültigen Zeilen für " : "Lücke: ") +
+                       "Ziehungen " + std::to_string(g) + " bis " + std::to_string(e) + " (" +
+                       drawDate(game, g).longDate() + " bis " + drawDate(game, e).longDate() + ")" +
+                       (refusedAt(g) ? "" : " fehlen");
             res.messages.push_back({ImportMessage::Level::Error, "", 0, 0, text});
             g = e;
         }
