@@ -39,7 +39,8 @@ done
 
 # The last draw of the start game, as the import tool dates it.
 : > "$tmp/leer.csv"
-expected="$("$prefix/bin/ziehwart-import" MS_Lotto "$tmp/leer.csv" --into "$work" --check |
+# (an empty archive: reported as an error, but the summary names the stored range)
+expected="$({ "$prefix/bin/ziehwart-import" MS_Lotto "$tmp/leer.csv" --into "$work" --check || true; } |
             sed -n 's/.* bis \([0-9.]*\)).*/\1/p')"
 [ -n "$expected" ] || fail "die ausgelieferte Ziehungsdatei MS_Lotto.DAT ist leer"
 echo "$out" | grep -qx "Letzte Ziehung: $expected" || fail "Ziehungen nicht geladen: $out"

@@ -264,6 +264,8 @@ ImportResult importDraws(GameId game, const std::vector<Archive>& archives,
             placed[std::size_t(n)].push_back(std::move(p));
         };
 
+        if (arc.rows.empty())
+            error(a, nullptr, "keine Ziehungen gefunden (keine Zeile mit einem Datum)");
         for (const ArchiveRow& row : arc.rows) {
             if (!row.fault.empty()) {
                 error(a, &row, row.fault);

@@ -115,6 +115,12 @@ TEST(Import, FaultyRowsAreReportedAndTheHistoryStopsBeforeTheGap) {
     }
 }
 
+TEST(Import, AnArchiveWithoutDrawsIsReported) {
+    const ImportResult r = run(6, {{"em.csv", emFile(kEmRows)}, {"leer.csv", kEmHeader}});
+    EXPECT_EQ(report(r), "E leer.csv:0: keine Ziehungen gefunden (keine Zeile mit einem Datum)\n");
+    EXPECT_EQ(r.newDraws, 4);
+}
+
 TEST(Import, RowOrderDoesNotMatter) {
     std::vector<std::string> rows(kEmRows.rbegin(), kEmRows.rend());
     const ImportResult r = run(6, {{"em.csv", emFile(rows)}});
