@@ -99,7 +99,10 @@ public:
     void setFocus(const std::string& c) override { focus = c; }
     void setFont(const std::string&, const std::string&, int, bool) override {}
     void setTitle(const std::string& t) override { title = t; }
-    void show() override { shown = true; }
+    void show() override {
+        shown = true;
+        open = true;
+    }
     void close() override { open = false; }
     bool isOpen() const override { return open; }
 
