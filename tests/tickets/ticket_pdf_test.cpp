@@ -156,6 +156,33 @@ TEST(TicketPdf, EveryCrossLiesWhereTheFormulasPutIt) {
     EXPECT_TRUE(messages.empty());
 }
 
+// A run of tickets into PDF: each job its own file, none overwritten, none left half-written.
+TEST(TicketPdf, EveryJobOfARunGetsItsOwnFile) {
+    if (!toolsPresent()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    TempDir dir;
+    QtPlatform platform;
+    Ui ui(platform);
+    ui.mainWindow();
+    platform.setPrintToPdf(dir.file("lauf.pdf"));
+    for (int fields = 1; fields <= 3; ++fields) {
+        TicketJob job = fullTicket(0, 0, 126, false);
+        job.fields = fields;  // ticket k carries k rows
+        job.options = {};
+        job.options.drawDays = 9;  // no draw-day cross
+        job.options.duration = 6;  // and no duration cross on this ticket
+        ASSERT_EQ(printTicket(ui, job), PrintResult::Printed);
+    }
+    const std::string names[] = {"lauf.pdf", "lauf-2.pdf", "lauf-3.pdf"};
+    for (int k = 0; k < 3; ++k) {
+        ASSERT_TRUE(fileExists(dir.file(names[k]))) << names[k];
+        // Six crosses a row, and the three "no" crosses of the additional games.
+        EXPECT_EQ(measuredCrosses(dir.file(names[k]), nullptr).size(), std::size_t(6 * (k + 1) + 3))
+            << names[k];
+        EXPECT_FALSE(fileExists(dir.file(names[k] + ".part")));
+    }
+    EXPECT_FALSE(fileExists(dir.file("lauf-4.pdf")));
+}
+
 }  // namespace
 }  // namespace zw::tickets
 
