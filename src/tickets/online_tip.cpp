@@ -150,18 +150,15 @@ bool runGamblingWarning(TicketContext& ctx) {
     using K = ControlKind;
     f.add({K::Label, "lbl32", "Glücksspiel kann süchtig machen!", 20, 14, 480, 24, "", true});
     f.add({K::Label, "lbl33",
-           "Die Teilnahme ist erst ab 18 Jahren erlaubt. Spielen Sie verantwortungsvoll und nur "
-           "mit Geld, dessen Verlust Sie verkraften können.",
-           20, 44, 480, 44, "", true});
-    f.add({K::Label, "lbl34",
-           "Ihre Tipps werden jetzt an den Online-Makler übergeben; gekauft wird erst dort, "
-           "im Browser.",
-           20, 94, 480, 44, "", true});
+           "Die Teilnahme ist erst ab 18 Jahren erlaubt. Spielen Sie verantwortungsvoll!", 20, 50,
+           480, 24, "", true});
+    f.add({K::Label, "lbl34", "Gekauft wird erst beim Online-Makler, im Browser.", 20, 86, 480, 24,
+           "", true});
     f.add({K::Label, "lbl35",
            "Hilfe und Informationen zur Glücksspielsucht: " + ctx.settings.get("HealthInfoAddress"),
-           20, 144, 480, 24, "", true});
-    f.add({K::Button, "cmd42", "&Akzeptieren", 120, 196, 130, 32, "", true});
-    f.add({K::Button, "cmd43", "A&blehnen", 270, 196, 130, 32, "", true});
+           20, 122, 480, 24, "", true});
+    f.add({K::Button, "cmd42", "&Akzeptieren", 120, 170, 130, 32, "", true});
+    f.add({K::Button, "cmd43", "A&blehnen", 270, 170, 130, 32, "", true});
     f.setFocus("cmd43");
     f.show();
     bool accepted = false;  // cleared each time the warning is shown

@@ -100,44 +100,44 @@ void PrintSetup::build() {
     Window& main = ctx_.ui.mainWindow();
     form_ =
         ctx_.ui.platform.createForm("scheindruck", ctx_.onlineMode ? "Online-Tipp" : "Scheindruck",
-                                    main.x() + 200, main.y() + 60, 560, 280);
+                                    main.x() + 200, main.y() + 60, 610, 280);
     Form& f = *form_;
     auto add = [&f](ControlKind k, const char* name, const char* caption, int x, int y, int w,
                     int h, const char* parent = "") {
         f.add({k, name, caption, x, y, w, h, parent, true});
     };
     using K = ControlKind;
-    add(K::Frame, "fr1", "Bundesland:", 10, 8, 260, 56);
-    add(K::ComboBox, "cb1", "", 10, 22, 240, 24, "fr1");
+    add(K::Frame, "fr1", "Bundesland:", 10, 8, 320, 56);
+    add(K::ComboBox, "cb1", "", 10, 22, 300, 24, "fr1");
     for (int i = 0; i < kLayoutCount; ++i) f.addItem("cb1", layoutNames()[std::size_t(i)]);
-    add(K::Frame, "fr3", "Spiel 77:", 280, 8, 130, 56);
+    add(K::Frame, "fr3", "Spiel 77:", 340, 8, 125, 56);
     add(K::CheckBox, "chk1", "&Ja", 10, 24, 55, 22, "fr3");
     add(K::CheckBox, "chk2", "&Nein", 65, 24, 60, 22, "fr3");
-    add(K::Frame, "fr4", "Super 6:", 420, 8, 130, 56);
+    add(K::Frame, "fr4", "Super 6:", 475, 8, 125, 56);
     add(K::CheckBox, "chk3", "J&a", 10, 24, 55, 22, "fr4");
     add(K::CheckBox, "chk4", "N&ein", 65, 24, 60, 22, "fr4");
-    add(K::Frame, "fr11", "Ziehungstage:", 10, 70, 260, 56);
-    add(K::OptionButton, "opt1", "nur Samstag", 8, 24, 95, 22, "fr11");
-    add(K::OptionButton, "opt2", "nur Mittwoch", 100, 24, 95, 22, "fr11");
-    add(K::OptionButton, "opt3", "beide", 196, 24, 60, 22, "fr11");
-    add(K::Frame, "fr13", "GlücksSpirale:", 280, 70, 130, 56);
+    add(K::Frame, "fr11", "Ziehungstage:", 10, 70, 320, 56);
+    add(K::OptionButton, "opt1", "nur Samstag", 8, 24, 112, 22, "fr11");
+    add(K::OptionButton, "opt2", "nur Mittwoch", 122, 24, 118, 22, "fr11");
+    add(K::OptionButton, "opt3", "beide", 244, 24, 70, 22, "fr11");
+    add(K::Frame, "fr13", "GlücksSpirale:", 340, 70, 125, 56);
     add(K::CheckBox, "chk12", "Ja", 10, 24, 55, 22, "fr13");
     add(K::CheckBox, "chk13", "Nein", 65, 24, 60, 22, "fr13");
-    add(K::Frame, "fr12", "Zusatzlotterie:", 420, 70, 130, 56);
+    add(K::Frame, "fr12", "Zusatzlotterie:", 475, 70, 125, 56);
     add(K::CheckBox, "chk20", "Ja", 10, 24, 55, 22, "fr12");
     add(K::CheckBox, "chk21", "Nein", 65, 24, 60, 22, "fr12");
-    add(K::Frame, "fr14", "Laufzeit:", 10, 134, 540, 84);
+    add(K::Frame, "fr14", "Laufzeit:", 10, 134, 590, 84);
     static const char* durations[] = {"&1  Woche", "&2  Wochen", "&3  Wochen", "&4  Wochen",
                                       "&5",        "&6",         "&7",         "&8  Wochen"};
     for (int i = 0; i < 8; ++i) {
         const std::string name = "opt" + std::to_string(31 + i);
-        f.add({K::OptionButton, name, durations[i], 10 + (i % 4) * 130, 24 + (i / 4) * 28, 125, 22,
+        f.add({K::OptionButton, name, durations[i], 10 + (i % 4) * 145, 24 + (i / 4) * 28, 140, 22,
                "fr14", true});
     }
-    add(K::Button, "cmd18", "&Drucken...", 10, 236, 125, 32);
-    add(K::Button, "cmd1", "&Anpassen...", 148, 236, 125, 32);
-    add(K::Button, "cmd19", "&Hilfe", 286, 236, 125, 32);
-    add(K::Button, "cmd20", "&Schließen", 424, 236, 125, 32);
+    add(K::Button, "cmd18", "&Drucken...", 10, 236, 137, 32);
+    add(K::Button, "cmd1", "&Anpassen...", 161, 236, 137, 32);
+    add(K::Button, "cmd19", "&Hilfe", 312, 236, 137, 32);
+    add(K::Button, "cmd20", "&Schließen", 463, 236, 137, 32);
     const int index = ctx_.draws.ticketStateIndex;
     f.setValue("cb1", index >= 0 && index < kLayoutCount ? index : 0);
 }
