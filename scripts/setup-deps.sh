@@ -9,6 +9,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   xvfb xauth
   dpkg-dev file
+  poppler-utils
 )
 
 missing=()

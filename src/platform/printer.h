@@ -1,7 +1,8 @@
 #pragma once
 // One print job on the real printer (or a PDF file where none exists). Positions are in
-// device pixels of the printable page; every call reports failure by returning false, after
-// which the job is broken and only end() may follow.
+// device pixels of the printable page, or of the whole sheet after setFullPage(true); every
+// call reports failure by returning false, after which the job is broken and only end() may
+// follow.
 
 #include <string>
 
@@ -12,11 +13,21 @@ namespace zw {
 class Printer {
 public:
     virtual ~Printer() = default;
+    // Asks for positions counted from the paper's top-left corner instead of the printable
+    // area's. Only before begin(); false when the printer cannot (positions then stay on the
+    // printable area, whose offset offsetX()/offsetY() report).
+    virtual bool setFullPage(bool on) = 0;
     // Starts a document; false when no printer could be had or the user cancelled.
     virtual bool begin(const std::string& documentName) = 0;
+    virtual bool fullPage() const = 0;   // positions count from the paper's corner
     virtual int pageWidth() const = 0;   // printable width in device pixels
     virtual int pageHeight() const = 0;  // printable height in device pixels
     virtual int resolution() const = 0;  // device pixels per inch
+    // The printable area's top-left corner on the paper, in device pixels.
+    virtual int offsetX() const = 0;
+    virtual int offsetY() const = 0;
+    virtual double paperWidthMm() const = 0;
+    virtual double paperHeightMm() const = 0;
     virtual bool setFont(const std::string& family, double pointSize, bool bold = false) = 0;
     virtual bool drawText(int x, int y, const std::string& text) = 0;  // top-left of the cell
     virtual bool drawLine(int x1, int y1, int x2, int y2, int width = 1) = 0;

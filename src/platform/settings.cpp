@@ -1,5 +1,8 @@
 #include "platform/settings.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "platform/files.h"
 
 namespace zw {
@@ -9,6 +12,9 @@ Settings::Settings() {
         {"BrokerHost", "www.lotto24.de"},
         {"BrokerPartnerId", "ziehwart"},
         {"BrokerAffiliateId", "ziehwart"},
+        // Empty: https:// and BrokerHost.
+        {"BrokerShopAddress", ""},
+        {"HealthInfoAddress", "https://www.check-dein-spiel.de"},
         {"MakerUrl", "https://www.ziehwart.de"},
         {"MakerMail", "info@ziehwart.de"},
         {"HelpDir", "Hilfe"},
@@ -21,6 +27,16 @@ Settings::Settings() {
         {"UpdaterToolUrl", "https://www.ziehwart.de/update/zahlbote"},
         {"UpdaterToolSha256", ""},
     };
+}
+
+bool Settings::NoCase::operator()(const std::string& a, const std::string& b) const {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const int x = std::tolower(static_cast<unsigned char>(a[i]));
+        const int y = std::tolower(static_cast<unsigned char>(b[i]));
+        if (x != y) return x < y;
+    }
+    return a.size() < b.size();
 }
 
 static std::string trim(const std::string& s) {

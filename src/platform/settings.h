@@ -1,7 +1,8 @@
 #pragma once
 // The program's open settings (web hosts, broker ids, updater address and digest, help
 // directory): built-in defaults, overridden by an optional "Ziehwart.ini" in the working
-// directory with lines "Key=Value" (sections, ';' and '#' comments are ignored).
+// directory with lines "Key=Value" (sections, ';' and '#' comments are ignored). Keys match
+// without regard to case ("brokerPartnerId" is "BrokerPartnerId").
 
 #include <map>
 #include <string>
@@ -18,7 +19,10 @@ public:
     void set(const std::string& key, const std::string& value) { values_[key] = value; }
 
 private:
-    std::map<std::string, std::string> values_;
+    struct NoCase {
+        bool operator()(const std::string& a, const std::string& b) const;
+    };
+    std::map<std::string, std::string, NoCase> values_;
 };
 
 }  // namespace zw

@@ -15,6 +15,7 @@
 #include "rows/row_store.h"
 #include "shell/code_pages.h"
 #include "stats/stat_state.h"
+#include "tickets/print_setup.h"
 
 namespace zw {
 
@@ -53,7 +54,8 @@ struct App {
     StatState stats;
     SystemChoice system;
     std::string selectionSystemFile;  // "Ziehwart.Asw" as read (empty when absent)
-    bool ticketPrinting = false;
+    bool ticketPrinting = false;      // the online tip's mode of the ticket forms
+    tickets::TicketState tickets;
     std::string rangeEndDate;  // long date of rangeLast, for the chart titles
 
     // --- built-in tables

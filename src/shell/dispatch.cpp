@@ -15,6 +15,7 @@
 #include "shell/menus.h"
 #include "shell/startup.h"
 #include "stats/commands.h"
+#include "tickets/online_tip.h"
 
 namespace zw {
 
@@ -39,11 +40,25 @@ void notAvailable(App& app, const char* name) {
     }
 
 ZW_PENDING(rowGenerator, "Generator")
-ZW_PENDING(ticketPrintSetup, "Scheindruck")
-ZW_PENDING(onlineTip, "Online-Tipp")
 ZW_PENDING(quotaSettings, "Einstellung")
 ZW_PENDING(drawComparison, "Vergleich")
 #undef ZW_PENDING
+
+// --- tickets
+
+tickets::TicketContext ticketContext(App& app) {
+    return {app.ui, app.settings, app.game, app.draws, app.rows, app.tickets, app.ticketPrinting};
+}
+
+void ticketPrintSetup(App& app, int) {
+    tickets::TicketContext ctx = ticketContext(app);
+    tickets::ticketPrintCommand(ctx);
+}
+
+void onlineTip(App& app, int) {
+    tickets::TicketContext ctx = ticketContext(app);
+    tickets::onlineTipCommand(ctx);
+}
 
 // --- draws
 

@@ -168,6 +168,7 @@ void selectGame(App& app) {
     app.game.highestNumber = highest;
     app.game.numberWord = word;
     if (id == 4 || id == 7) app.ticketVariant = 0;
+    tickets::resetDrawDaysForGame(app.tickets, id);
     // 4. The draw file.
     const std::string name =
         id >= 0 && id < int(app.drawFileNames.size()) ? app.drawFileNames[id] : drawFileName(id);

@@ -46,6 +46,19 @@ bool FakePrinter::record(Call c) {
     return true;
 }
 
+bool FakePrinter::setFullPage(bool on) {
+    fullPage_ = on && platform_.printerFullPage;
+    return fullPage_ == on;
+}
+int FakePrinter::resolution() const {
+    return platform_.printerDpi;
+}
+int FakePrinter::offsetX() const {
+    return platform_.printerOffsetX;
+}
+int FakePrinter::offsetY() const {
+    return platform_.printerOffsetY;
+}
 bool FakePrinter::begin(const std::string& name) {
     return record({"begin", 0, 0, 0, 0, name});
 }

@@ -99,7 +99,10 @@ public:
     void setFocus(const std::string& c) override { focus = c; }
     void setFont(const std::string&, const std::string&, int, bool) override {}
     void setTitle(const std::string& t) override { title = t; }
-    void show() override { shown = true; }
+    void show() override {
+        shown = true;
+        open = true;
+    }
     void close() override { open = false; }
     bool isOpen() const override { return open; }
 
@@ -127,10 +130,16 @@ public:
         std::string text;
     };
     FakePrinter(FakePlatform& p) : platform_(p) {}
+    bool setFullPage(bool on) override;
     bool begin(const std::string& name) override;
+    bool fullPage() const override { return fullPage_; }
     int pageWidth() const override { return width; }
     int pageHeight() const override { return height; }
-    int resolution() const override { return 600; }
+    int resolution() const override;
+    int offsetX() const override;
+    int offsetY() const override;
+    double paperWidthMm() const override { return 210.0; }
+    double paperHeightMm() const override { return 297.0; }
     bool setFont(const std::string& family, double pt, bool) override;
     bool drawText(int x, int y, const std::string& t) override;
     bool drawLine(int x1, int y1, int x2, int y2, int) override;
@@ -142,6 +151,7 @@ public:
 private:
     bool record(Call c);
     FakePlatform& platform_;
+    bool fullPage_ = false;
 };
 
 class FakePlatform : public Platform {
@@ -221,6 +231,11 @@ public:
     bool printerAvailable = true;
     int failPrintAfter = -1;  // fail the n-th print call (0-based), -1 never
     std::vector<FakePrinter::Call> printed;
+    // The printer's metrics: dots per inch, the printable area's offset in dots, and whether
+    // it can draw on the whole sheet.
+    int printerDpi = 600;
+    int printerOffsetX = 0, printerOffsetY = 0;
+    bool printerFullPage = true;
 
     bool showHelpPage(const std::string& path) override;
     std::vector<std::string> helpShown;

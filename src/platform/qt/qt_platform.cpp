@@ -48,13 +48,20 @@ public:
     QtPrinter(QWidget* owner, std::string pdf) : owner_(owner), pdf_(std::move(pdf)) {}
     ~QtPrinter() override {
         if (painter_.isActive()) painter_.end();
+        if (!pdf_.empty()) QFile::remove(partName());  // an unfinished job leaves no file
     }
 
+    bool setFullPage(bool on) override {
+        if (painter_.isActive()) return false;
+        printer_.setFullPage(on);
+        return true;
+    }
     bool begin(const std::string& documentName) override {
         printer_.setDocName(qs(documentName));
         if (!pdf_.empty()) {
+            // Written beside the target and renamed over it when the job ends.
             printer_.setOutputFormat(QPrinter::PdfFormat);
-            printer_.setOutputFileName(qs(pdf_));
+            printer_.setOutputFileName(partName());
         } else if (QPrinterInfo::defaultPrinter().isNull()) {
             // No default printer: the user picks one, or a PDF file, in the print dialog.
             QPrintDialog dialog(&printer_, owner_);
@@ -64,6 +71,7 @@ public:
         if (!painter_.begin(&printer_)) return false;
         return true;
     }
+    bool fullPage() const override { return printer_.fullPage(); }
     int pageWidth() const override {
         return printer_.pageLayout().paintRectPixels(printer_.resolution()).width();
     }
@@ -71,9 +79,27 @@ public:
         return printer_.pageLayout().paintRectPixels(printer_.resolution()).height();
     }
     int resolution() const override { return printer_.resolution(); }
+    int offsetX() const override {
+        return printer_.pageLayout().marginsPixels(printer_.resolution()).left();
+    }
+    int offsetY() const override {
+        return printer_.pageLayout().marginsPixels(printer_.resolution()).top();
+    }
+    double paperWidthMm() const override {
+        return printer_.pageLayout().fullRect(QPageLayout::Millimeter).width();
+    }
+    double paperHeightMm() const override {
+        return printer_.pageLayout().fullRect(QPageLayout::Millimeter).height();
+    }
     bool setFont(const std::string& family, double pointSize, bool bold) override {
         if (!painter_.isActive()) return false;
         QFont f(qs(family));
+        // Pinned to the metric-compatible faces, so that no font substitution of the
+        // system can move a printed position.
+        if (family == "Courier" || family == "Courier New")
+            f.setFamilies({"Liberation Mono"});
+        else if (family == "Arial" || family == "ARIAL")
+            f.setFamilies({"Liberation Sans"});
         f.setPointSizeF(pointSize);
         f.setBold(bold);
         painter_.setFont(f);
@@ -98,9 +124,16 @@ public:
         return true;
     }
     bool newPage() override { return painter_.isActive() && printer_.newPage(); }
-    bool end() override { return painter_.isActive() && painter_.end(); }
+    bool end() override {
+        if (!painter_.isActive() || !painter_.end()) return false;
+        if (pdf_.empty()) return true;
+        const QString target = qs(pdf_);
+        QFile::remove(target);
+        return QFile::rename(partName(), target);
+    }
 
 private:
+    QString partName() const { return qs(pdf_ + ".part"); }
     QWidget* owner_;
     std::string pdf_;
     QPrinter printer_{QPrinter::HighResolution};
@@ -288,7 +321,20 @@ std::optional<std::string> QtPlatform::saveFileDialog(const std::string& title,
 }
 
 std::unique_ptr<Printer> QtPlatform::createPrinter() {
-    return std::make_unique<QtPrinter>(mainWidget(), printToPdf_);
+    if (printToPdf_.empty()) return std::make_unique<QtPrinter>(mainWidget(), printToPdf_);
+    // One file per job: the first takes the name as set, later ones are numbered
+    // ("druck-2.pdf", ...), so that a run of tickets does not overwrite itself.
+    std::string name = printToPdf_;
+    if (++pdfJobs_ > 1) {
+        const std::string suffix = "-" + std::to_string(pdfJobs_);
+        const std::size_t dot = name.rfind('.');
+        const std::size_t slash = name.find_last_of("/\\");
+        if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+            name.insert(dot, suffix);
+        else
+            name += suffix;
+    }
+    return std::make_unique<QtPrinter>(mainWidget(), name);
 }
 
 bool QtPlatform::showHelpPage(const std::string& htmlPath) {

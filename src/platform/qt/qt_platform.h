@@ -48,8 +48,12 @@ public:
     std::unique_ptr<Printer> createPrinter() override;
     // Messages go into this list instead of a modal box (tests without a user).
     void setMessageSink(std::vector<std::string>* sink) { messageSink_ = sink; }
-    // Print jobs go into this PDF file instead of a printer (tests, machines without one).
-    void setPrintToPdf(const std::string& path) { printToPdf_ = path; }
+    // Print jobs go into this PDF file instead of a printer (tests, machines without one);
+    // the second and later jobs go into numbered files beside it ("name-2.pdf", ...).
+    void setPrintToPdf(const std::string& path) {
+        printToPdf_ = path;
+        pdfJobs_ = 0;
+    }
 
     bool showHelpPage(const std::string& htmlPath) override;
     bool openUrl(const std::string& url) override;
@@ -84,6 +88,7 @@ private:
     std::unique_ptr<QTextBrowser> help_;
     ProcessId nextProcess_ = 1;
     std::string printToPdf_;
+    int pdfJobs_ = 0;
     bool quitting_ = false;
     std::vector<std::string>* messageSink_ = nullptr;
 };

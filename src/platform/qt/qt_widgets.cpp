@@ -394,11 +394,15 @@ void QtForm::setValue(const std::string& control, int value) {
     QWidget* w = find(control);
     if (!w) return;
     quiet_ = true;
-    if (auto* b = qobject_cast<QAbstractButton*>(w))
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        // An option button of a group can only be cleared outside its group's exclusivity.
+        const bool exclusive = b->autoExclusive();
+        if (value == 0 && exclusive) b->setAutoExclusive(false);
         b->setChecked(value != 0);
-    else if (auto* s = qobject_cast<QScrollBar*>(w))
+        if (value == 0 && exclusive) b->setAutoExclusive(true);
+    } else if (auto* s = qobject_cast<QScrollBar*>(w)) {
         s->setValue(value);
-    else if (auto* p = qobject_cast<QProgressBar*>(w))
+    } else if (auto* p = qobject_cast<QProgressBar*>(w))
         p->setValue(value);
     else if (auto* c = qobject_cast<QComboBox*>(w))
         c->setCurrentIndex(value);
@@ -467,6 +471,9 @@ void QtForm::setTitle(const std::string& title) {
 }
 
 void QtForm::show() {
+    // A form hidden with close() while another dialog runs can be shown again.
+    open_ = true;
+    dialog_->closing = false;
     dialog_->show();
     dialog_->raise();
     dialog_->activateWindow();

@@ -1,0 +1,68 @@
+#pragma once
+// Where the crosses of a ticket go, in millimetres from the top left corner of the ticket as
+// it lies in the printer: the numbers of every field, the extra values and the option boxes.
+// Pure geometry; the print engine converts the positions to printer dots.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "draws/game.h"
+#include "tickets/ticket_layouts.h"
+#include "tickets/ticket_options.h"
+
+namespace zw::tickets {
+
+struct Mark {
+    double x = 0, y = 0;
+};
+
+class TicketMarker {
+public:
+    TicketMarker(GameId game, int layoutIndex, const TicketGeometry& geometry)
+        : game_(game), layout_(layoutIndex), g_(geometry) {}
+
+    // The main numbers of the 6-number games and EuroMillionen: number n in field f.
+    Mark markMain(int n, int f) const;
+    // SwissLotto: Glückszahl 1..6 of field f.
+    Mark markGlueckszahl(int glueckszahl, int f) const;
+    // EuroMillionen: star 1..12 of field f (layout 12).
+    Mark markStar(int star, int f) const;
+    Mark markEuroJackpotMain(int n, int f) const;
+    Mark markEuroNumber(int e, int f) const;
+
+    // Box n (1-based) of the option line.
+    Mark optionLineBox(int n) const;
+    // Box n of the option rows that layout 14 holds mirrored to its grid; f 16 or 17 picks
+    // the row.
+    Mark mirroredBox(int n, int f) const;
+
+    // The option marks after the fields, one routine per kind of game.
+    std::vector<Mark> sixNumberOptions(const TicketOptions& o) const;
+    std::vector<Mark> euroMillionenOptions(const TicketOptions& o) const;
+    std::vector<Mark> euroJackpotOptions(const TicketOptions& o) const;
+
+private:
+    double col(double c) const { return g_.originX + c * g_.pitchX; }
+    double row(double r) const { return g_.originY + r * g_.pitchY; }
+    // A value built on originX (or originY, optionLineY) cut to whole millimetres: the
+    // table value is cut first and the adjustment added after, so that a small shift moves
+    // the mark by the shift and not by a millimetre.
+    static double wholeMillimetres(double value, double adjust);
+
+    GameId game_;
+    int layout_;
+    TicketGeometry g_;
+};
+
+// Every mark of a ticket in printing order: the fields 1..fields, then the option marks.
+// Expects a printable game and layout (canPrint) and values that all have a box.
+std::vector<Mark> ticketMarks(GameId game, int layoutIndex, const TicketGeometry& geometry,
+                              const TicketRows& rows, int fields, const TicketOptions& options);
+
+// The first value of the ticket that has no box on the layout (out of the game's range or
+// beyond the ticket's grid), as a German message for the user; none when all fit.
+std::optional<std::string> valueWithoutBox(GameId game, int layoutIndex, const TicketRows& rows,
+                                           int fields);
+
+}  // namespace zw::tickets
