@@ -15,6 +15,7 @@
 #include "rows/row_store.h"
 #include "shell/code_pages.h"
 #include "stats/stat_state.h"
+#include "winnings/quotas.h"
 
 namespace zw {
 
@@ -51,6 +52,7 @@ struct App {
     // --- other subsystems' state
     RowStore rows;
     StatState stats;
+    QuotaSettings quotas;  // loaded at start-up, the extra block at each game selection
     SystemChoice system;
     std::string selectionSystemFile;  // "Ziehwart.Asw" as read (empty when absent)
     bool ticketPrinting = false;

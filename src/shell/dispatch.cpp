@@ -15,6 +15,8 @@
 #include "shell/menus.h"
 #include "shell/startup.h"
 #include "stats/commands.h"
+#include "winnings/comparison.h"
+#include "winnings/quota_dialogs.h"
 
 namespace zw {
 
@@ -41,8 +43,6 @@ void notAvailable(App& app, const char* name) {
 ZW_PENDING(rowGenerator, "Generator")
 ZW_PENDING(ticketPrintSetup, "Scheindruck")
 ZW_PENDING(onlineTip, "Online-Tipp")
-ZW_PENDING(quotaSettings, "Einstellung")
-ZW_PENDING(drawComparison, "Vergleich")
 #undef ZW_PENDING
 
 // --- draws
@@ -64,6 +64,24 @@ void enterDraws(App& app, int) {
 void netUpdate(App& app, int) {
     DrawsContext ctx = drawsContext(app);
     NetUpdate(ctx);
+}
+
+// --- quotas, comparison and winnings
+
+WinningsContext winningsContext(App& app) {
+    WinningsContext ctx{app.ui, app.game, app.draws, app.rows, app.quotas};
+    ctx.statusHint = [&app](bool shown) { shown ? drawHelpHint(app) : blankHelpHint(app); };
+    return ctx;
+}
+
+void quotaSettings(App& app, int) {
+    WinningsContext ctx = winningsContext(app);
+    EditQuotas(ctx);
+}
+
+void drawComparison(App& app, int) {
+    WinningsContext ctx = winningsContext(app);
+    CompareAllRows(ctx);
 }
 
 // --- statistics
