@@ -17,6 +17,7 @@
 #include "stats/commands.h"
 #include "winnings/comparison.h"
 #include "winnings/quota_dialogs.h"
+#include "winnings/winnings_report.h"
 
 namespace zw {
 
@@ -69,7 +70,10 @@ void netUpdate(App& app, int) {
 // --- quotas, comparison and winnings
 
 WinningsContext winningsContext(App& app) {
-    WinningsContext ctx{app.ui, app.game, app.draws, app.rows, app.quotas};
+    // Tickets are counted with the fields of the chosen ticket layout, as the print set-up
+    // counts them.
+    WinningsContext ctx{app.ui,   app.game,   app.draws,
+                        app.rows, app.quotas, layoutFieldsPerTicket(app.game, app.draws)};
     ctx.statusHint = [&app](bool shown) { shown ? drawHelpHint(app) : blankHelpHint(app); };
     return ctx;
 }

@@ -6,6 +6,7 @@
 
 #include "platform/font_table.h"
 #include "present/palette.h"
+#include "tickets/ticket_layouts.h"
 
 namespace zw {
 
@@ -113,6 +114,10 @@ const char* classText(GameId game, int cls) {
 }
 
 }  // namespace
+
+int layoutFieldsPerTicket(const CurrentGame& game, const DrawTable& draws) {
+    return tickets::fieldsPerTicket(game.id, draws.ticketStateIndex);
+}
 
 int ticketCount(int rows, int rowsPerTicket) {
     if (rows <= 0) return 0;

@@ -22,6 +22,9 @@ struct WinningsFigures {
     std::int64_t winningsTenths = 0;
 };
 
+// Rows per ticket of the layout chosen for the game (the draw file's ticketStateIndex): the
+// count the print set-up works with.
+int layoutFieldsPerTicket(const CurrentGame& game, const DrawTable& draws);
 // Tickets for R rows at P rows per ticket, rounded up.
 int ticketCount(int rows, int rowsPerTicket);
 // The figures for the counters of a comparison; rows per ticket from the context.

@@ -366,6 +366,32 @@ TEST_F(ComparisonScreenTest, WinningsButtonShowsTheReport) {
     }
 }
 
+TEST_F(ComparisonScreenTest, TicketsCountWithTheFieldsOfTheChosenLayout) {
+    app.quotas.stakePerRow[4] = 100;
+    app.quotas.chargePerTicket[4] = 10;
+    struct Case {
+        int layout, rows;
+        const char* tickets;
+        const char* stake;
+    } cases[] = {
+        {1, 15, "Anzahl Scheine: 1", "Einsatz + Gebühr: 15.10 EUR"},  // Bayern: 15 fields
+        {1, 16, "Anzahl Scheine: 2", "Einsatz + Gebühr: 16.20 EUR"},
+        {0, 15, "Anzahl Scheine: 2", "Einsatz + Gebühr: 15.20 EUR"},  // 14 fields
+        {3, 13, "Anzahl Scheine: 2", "Einsatz + Gebühr: 13.20 EUR"},  // 12 fields
+        {3, 12, "Anzahl Scheine: 1", "Einsatz + Gebühr: 12.10 EUR"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "layout " << c.layout << ", " << c.rows << " rows");
+        app.draws.ticketStateIndex = c.layout;
+        app.rows.rowCount = 0;
+        for (int i = 0; i < c.rows; ++i) addRow({10, 11, 12, 13, 14, 15});
+        fake.pushKey(vk::Escape);
+        run();
+        EXPECT_EQ(at(54, 193), c.tickets);
+        EXPECT_EQ(at(38, 268), c.stake);
+    }
+}
+
 TEST_F(ComparisonScreenTest, BelowTheExpectedWinsInRed) {
     app.rows.rowCount = 0;
     for (int i = 0; i < 100; ++i) addRow({10, 11, 12, 13, 14, 15});
