@@ -11,14 +11,6 @@ cmake -S "$root" -B "$root/build-release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
       -DZW_BUILD_TESTS=OFF -DZW_BUILD_BENCH=OFF > /dev/null
 cmake --build "$root/build-release" --target ziehwart
 
-mkdir -p "$workdir"
-# Seed the working directory: the help pages and the shipped tables, never overwriting the
-# user's own files.
-[ -d "$workdir/Hilfe" ] || cp -r "$root/data/help" "$workdir/Hilfe"
-for f in "$root"/data/*; do
-  [ -f "$f" ] || continue
-  [ -e "$workdir/$(basename "$f")" ] || cp "$f" "$workdir/"
-done
-
-cd "$workdir"
-exec "$root/build-release/ziehwart"
+# The program creates the working directory and fills it with the shipped files on first
+# use, never overwriting the user's own files.
+exec "$root/build-release/ziehwart" "$workdir"

@@ -112,6 +112,13 @@ private:
 std::string shippedDataDir() {
     const QString beside = QCoreApplication::applicationDirPath() + "/data";
     if (QFileInfo::exists(beside)) return beside.toStdString();
+#ifdef ZW_INSTALL_DATA_REL
+    // An installed program: <prefix>/bin/ziehwart next to <prefix>/share/ziehwart.
+    const QString installed =
+        QCoreApplication::applicationDirPath() + "/" + QStringLiteral(ZW_INSTALL_DATA_REL);
+    if (QFileInfo::exists(installed + "/help"))
+        return QFileInfo(installed).canonicalFilePath().toStdString();
+#endif
 #ifdef ZW_DATA_DIR
     return ZW_DATA_DIR;
 #else

@@ -1,0 +1,60 @@
+#pragma once
+// Bringing public draw archives into a game's draw file. Every row is dated through our own
+// draw calendar (the file has no dates, only positions), checked against the game's rules of
+// its era, and written only where the history stays gap-free: an existing file is extended
+// after its last draw, never shortened and never changed where a draw already stands.
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "draws/game.h"
+#include "import/draw_archive.h"
+
+namespace zw {
+
+struct ImportOptions {
+    bool checkOnly = false;  // report only, write nothing
+    // Accept a row dated up to two days off a calendar draw that has no row of its own in the
+    // same file (the holiday shifts of the old years); each such row is reported as a note.
+    bool allowShifted = false;
+    std::optional<long> untilDay;  // rows after this day (dayNumber) are left out
+};
+
+struct ImportMessage {
+    enum class Level { Note, Error };
+    Level level = Level::Error;
+    std::string file;  // empty for messages about the whole import
+    int line = 0;
+    int entry = 0;  // the record of a JSON archive
+    std::string text;
+};
+
+struct ImportResult {
+    std::vector<ImportMessage> messages;
+    int existingDraws = 0;  // draws in the file before the import
+    int newDraws = 0;       // draws appended (or that would be, when only checking)
+    int lastRowDraw = 0;    // highest draw number any accepted row maps to
+    int firstGap = 0;       // first draw after the file's end without a row; 0 = none
+    std::string fileImage;  // the draw file after the import (header and records)
+    bool errors() const;
+};
+
+// Maps the rows of the archives to the game's draws, checks them and builds the new image of
+// the draw file. `existing` is the current file's content (empty when there is none).
+ImportResult importDraws(GameId game, const std::vector<Archive>& archives,
+                         const std::string& existing, const ImportOptions& options);
+
+// The values of one row as a draw record of the game, or the German reason why it cannot be
+// one. n is the row's draw number (the extra values depend on it), the date its era.
+std::string buildRecord(GameId game, int n, const ArchiveRow& row, std::vector<std::uint8_t>& out);
+
+// The command line: ziehwart-import GAME FILE... [--into DIR] [--check] [--allow-shifted]
+// [--until DATE].
+// Writes the report to out; the exit code is 0 only when everything asked for was written
+// (or, with --check, when nothing is wrong).
+int importMain(const std::vector<std::string>& args, std::ostream& out);
+
+}  // namespace zw

@@ -1,0 +1,422 @@
+#include "import/draw_import.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "draws/calendar.h"
+#include "platform/files.h"
+#include "support/temp_dir.h"
+
+namespace zw {
+namespace {
+
+using Files = std::vector<std::pair<std::string, std::string>>;
+
+ImportResult run(GameId game, const Files& files, const std::string& existing = "",
+                 ImportOptions options = {}) {
+    std::vector<Archive> archives;
+    for (const auto& [name, text] : files)
+        archives.push_back(parseArchive(name, text, gameSpec(game).mainCount));
+    return importDraws(game, archives, existing, options);
+}
+
+std::string report(const ImportResult& r) {
+    std::string s;
+    for (const auto& m : r.messages) {
+        s += m.level == ImportMessage::Level::Error ? "E " : "N ";
+        if (!m.file.empty()) s += m.file + ":" + std::to_string(m.line) + ": ";
+        s += m.text + "\n";
+    }
+    return s;
+}
+
+// Records of the draw file image as "1 2 3 4 5 6 7" lines.
+std::vector<std::string> records(const std::string& image, int recordSize) {
+    std::vector<std::string> out;
+    for (std::size_t at = 4; at + recordSize <= image.size(); at += recordSize) {
+        std::string r;
+        for (int b = 0; b < recordSize; ++b)
+            r += (b ? " " : "") + std::to_string(std::uint8_t(image[at + b]));
+        out.push_back(r);
+    }
+    return out;
+}
+
+const std::string kEmHeader = "date,n1,n2,n3,n4,n5,s1,s2\n";
+// The first four EuroMillions draws: Fridays 13.02., 20.02., 27.02., 05.03.2004.
+const std::vector<std::string> kEmRows = {
+    "2004-02-13,16,29,32,36,41,7,9", "2004-02-20,7,13,39,47,50,2,5",
+    "2004-02-27,14,18,19,31,37,4,5", "2004-03-05,4,7,33,37,39,1,5"};
+const std::vector<std::string> kEmRecords = {"16 29 32 36 41 7 9", "7 13 39 47 50 2 5",
+                                             "14 18 19 31 37 4 5", "4 7 33 37 39 1 5"};
+
+std::string emFile(std::vector<std::string> rows) {
+    std::string s = kEmHeader;
+    for (const auto& r : rows) s += r + "\n";
+    return s;
+}
+
+// The faults of public archives, each in the third row of an otherwise good file (line 4).
+TEST(Import, FaultyRowsAreReportedAndTheHistoryStopsBeforeTheGap) {
+    struct Case {
+        const char* what;
+        const char* third;  // nullptr: the row is missing
+        std::vector<const char*> expect;
+        int written;
+    };
+    const Case cases[] = {
+        {"wrong weekday",
+         "2004-02-28,14,18,19,31,37,4,5",
+         {"E em.csv:4: 28.02.2004 ist kein Ziehungstag von EuroMillionen 5 aus 50 (Ziehungen laut "
+          "Kalender: 27.02.2004 und 05.03.2004)",
+          "E Lücke: Ziehung 3 vom 27.02.2004 fehlt"},
+         2},
+        {"duplicate date",
+         "2004-02-20,14,18,19,31,37,4,5",
+         {"E em.csv:4: doppeltes Datum 20.02.2004, schon in Zeile 3",
+          "E Lücke: Ziehung 3 vom 27.02.2004 fehlt"},
+         2},
+        {"gap",
+         nullptr,
+         {"E Lücke: Ziehung 3 vom 27.02.2004 fehlt", "der Import endet vor der Lücke"},
+         2},
+        {"star out of range for 2004",
+         "2004-02-27,14,18,19,31,37,4,10",
+         {"E em.csv:4: 27.02.2004: Sternzahl 10 liegt nicht zwischen 1 und 9",
+          "E keine gültige Zeile für Ziehung 3 vom 27.02.2004"},
+         2},
+        {"truncated line",
+         "2004-02-27,14,18",
+         {"E em.csv:4: Zeile unvollständig: 3 von 8 Feldern"},
+         2},
+        {"same number twice",
+         "2004-02-27,14,18,18,31,37,4,5",
+         {"E em.csv:4: 27.02.2004: Zahl 18 kommt doppelt vor"},
+         2},
+        {"unsorted row (drawing order) is fine", "2004-02-27,37,14,31,19,18,5,4", {}, 4},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> rows = kEmRows;
+        if (c.third)
+            rows[2] = c.third;
+        else
+            rows.erase(rows.begin() + 2);
+        const ImportResult r = run(6, {{"em.csv", emFile(rows)}});
+        const std::string rep = report(r);
+        for (const char* e : c.expect)
+            EXPECT_NE(rep.find(e), std::string::npos) << c.what << "\n" << rep;
+        EXPECT_EQ(r.errors(), !c.expect.empty()) << c.what << "\n" << rep;
+        EXPECT_EQ(r.newDraws, c.written) << c.what;
+        const auto recs = records(r.fileImage, 7);
+        ASSERT_EQ(int(recs.size()), c.written) << c.what;
+        for (int i = 0; i < c.written; ++i) EXPECT_EQ(recs[i], kEmRecords[i]) << c.what;
+    }
+}
+
+TEST(Import, AnArchiveWithoutDrawsIsReported) {
+    const ImportResult r = run(6, {{"em.csv", emFile(kEmRows)}, {"leer.csv", kEmHeader}});
+    EXPECT_EQ(report(r), "E leer.csv:0: keine Ziehungen gefunden (keine Zeile mit einem Datum)\n");
+    EXPECT_EQ(r.newDraws, 4);
+}
+
+TEST(Import, RowOrderDoesNotMatter) {
+    std::vector<std::string> rows(kEmRows.rbegin(), kEmRows.rend());
+    const ImportResult r = run(6, {{"em.csv", emFile(rows)}});
+    EXPECT_EQ(report(r), "");
+    EXPECT_EQ(records(r.fileImage, 7), kEmRecords);
+    EXPECT_EQ(r.fileImage.substr(0, 4), std::string("\x7E\x7E\0\0", 4));
+}
+
+std::string image(const std::string& header, const std::vector<std::vector<int>>& draws) {
+    std::string s = header;
+    for (const auto& d : draws)
+        for (int v : d) s += char(v);
+    return s;
+}
+
+TEST(Import, ExistingFileIsExtendedNeverShortenedNorChanged) {
+    const std::string header("\x83\x90\x05\x80", 4);  // print settings travel with the file
+    {  // two draws stored (the second typed in drawing order): two appended
+        const std::string old =
+            image(header, {{16, 29, 32, 36, 41, 7, 9}, {50, 7, 13, 39, 47, 2, 5}});
+        const ImportResult r = run(6, {{"em.csv", emFile(kEmRows)}}, old);
+        EXPECT_EQ(report(r), "");
+        EXPECT_EQ(r.existingDraws, 2);
+        EXPECT_EQ(r.newDraws, 2);
+        EXPECT_EQ(r.fileImage.substr(0, old.size()), old);
+        EXPECT_EQ(records(r.fileImage, 7)[3], kEmRecords[3]);
+    }
+    {  // a stored draw that the archive contradicts stays; later draws are still added
+        const std::string old = image(header, {{16, 29, 32, 36, 41, 7, 9}, {1, 2, 3, 4, 5, 6, 7}});
+        const ImportResult r = run(6, {{"em.csv", emFile(kEmRows)}}, old);
+        EXPECT_NE(report(r).find("E em.csv:3: Ziehung 2 vom 20.02.2004 steht anders in der "
+                                 "Ziehungsdatei; sie bleibt unverändert"),
+                  std::string::npos)
+            << report(r);
+        EXPECT_EQ(r.fileImage.substr(0, old.size()), old);
+        EXPECT_EQ(r.newDraws, 2);
+    }
+    {  // more draws stored than the archive has: nothing is cut
+        std::string old = image(header, {});
+        for (int i = 0; i < 4; ++i) {
+            std::istringstream in(kEmRecords[i]);
+            for (int v; in >> v;) old += char(v);
+        }
+        old += image("", {{1, 2, 3, 4, 5, 6, 7}});  // draw 5, not in the archive
+        const ImportResult r = run(6, {{"em.csv", emFile(kEmRows)}}, old);
+        EXPECT_EQ(report(r), "");
+        EXPECT_EQ(r.newDraws, 0);
+        EXPECT_EQ(r.fileImage, old);
+    }
+}
+
+TEST(Import, SecondArchiveFillsMissingValuesAndContradictionsAreReported) {
+    // Austrian Lotto: draws 1 and 2 are the Sundays 07.09. and 14.09.1986.
+    const std::string withExtra =
+        "date,n1,n2,n3,n4,n5,n6,zusatzzahl\n"
+        "1986-09-07,3,11,14,26,38,43,8\n1986-09-14,1,2,3,4,5,6,\n";
+    const std::string withoutExtra = "07.09.1986;43;3;38;11;26;14\n14.09.1986;1;2;3;4;5;6\n";
+    const std::string other = "07.09.1986;43;3;38;11;26;15\n";
+    {
+        const ImportResult r = run(3, {{"a.csv", withoutExtra}, {"b.csv", withExtra}});
+        EXPECT_EQ(report(r), "");
+        EXPECT_EQ(records(r.fileImage, 7),
+                  (std::vector<std::string>{"3 11 14 26 38 43 8", "1 2 3 4 5 6 0"}));
+    }
+    {
+        const ImportResult r = run(3, {{"b.csv", withExtra}, {"c.csv", other}});
+        EXPECT_NE(report(r).find("E c.csv:1: Ziehung 1 vom 07.09.1986 widerspricht b.csv Zeile 2"),
+                  std::string::npos)
+            << report(r);
+        EXPECT_EQ(r.newDraws, 0);
+    }
+}
+
+TEST(Import, ShiftedHolidayDrawsOnlyWhenAsked) {
+    // The second draw dated a day late (a Saturday): with permission it takes the free Friday.
+    std::vector<std::string> rows = kEmRows;
+    rows[1] = "2004-02-21,7,13,39,47,50,2,5";
+    const std::string file = emFile(rows);
+    {
+        const ImportResult r = run(6, {{"em.csv", file}});
+        EXPECT_TRUE(r.errors());
+        EXPECT_EQ(r.newDraws, 1);
+    }
+    {
+        ImportOptions o;
+        o.allowShifted = true;
+        const ImportResult r = run(6, {{"em.csv", file}}, "", o);
+        EXPECT_EQ(report(r),
+                  "N em.csv:3: Datum 21.02.2004 weicht vom Kalender ab; übernommen als Ziehung 2 "
+                  "vom 20.02.2004\n");
+        EXPECT_EQ(records(r.fileImage, 7), kEmRecords);
+    }
+    {  // next to a draw that has its own row: no place for it
+        rows = kEmRows;
+        rows.push_back("2004-02-21,7,13,39,47,50,2,5");
+        ImportOptions o;
+        o.allowShifted = true;
+        const ImportResult r = run(6, {{"em.csv", emFile(rows)}}, "", o);
+        EXPECT_NE(report(r).find("E em.csv:6: 21.02.2004 ist kein Ziehungstag"), std::string::npos)
+            << report(r);
+        EXPECT_EQ(r.newDraws, 4);
+    }
+}
+
+TEST(Import, TwoWednesdayDrawsAndOtherLottoDays) {
+    // 1986-2000 the Wednesday lottery drew twice: the first row of the day is A, the second B.
+    const std::string file =
+        "04-06-1986,1,2,3,4,5,6\n04-06-1986,11,12,13,14,15,16\n07-06-1986,21,22,23,24,25,26\n"
+        "04-06-1986,31,32,33,34,35,36\n";
+    const ImportResult r = run(1, {{"w.csv", file}});
+    EXPECT_EQ(report(r),
+              "E w.csv:4: doppeltes Datum 04.06.1986, schon in Zeile 2\n"
+              "N w.csv:0: 1 Ziehungen an Spieltagen der anderen Lotto-Ziehungsdateien "
+              "übersprungen\n");
+    EXPECT_EQ(records(r.fileImage, 7),
+              (std::vector<std::string>{"1 2 3 4 5 6 0", "11 12 13 14 15 16 0"}));
+}
+
+TEST(Import, AustrianBonusDrawsAreSkippedWithANote) {
+    const std::string file = "1986-09-07,3,11,14,26,38,43,8\n2020-03-13,1,2,3,4,5,6,7\n";
+    const ImportResult r = run(3, {{"at.csv", file}});
+    EXPECT_FALSE(r.errors()) << report(r);
+    EXPECT_NE(report(r).find("1 Bonus-Ziehungen"), std::string::npos);
+    EXPECT_EQ(r.newDraws, 1);
+    // Any other game: a Friday in 2020 is no draw of the Saturday lottery.
+    EXPECT_TRUE(run(0, {{"de.csv", "2020-03-13,1,2,3,4,5,6,7\n"}}).errors());
+}
+
+ArchiveRow row(int d, int m, int y, std::vector<int> mains, std::vector<ArchiveExtra> extras) {
+    ArchiveRow r;
+    r.day = d, r.month = m, r.year = y;
+    r.mains = std::move(mains);
+    r.extras = std::move(extras);
+    return r;
+}
+
+// The rules per game and era, on single rows.
+TEST(Import, RecordRulesPerGameAndEra) {
+    using K = ExtraKind;
+    struct Case {
+        const char* what;
+        GameId game;
+        int n;
+        ArchiveRow row;
+        const char* result;  // the record, or the reason
+    };
+    const std::vector<int> six{5, 1, 9, 22, 31, 49};
+    const std::vector<int> five{45, 3, 12, 30, 7};
+    const Case cases[] = {
+        {"Superzahl 0 is stored as 10", 0, 1887, row(7, 12, 1991, six, {{K::Superzahl, 0}}),
+         "1 5 9 22 31 49 10"},
+        {"empty Superzahl stays unknown", 0, 1888, row(14, 12, 1991, six, {{K::Superzahl, -1}}),
+         "1 5 9 22 31 49 0"},
+        {"Superzahl 10", 0, 1887, row(7, 12, 1991, six, {{K::Superzahl, 10}}),
+         "Superzahl 10 liegt nicht zwischen 0 und 9"},
+        {"no Superzahl before its first draw", 0, 1886, row(30, 11, 1991, six, {{K::Superzahl, 4}}),
+         "eine Superzahl gibt es erst ab Ziehung 1887"},
+        {"unnamed extra before 1887 is the Zusatzzahl", 0, 1886,
+         row(30, 11, 1991, six, {{K::Unnamed, 4}}), "1 5 9 22 31 49 4"},
+        {"Zusatzzahl among the numbers", 0, 1886, row(30, 11, 1991, six, {{K::Zusatzzahl, 22}}),
+         "Zusatzzahl 22 ist schon eine Gewinnzahl"},
+        {"Austrian Zusatzzahl 46", 3, 2, row(14, 9, 1986, {1, 2, 3, 4, 5, 6}, {{K::Unnamed, 46}}),
+         "Zusatzzahl 46 liegt nicht zwischen 1 und 45"},
+        {"Austrian 49", 3, 2, row(14, 9, 1986, {1, 2, 3, 4, 5, 49}, {}),
+         "Zahl 49 liegt nicht zwischen 1 und 45"},
+        {"five numbers for a six-number game", 3, 2, row(14, 9, 1986, {1, 2, 3, 4, 5}, {}),
+         "5 Gewinnzahlen statt 6"},
+        {"Swiss 6 aus 40 in 1975", 5, 250, row(1, 3, 1975, {1, 2, 3, 4, 5, 41}, {}),
+         "Zahl 41 liegt nicht zwischen 1 und 40"},
+        {"Swiss 6 aus 45 in 1990", 5, 1000,
+         row(1, 3, 1990, {1, 2, 3, 4, 5, 45}, {{K::Zusatzzahl, 44}}), "1 2 3 4 5 45 44 0"},
+        {"Swiss Glückszahl 7", 5, 3074, row(12, 1, 2013, {1, 2, 3, 4, 5, 6}, {{K::Glueckszahl, 7}}),
+         "Glückszahl 7 liegt nicht zwischen 1 und 6"},
+        {"Swiss Glückszahl", 5, 3074,
+         row(12, 1, 2013, {1, 2, 3, 4, 5, 6}, {{K::Zusatzzahl, -1}, {K::Glueckszahl, 5}}),
+         "1 2 3 4 5 6 5 0"},
+        {"stars sorted", 6, 1, row(13, 2, 2004, five, {{K::Unnamed, 9}, {K::Unnamed, 2}}),
+         "3 7 12 30 45 2 9"},
+        {"star 11 on 06.05.2011", 6, 375,
+         row(6, 5, 2011, five, {{K::Unnamed, 11}, {K::Unnamed, 2}}),
+         "Sternzahl 11 liegt nicht zwischen 1 und 9"},
+        {"star 11 on 10.05.2011", 6, 376,
+         row(10, 5, 2011, five, {{K::Unnamed, 11}, {K::Unnamed, 2}}), "3 7 12 30 45 2 11"},
+        {"star 12 in 2016", 6, 900, row(23, 9, 2016, five, {{K::Unnamed, 12}, {K::Unnamed, 2}}),
+         "Sternzahl 12 liegt nicht zwischen 1 und 11"},
+        {"star 12 in 2017", 6, 1000, row(3, 1, 2017, five, {{K::Unnamed, 12}, {K::Unnamed, 2}}),
+         "3 7 12 30 45 2 12"},
+        {"one star", 6, 1, row(13, 2, 2004, five, {{K::Unnamed, 2}, {K::Unnamed, -1}}),
+         "Sternzahlen fehlen"},
+        {"two equal stars", 6, 1, row(13, 2, 2004, five, {{K::Unnamed, 2}, {K::Unnamed, 2}}),
+         "Sternzahl 2 kommt doppelt vor"},
+        {"Euro number 9 in 2014", 7, 133,
+         row(3, 10, 2014, five, {{K::Unnamed, 9}, {K::Unnamed, 1}}),
+         "Eurozahl 9 liegt nicht zwischen 1 und 8"},
+        {"Euro number 10 later in 2014", 7, 134,
+         row(10, 10, 2014, five, {{K::Unnamed, 10}, {K::Unnamed, 1}}), "3 7 12 30 45 1 10"},
+        {"Euro number 11 before 25.03.2022", 7, 522,
+         row(18, 3, 2022, five, {{K::Unnamed, 11}, {K::Unnamed, 1}}),
+         "Eurozahl 11 liegt nicht zwischen 1 und 10"},
+        {"Euro number 12 since 25.03.2022", 7, 523,
+         row(25, 3, 2022, five, {{K::Unnamed, 12}, {K::Unnamed, 11}}), "3 7 12 30 45 11 12"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> rec;
+        std::string got = buildRecord(c.game, c.n, c.row, rec);
+        if (got.empty())
+            for (std::size_t b = 0; b < rec.size(); ++b)
+                got += (b ? " " : "") + std::to_string(rec[b]);
+        EXPECT_EQ(got, c.result) << c.what;
+    }
+}
+
+std::string runMain(std::vector<std::string> args, int& code) {
+    std::ostringstream out;
+    code = importMain(args, out);
+    return out.str();
+}
+
+TEST(Import, CommandLine) {
+    TempDir dir;
+    const std::string archive = dir.file("em.csv");
+    ASSERT_TRUE(writeFileAtomic(archive, emFile({kEmRows[0], kEmRows[1]})));
+    const std::string target = dir.file("Euro.DAT");
+    int code = 0;
+
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        const char* says;
+    };
+    const Case refused[] = {
+        {{}, 2, "kein Spiel angegeben"},
+        {{"Lotto9", archive}, 2, "unbekanntes Spiel \"Lotto9\""},
+        {{"Euro"}, 2, "keine Datei angegeben"},
+        {{"Euro", dir.file("fehlt.csv")}, 2, "kann nicht gelesen werden"},
+        {{"Euro", archive, "--into"}, 2, "nach --into fehlt der Ordner"},
+        {{"Euro", archive, "--bis"}, 2, "unbekannte Option --bis"},
+        {{"Euro", archive, "--until", "gestern"}, 2, "nach --until fehlt ein Datum"},
+    };
+    for (const Case& c : refused) {
+        const std::string out = runMain(c.args, code);
+        EXPECT_EQ(code, c.code) << out;
+        EXPECT_NE(out.find(c.says), std::string::npos) << out;
+    }
+    EXPECT_FALSE(fileExists(target));
+
+    // Checking writes nothing.
+    std::string out = runMain({"6", archive, "--into", dir.path(), "--check"}, code);
+    EXPECT_EQ(code, 0) << out;
+    EXPECT_FALSE(fileExists(target));
+
+    out = runMain({"euro", archive, "--into", dir.path()}, code);
+    EXPECT_EQ(code, 0) << out;
+    EXPECT_NE(out.find("2 Ziehungen (13.02.2004 bis 20.02.2004), davon 2 neu"), std::string::npos)
+        << out;
+    EXPECT_EQ(fileSize(target), 4 + 2 * 7);
+
+    // Later the archive has grown, with a fault after a gap: what stands before it is added.
+    ASSERT_TRUE(writeFileAtomic(
+        archive, emFile({kEmRows[0], kEmRows[1], kEmRows[2], "2004-03-12,1,2,3,4,5,1,13"})));
+    out = runMain({"Euro", archive, "--into", dir.path()}, code);
+    EXPECT_EQ(code, 1) << out;
+    EXPECT_NE(out.find("Fehler: " + archive + ", Zeile 5: 12.03.2004: Sternzahl 13"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(fileSize(target), 4 + 3 * 7);
+
+    // Nothing new, nothing written; --until leaves out the newer rows.
+    out = runMain({"Euro", archive, "--into", dir.path(), "--until", "2004-03-05"}, code);
+    EXPECT_EQ(code, 0) << out;
+    EXPECT_NE(out.find("keine neuen Ziehungen"), std::string::npos) << out;
+    EXPECT_EQ(fileSize(target), 4 + 3 * 7);
+}
+
+// The public EuroMillions archive (our byte-for-byte copy) has known faults; each must show in
+// the report.
+TEST(Import, RealEuroMillionsArchiveFaultsAreAllReported) {
+    const std::string path =
+        std::string(ZW_SOURCE_DIR) + "/data/draws/sources/euromillions_daowa89.csv";
+    auto text = readFile(path);
+    ASSERT_TRUE(text) << path;
+    const ImportResult r = run(6, {{"em.csv", *text}});
+    const std::string rep = report(r);
+    // Rows on days without a draw (four wrong dates and the duplicate of 04.08.2017).
+    for (const char* wrong : {"26.03.2009", "04.07.2010", "12.09.2012", "16.12.2012", "06.08.2017"})
+        EXPECT_NE(rep.find(std::string(wrong) + " ist kein Ziehungstag"), std::string::npos)
+            << wrong;
+    // Draws without a row: the seven missing ones and the true dates of the four misdated ones.
+    for (const char* missing :
+         {"11.03.2005", "20.11.2009", "03.01.2014", "21.10.2014", "24.10.2014", "02.01.2015",
+          "01.01.2016", "26.03.2010", "02.07.2010", "11.09.2012", "16.12.2014"})
+        EXPECT_NE(rep.find(missing), std::string::npos) << missing << "\n" << rep;
+    // Nothing is written past the first gap.
+    EXPECT_EQ(r.newDraws, 56);
+    EXPECT_EQ(drawDate(6, r.firstGap).longDate(), "11.03.2005");
+}
+
+}  // namespace
+}  // namespace zw
