@@ -16,6 +16,7 @@
 #include "shell/code_pages.h"
 #include "stats/stat_state.h"
 #include "tickets/print_setup.h"
+#include "winnings/quotas.h"
 
 namespace zw {
 
@@ -52,6 +53,7 @@ struct App {
     // --- other subsystems' state
     RowStore rows;
     StatState stats;
+    QuotaSettings quotas;  // loaded at start-up, the extra block at each game selection
     SystemChoice system;
     std::string selectionSystemFile;  // "Ziehwart.Asw" as read (empty when absent)
     bool ticketPrinting = false;      // the online tip's mode of the ticket forms

@@ -16,6 +16,9 @@
 #include "shell/startup.h"
 #include "stats/commands.h"
 #include "tickets/online_tip.h"
+#include "winnings/comparison.h"
+#include "winnings/quota_dialogs.h"
+#include "winnings/winnings_report.h"
 
 namespace zw {
 
@@ -40,8 +43,6 @@ void notAvailable(App& app, const char* name) {
     }
 
 ZW_PENDING(rowGenerator, "Generator")
-ZW_PENDING(quotaSettings, "Einstellung")
-ZW_PENDING(drawComparison, "Vergleich")
 #undef ZW_PENDING
 
 // --- tickets
@@ -79,6 +80,27 @@ void enterDraws(App& app, int) {
 void netUpdate(App& app, int) {
     DrawsContext ctx = drawsContext(app);
     NetUpdate(ctx);
+}
+
+// --- quotas, comparison and winnings
+
+WinningsContext winningsContext(App& app) {
+    // Tickets are counted with the fields of the chosen ticket layout, as the print set-up
+    // counts them.
+    WinningsContext ctx{app.ui,   app.game,   app.draws,
+                        app.rows, app.quotas, layoutFieldsPerTicket(app.game, app.draws)};
+    ctx.statusHint = [&app](bool shown) { shown ? drawHelpHint(app) : blankHelpHint(app); };
+    return ctx;
+}
+
+void quotaSettings(App& app, int) {
+    WinningsContext ctx = winningsContext(app);
+    EditQuotas(ctx);
+}
+
+void drawComparison(App& app, int) {
+    WinningsContext ctx = winningsContext(app);
+    CompareAllRows(ctx);
 }
 
 // --- statistics

@@ -109,6 +109,13 @@ void drawHelpHint(App& app) {
     c.drawText(x, kBottomY, font::Bottom, pal(colour::Black), kHelpHint, pal(colour::Grey));
 }
 
+void blankHelpHint(App& app) {
+    Canvas& c = app.ui.mainCanvas();
+    const std::string blank(std::string(kHelpHint).size(), ' ');
+    c.drawText(977 - 8 * int(blank.size()), kBottomY, font::Bottom, pal(colour::Black), blank,
+               pal(colour::Grey));
+}
+
 void drawBottomTitle(App& app) {
     Canvas& c = app.ui.mainCanvas();
     // Opaque, so that the title's trailing blanks wipe out the rest of a longer old one; the
@@ -169,6 +176,11 @@ void selectGame(App& app) {
     app.game.numberWord = word;
     if (id == 4 || id == 7) app.ticketVariant = 0;
     tickets::resetDrawDaysForGame(app.tickets, id);
+    // The game's own quota file; without one, its shipped defaults (never the last game's).
+    if (gameQuotaCount(id) > 0) {
+        const QuotaLoad q = LoadGameQuotas(app.quotas, id, app.dataDir);
+        if (!q.message.empty()) app.platform().messageBox(q.message);
+    }
     // 4. The draw file.
     const std::string name =
         id >= 0 && id < int(app.drawFileNames.size()) ? app.drawFileNames[id] : drawFileName(id);
@@ -230,6 +242,9 @@ void startUp(App& app) {
     restoreBackups(app.drawFileNames);
     // 10. The start game.
     selectGame(app);
+    // 11. Quotas, stakes and ticket charges.
+    if (const QuotaLoad q = LoadQuotaSettings(app.quotas, app.dataDir); !q.message.empty())
+        p.messageBox(q.message);
     // 12. The screen.
     drawMainFrame(app);
     redrawMainWindow(app);

@@ -24,6 +24,7 @@ void restoreWorkArea(App& app);   // the upper-left work area from the saved bac
 void drawStatusBox(App& app);
 void drawBottomTitle(App& app);
 void drawHelpHint(App& app);  // "F1=HILFE"
+void blankHelpHint(App& app);
 
 void Win_0_Close(App& app);
 void Win_0_Click(App& app, int button);

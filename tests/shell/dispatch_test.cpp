@@ -53,16 +53,16 @@ TEST_F(DispatchTest, RedrawAfterStatisticsAndOtherCommands) {
     EXPECT_EQ(bottomLineDraws(), bottom + 1);
     EXPECT_EQ(statusBoxDraws(), status + 1);
 
-    Win_0_MenuEvent(app, 41);  // any other command: work area and status box only
-    ASSERT_EQ(fake.messages.size(), 1u);
-    EXPECT_EQ(fake.messages[0], "„Einstellung“ ist noch nicht verfügbar.");
+    fake.pushFormClick("Dlg_3", "cmd3");  // the quota dialog, cancelled
+    Win_0_MenuEvent(app, 41);             // any other command: work area and status box only
+    EXPECT_TRUE(fake.messages.empty());
     EXPECT_EQ(bottomLineDraws(), bottom + 1);
     EXPECT_EQ(statusBoxDraws(), status + 2);
     EXPECT_FALSE(app.ui.commandRunning);
     EXPECT_EQ(app.lastCommand, 41);
 
     Win_0_MenuEvent(app, 5000);  // unknown ids do nothing
-    EXPECT_EQ(fake.messages.size(), 1u);
+    EXPECT_TRUE(fake.messages.empty());
 }
 
 TEST_F(DispatchTest, InputQueuedBeforeACommandIsDropped) {

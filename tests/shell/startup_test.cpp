@@ -81,11 +81,13 @@ TEST_F(StartUpTest, ReadsTheSelectionSystemFileOnlyWhenComplete) {
 
     writeFileAtomic("Ziehwart.Asw", std::string(15832, 'a'));
     App second(fake);
+    second.dataDir = app.dataDir;
     startUp(second);
     EXPECT_EQ(second.selectionSystemFile.size(), 15832u);
 
     writeFileAtomic("Ziehwart.Asw", std::string(100, 'a'));
     App third(fake);
+    third.dataDir = app.dataDir;
     startUp(third);
     EXPECT_TRUE(third.selectionSystemFile.empty());
     EXPECT_EQ(fake.messages.size(), 1u);

@@ -1,0 +1,225 @@
+#include "winnings/quota_dialogs.h"
+
+#include <memory>
+#include <vector>
+
+namespace zw {
+
+namespace {
+
+// One edit field of a quota dialog and the value it stands for.
+struct Field {
+    std::string control;
+    std::string label;  // for messages
+    AmountKind kind;
+    std::int64_t stored;  // the value when the dialog opened or was last taken
+    int width = 11;       // display width of a quota
+    std::int64_t value = 0;
+};
+
+std::string display(const Field& f, std::int64_t units) {
+    return f.kind == AmountKind::Quota ? quotaText(units, f.width) : stakeText(units);
+}
+
+std::string trimmed(const std::string& s) {
+    const auto b = s.find_first_not_of(' ');
+    return b == std::string::npos ? "" : s.substr(b);
+}
+
+// Reads every field. A refused field gets its last accepted value back and is reported; true
+// when all fields were read.
+bool readFields(Ui& ui, Form& form, std::vector<Field>& fields) {
+    std::string problems;
+    for (Field& f : fields) {
+        const AmountParse p = parseAmount(form.text(f.control), f.kind);
+        if (p.units) {
+            f.value = *p.units;
+            continue;
+        }
+        if (!problems.empty()) problems += "\n\n";
+        problems += f.label + " " + p.message;
+        form.setText(f.control, display(f, f.stored));
+    }
+    if (problems.empty()) return true;
+    ui.platform.messageBox(problems + "\n\nDer bisherige Wert wurde wieder eingesetzt.");
+    return false;
+}
+
+// The Return key in a field: every field shown in its display form.
+void normalise(Ui& ui, Form& form, std::vector<Field>& fields) {
+    readFields(ui, form, fields);
+    for (Field& f : fields) {
+        const AmountParse p = parseAmount(form.text(f.control), f.kind);
+        if (p.units) form.setText(f.control, display(f, *p.units));
+    }
+}
+
+enum class DialogResult { Taken, Cancelled };
+
+// The common loop of both dialogs. `take` stores the fields' values; `save` writes the file
+// and returns false when that failed.
+DialogResult runQuotaDialog(WinningsContext& ctx, Form& form, std::vector<Field>& fields,
+                            const std::function<void()>& take, const std::function<bool()>& save) {
+    Ui& ui = ctx.ui;
+    bool taken = false;
+    for (;;) {
+        const Event e = ui.nextEvent();
+        if (ui.cancelled() || !form.isOpen()) break;
+        if (e.type == EventType::Close && e.window == kMainWindow) break;
+        if (e.type == EventType::KeyDown && e.key == vk::F1) {
+            ui.help("Quoten");
+            continue;
+        }
+        if (e.type != EventType::Form || e.form != form.name()) continue;
+        if (e.formEvent == FormEventKind::Close) break;
+        if (e.formEvent == FormEventKind::KeyUp && e.value == vk::Return) {
+            normalise(ui, form, fields);
+            continue;
+        }
+        if (e.formEvent != FormEventKind::Click) continue;
+        if (e.control == "cmd3") break;  // "&Abbruch"
+        if (e.control != "cmd1" && e.control != "cmd2") continue;
+        if (!readFields(ui, form, fields)) continue;
+        take();
+        taken = true;
+        for (Field& f : fields) f.stored = f.value;
+        if (e.control == "cmd1") break;
+        // "&Sichern": taken and written; the dialog stays open.
+        if (!save())
+            ui.platform.messageBox(
+                "Die Quoten konnten nicht gespeichert werden.\n"
+                "Bitte prüfen Sie die Schreibrechte des Arbeitsordners.");
+    }
+    form.close();
+    ui.flushEvents();
+    return taken ? DialogResult::Taken : DialogResult::Cancelled;
+}
+
+void addButtons(Form& form, int y) {
+    form.add({ControlKind::Button, "cmd1", "&OK", 5, y, 82, 28, "", true});
+    form.add({ControlKind::Button, "cmd2", "&Sichern", 92, y, 82, 28, "", true});
+    form.add({ControlKind::Button, "cmd3", "&Abbruch", 179, y, 82, 28, "", true});
+}
+
+// Games 0 to 4.
+void editMainQuotas(WinningsContext& ctx) {
+    const GameId g = ctx.game.id;
+    QuotaSettings& q = ctx.quotas;
+    Window& main = ctx.ui.mainWindow();
+    const bool lotto = ctx.game.isGermanLotto;
+    // Rows of the classes: first y, spacing, edit x, currency x.
+    const int y0 = lotto ? 10 : g == 2 ? 24 : 10;
+    const int dy = lotto ? 32 : 26;
+    const int editX = lotto ? 102 : 112, currencyX = lotto ? 220 : 230;
+
+    std::vector<Field> fields;
+    std::vector<ControlSpec> controls;
+    int k = 0;
+    for (const PrizeClass& c : prizeClasses(g)) {
+        if (!*c.dialogLabel) continue;
+        const int y = y0 + dy * k++;
+        const std::string ed = quotaField(100 + c.index);
+        controls.push_back({ControlKind::Label, "lbl" + std::to_string(100 + c.index),
+                            c.dialogLabel, 4, y + 3, editX - 6, 20, "", true});
+        controls.push_back({ControlKind::Edit, ed, "", editX, y, 110, 24, "", true});
+        controls.push_back({ControlKind::Label, "lbl" + std::to_string(150 + c.index), "EUR",
+                            currencyX, y + 3, 40, 20, "", true});
+        fields.push_back({ed, trimmed(c.dialogLabel), AmountKind::Quota, q.quota[c.index][g]});
+    }
+    const int stakeY = y0 + dy * (k - 1) + 36, chargeY = stakeY + 24, buttonY = chargeY + 32;
+    controls.push_back(
+        {ControlKind::Label, "lbl130", "Einsatz pro Reihe:", 4, stakeY + 3, 170, 20, "", true});
+    controls.push_back({ControlKind::Edit, "ed130", "", 175, stakeY, 47, 24, "", true});
+    controls.push_back({ControlKind::Label, "lbl131", "EUR", 230, stakeY + 3, 40, 20, "", true});
+    controls.push_back(
+        {ControlKind::Label, "lbl140", "Gebühr pro Schein:", 4, chargeY + 3, 170, 20, "", true});
+    controls.push_back({ControlKind::Edit, "ed140", "", 175, chargeY, 47, 24, "", true});
+    controls.push_back({ControlKind::Label, "lbl141", "EUR", 230, chargeY + 3, 40, 20, "", true});
+    fields.push_back({"ed130", "Einsatz pro Reihe:", AmountKind::Stake, q.stakePerRow[g]});
+    fields.push_back({"ed140", "Gebühr pro Schein:", AmountKind::Stake, q.chargePerTicket[g]});
+
+    auto form = ctx.ui.platform.createForm(kMainQuotaForm, "Einstellung: Quoten & Gebühren",
+                                           main.x() + 204, main.y() + 8, 274, buttonY + 40);
+    form->setFont("", "Liberation Mono", 16);
+    for (const ControlSpec& s : controls) form->add(s);
+    addButtons(*form, buttonY);
+    for (const Field& f : fields) form->setText(f.control, display(f, f.stored));
+    ctx.statusHint(false);
+    form->show();
+    if (!fields.empty()) form->setFocus(fields.front().control);
+
+    auto take = [&] {
+        // Fields that the dialog does not show read as 0.
+        const int first = lotto ? 0 : 2;
+        for (int c = first; c <= 8; ++c) q.quota[c][g] = 0;
+        for (const Field& f : fields) {
+            if (f.control == "ed130") {
+                q.stakePerRow[g] = std::int16_t(f.value);
+            } else if (f.control == "ed140") {
+                q.chargePerTicket[g] = std::int16_t(f.value);
+            } else {
+                q.quota[std::stoi(f.control.substr(2)) - 100][g] = std::int32_t(f.value);
+            }
+        }
+        if (lotto) q.quota[8][g] = 60;  // the fixed 2+S quota of 6,00
+    };
+    runQuotaDialog(ctx, *form, fields, take, [&] { return SaveQuotaSettings(q); });
+    ctx.statusHint(true);
+}
+
+// SwissLotto, EuroMillionen, EuroJackpot.
+void editGameQuotas(WinningsContext& ctx) {
+    const GameId g = ctx.game.id;
+    QuotaSettings& q = ctx.quotas;
+    Window& main = ctx.ui.mainWindow();
+    const std::string currency = currencyOf(g);
+
+    std::vector<Field> fields;
+    std::vector<ControlSpec> controls;
+    int k = 0;
+    for (const PrizeClass& c : prizeClasses(g)) {
+        const int y = 20 + 25 * k++;
+        const std::string ed = quotaField(101 + c.index);
+        controls.push_back({ControlKind::Label, "lbl" + std::to_string(101 + c.index),
+                            c.dialogLabel, 4, y + 2, 84, 20, "", true});
+        controls.push_back({ControlKind::Edit, ed, "", 90, y, 130, 23, "", true});
+        controls.push_back({ControlKind::Label, "lbl" + std::to_string(151 + c.index), currency,
+                            226, y + 2, 40, 20, "", true});
+        Field f{ed, trimmed(c.dialogLabel), AmountKind::Quota, q.quota2[c.index]};
+        f.width = 12;
+        fields.push_back(f);
+    }
+    const int buttonY = 20 + 25 * k + 12;
+    auto form = ctx.ui.platform.createForm(kGameQuotaForm, "QUOTEN", main.x() + 204, main.y() + 8,
+                                           275, buttonY + 40);
+    form->setFont("", "Liberation Mono", 16);
+    for (const ControlSpec& s : controls) form->add(s);
+    addButtons(*form, buttonY);
+    for (const Field& f : fields) form->setText(f.control, display(f, f.stored));
+    ctx.statusHint(false);
+    form->show();
+    if (!fields.empty()) form->setFocus(fields.front().control);
+
+    auto take = [&] {
+        q.quota2.fill(0);  // fields not shown read as 0
+        for (const Field& f : fields)
+            q.quota2[std::stoi(f.control.substr(2)) - 101] = std::int32_t(f.value);
+    };
+    runQuotaDialog(ctx, *form, fields, take, [&] { return SaveGameQuotas(q, g); });
+    ctx.statusHint(true);
+}
+
+}  // namespace
+
+std::string quotaField(int number) {
+    return "ed" + std::to_string(number);
+}
+
+void EditQuotas(WinningsContext& ctx) {
+    if (ctx.game.id >= 5)
+        editGameQuotas(ctx);
+    else
+        editMainQuotas(ctx);
+}
+
+}  // namespace zw
