@@ -20,7 +20,8 @@ void showHelpTopic(App& app, const std::string& topic) {
                            topic.find('\\') == std::string::npos &&
                            topic.find("..") == std::string::npos;
     if (!plainName || !app.platform().showHelpPage(joinPath(dir, topic + ".htm")))
-        app.platform().messageBox("Error while trying to display a topic of " + dir);
+        app.platform().messageBox("Fehler beim Anzeigen des Hilfethemas „" + topic + "“ aus " +
+                                  dir);
 }
 
 std::string brokerPageUrl(const App& app) {
