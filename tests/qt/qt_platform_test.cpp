@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 
 #include "platform/files.h"
@@ -18,9 +20,11 @@
 #include "present/report_text.h"
 #include "shell/app.h"
 #include "shell/dispatch.h"
+#include "shell/help.h"
 
 #include <cstdlib>
 #include <filesystem>
+#include "label_check.h"
 #include "shell/startup.h"
 #include "support/temp_dir.h"
 
@@ -218,6 +222,42 @@ TEST(QtPlatform, TheTextViewerShowsALongLineCut) {
     EXPECT_LT(shown.size(), kViewerLineChars + 200);
     EXPECT_NE(view->windowTitle().toStdString().find("(gekürzt)"), std::string::npos);
     p.endProcess(*viewer);
+}
+
+// The about box shows every text whole.
+TEST(QtPlatform, AboutBoxShowsItsTextsWhole) {
+    TempDir dir;
+    const std::string old = currentDirectory();
+    ASSERT_TRUE(setCurrentDirectory(dir.path()));
+    {
+        QtPlatform p;
+        App app(p);
+        app.dataDir = std::string(ZW_SOURCE_DIR) + "/data";
+        startUp(app);
+        std::vector<std::string> clipped;
+        bool seen = false;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, &timer, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* d = qobject_cast<QDialog*>(w);
+                if (!d || !d->isVisible()) continue;
+                for (auto* b : d->findChildren<QPushButton*>())
+                    if (b->text() == "&OK") {
+                        timer.stop();
+                        seen = true;
+                        keepPicture(d, "about");
+                        clipped = clippedLabels(d);
+                        b->click();
+                        return;
+                    }
+            }
+        });
+        timer.start(20);
+        showAboutBox(app);
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(clipped, std::vector<std::string>{});
+    }
+    setCurrentDirectory(old);
 }
 
 // The whole start-up on the real platform: the main window shows the blue screen, the bottom
