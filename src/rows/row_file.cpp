@@ -144,7 +144,7 @@ bool loadRows(RowContext& ctx) {
         ctx.platform().messageBox(
             (bad == 1 ? std::string("1 Reihe") : std::to_string(bad) + " Reihen") + " der Datei „" +
             *name + "“ " + (bad == 1 ? "enthält" : "enthalten") +
-            " Werte außerhalb des Zahlenbereichs des Spiels (1 bis " +
+            " leere Stellen oder Werte außerhalb des Zahlenbereichs des Spiels (1 bis " +
             std::to_string(ctx.game.highestNumber) +
             ").\nDie Reihen werden wie gespeichert geladen.");
     return true;
