@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+
 #include <unistd.h>
+#include <csignal>
 
 #include <filesystem>
 
@@ -102,6 +105,30 @@ TEST(FolderLock, OneHolderAtATimeAndAStaleLockIsTakenOver) {
     }
     FolderLock again(lockFile);
     EXPECT_EQ(again.state(), FolderLock::State::Locked);
+}
+
+TEST(FolderLock, TheLockOfAKilledProgramIsTakenOver) {
+    TempDir dir;
+    const std::string lockFile = dir.file("Ziehwart.lock");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        FolderLock held(lockFile);
+        const char state = held.state() == FolderLock::State::Locked ? 'L' : 'x';
+        (void)!::write(ready[1], &state, 1);
+        for (;;) ::pause();  // until killed
+    }
+    char state = 0;
+    ASSERT_EQ(::read(ready[0], &state, 1), 1);
+    EXPECT_EQ(state, 'L');
+    EXPECT_EQ(FolderLock(lockFile).state(), FolderLock::State::Busy);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    EXPECT_EQ(FolderLock(lockFile).state(), FolderLock::State::Locked);
 }
 
 }  // namespace
