@@ -181,7 +181,22 @@ TEST(DrawCheck, PublishedHistoriesPassAndDamagedValuesAreFound) {
         if (draws.empty()) continue;  // the histories are not everywhere
         DrawTable t;
         fillTable(t, id, draws);
-        EXPECT_EQ(drawsOutOfRange(t, deriveGame(id)), std::vector<int>{});
+        const std::vector<int> flagged = drawsOutOfRange(t, deriveGame(id));
+        if (id != 5) {
+            EXPECT_EQ(flagged, std::vector<int>{});
+            continue;
+        }
+        // The public SwissLotto history of 1979 holds damaged records itself ("0" among the
+        // numbers, a Zusatzzahl 103): those and only such are found.
+        EXPECT_FALSE(flagged.empty());
+        for (int n : flagged) {
+            bool damaged = false;
+            for (int i = 0; i < 8; ++i) {
+                const int v = t.drawValue(n, i);
+                damaged = damaged || (i < 6 && v == 0) || v > 45;
+            }
+            EXPECT_TRUE(damaged) << n;
+        }
     }
     struct Case {
         GameId game;
