@@ -5,6 +5,7 @@
 
 #include "draws/calendar.h"
 #include "draws/draw_lines.h"
+#include "platform/files.h"
 #include "present/list_window.h"
 
 namespace zw {
@@ -155,7 +156,8 @@ void DrawEntry::moveTop(int top) {
 bool DrawEntry::store(const std::uint8_t* bytes, int count) {
     if (!storeDraw(t_, entryDraw_, bytes, count)) {
         ctx_.ui.platform.messageBox("Die Ziehung konnte nicht in " + t_.fileName +
-                                    " gespeichert werden!");
+                                    " gespeichert werden!" +
+                                    (t_.writable ? "\n" + lastWriteError() : std::string()));
         return false;
     }
     ++entryDraw_;
@@ -271,7 +273,8 @@ void DrawEntry::webUpdate() {
 void DrawEntry::deleteLast() {
     if (entryDraw_ != t_.drawCount || t_.drawCount < 1) return;
     if (!deleteLastDraw(t_)) {
-        ctx_.ui.platform.messageBox("Die letzte Ziehung konnte nicht gelöscht werden!");
+        ctx_.ui.platform.messageBox("Die letzte Ziehung konnte nicht gelöscht werden!" +
+                                    (t_.writable ? "\n" + lastWriteError() : std::string()));
         return;
     }
     ctx_.drawsChanged();

@@ -4,6 +4,7 @@
 
 #include "draws/draw_lines.h"
 #include "platform/files.h"
+#include "present/ask_box.h"
 #include "present/list_window.h"
 
 namespace zw {
@@ -37,8 +38,10 @@ bool exportDraws(DrawsContext& ctx) {
     if (!name || name->empty()) return false;
     std::string path = *name;
     if (!std::filesystem::path(path).has_extension()) path += ".txt";
+    if (!mayReplaceFile(ctx.ui, *name, path)) return false;
     if (!writeFileAtomic(path, drawExportText(ctx.draws, ctx.game))) {
-        ctx.ui.platform.messageBox("Die Datei " + path + " konnte nicht geschrieben werden!");
+        ctx.ui.platform.messageBox("Die Datei " + path + " konnte nicht geschrieben werden!\n" +
+                                   lastWriteError());
         return false;
     }
     ctx.ui.platform.showTextFile(path);

@@ -89,6 +89,8 @@ bool saveDrawFile(const DrawTable& t) {
 
 bool storeDraw(DrawTable& t, int n, const std::uint8_t* values, int count) {
     if (n < 1 || n > t.drawCount + 1 || n > t.capacity() || !t.writable) return false;
+    // A save that fails (write-protected file, full disk) leaves the table as the file is.
+    const DrawTable before = t;
     count = std::clamp(count, 0, t.recordSize);
     std::memcpy(&t.records[std::size_t(t.recordSize) * (n - 1)], values, count);
     if (n > t.drawCount) {
@@ -97,16 +99,21 @@ bool storeDraw(DrawTable& t, int n, const std::uint8_t* values, int count) {
         if (t.rangeFirst == 0) t.rangeFirst = 1;
         t.rangeCount = t.rangeLast - t.rangeFirst + 1;
     }
-    return saveDrawFile(t);
+    if (saveDrawFile(t)) return true;
+    t = before;
+    return false;
 }
 
 bool deleteLastDraw(DrawTable& t) {
     if (t.drawCount < 1 || !t.writable) return false;
+    const DrawTable before = t;
     std::memset(&t.records[std::size_t(t.recordSize) * (t.drawCount - 1)], 0, t.recordSize);
     --t.drawCount;
     t.rangeLast = t.drawCount;
     t.rangeCount = t.rangeLast - t.rangeFirst + 1;
-    return saveDrawFile(t);
+    if (saveDrawFile(t)) return true;
+    t = before;
+    return false;
 }
 
 void restoreBackups(const std::vector<std::string>& names) {

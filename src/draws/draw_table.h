@@ -52,7 +52,8 @@ std::string encodeDrawFile(const DrawTable& table);
 // Writes the table atomically to table.fileName; false when refused or the write failed.
 bool saveDrawFile(const DrawTable& table);
 // Writes count bytes of values at draw n (1 <= n <= drawCount + 1), extends the range when
-// appending, then saves. False (and no change) for an n outside that span.
+// appending, then saves. False (and no change) for an n outside that span or when the save
+// fails.
 bool storeDraw(DrawTable& table, int n, const std::uint8_t* values, int count);
 // Removes the last draw, then saves.
 bool deleteLastDraw(DrawTable& table);

@@ -1,11 +1,19 @@
 #include "platform/files.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 
 #if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <vector>
+#define ZW_POSIX 1
 #endif
 
 namespace fs = std::filesystem;
@@ -42,25 +50,162 @@ std::optional<std::string> readFile(const std::string& path, std::size_t maxByte
     return out;
 }
 
+namespace {
+
+thread_local std::string writeError;
+
+bool fail(std::string why) {
+    writeError = std::move(why);
+    return false;
+}
+
+#ifdef ZW_POSIX
+std::string reasonOf(int err) {
+    switch (err) {
+        case EACCES:
+        case EPERM:
+            return "Es fehlen die Schreibrechte im Ordner der Datei.";
+        case ENOSPC:
+        case EDQUOT:
+            return "Der Datenträger ist voll.";
+        case EROFS:
+            return "Der Datenträger ist schreibgeschützt.";
+        case ENOENT:
+        case ENOTDIR:
+            return "Der Ordner der Datei existiert nicht.";
+        case EISDIR:
+            return "Unter diesem Namen besteht ein Ordner.";
+        case ENAMETOOLONG:
+            return "Der Dateiname ist zu lang.";
+        case EIO:
+            return "Beim Schreiben ist ein Ein-/Ausgabefehler aufgetreten.";
+        default:
+            return "Die Datei kann nicht geschrieben werden (Fehler " + std::to_string(err) + ").";
+    }
+}
+
+// Whether the mode bits let this user write the file. Deliberately by the bits, not access():
+// a file set to read-only is left alone even for the administrator.
+bool inGroup(gid_t gid) {
+    if (gid == ::getegid()) return true;
+    const int n = ::getgroups(0, nullptr);
+    std::vector<gid_t> groups(std::size_t(std::max(n, 0)));
+    if (n <= 0 || ::getgroups(n, groups.data()) < 0) return false;
+    return std::find(groups.begin(), groups.end(), gid) != groups.end();
+}
+
+bool modeAllowsWriting(const struct stat& st) {
+    const uid_t uid = ::geteuid();
+    if (st.st_uid == uid) return st.st_mode & S_IWUSR;
+    if (uid != 0 && inGroup(st.st_gid)) return st.st_mode & S_IWGRP;
+    if (uid == 0) return false;  // another user's file: replacing it would take it over
+    return st.st_mode & S_IWOTH;
+}
+#endif
+
+}  // namespace
+
+const std::string& lastWriteError() {
+    return writeError;
+}
+
 bool writeFileAtomic(const std::string& path, std::string_view data) {
+    writeError.clear();
     const fs::path target = fs::path(path);
     fs::path tmp = target;
-    tmp += ".zwtmp";
+    tmp += kTempSuffix;
+#ifdef ZW_POSIX
+    struct stat old {};
+    const bool replacing = ::stat(target.c_str(), &old) == 0;
+    if (replacing && S_ISDIR(old.st_mode)) return fail(reasonOf(EISDIR));
+    if (replacing && !modeAllowsWriting(old))
+        return fail(
+            "Die Datei ist schreibgeschützt oder gehört einem anderen Benutzer; sie "
+            "wird nicht ersetzt.");
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return fail(reasonOf(errno));
+    if (replacing) {
+        // The new file takes the old one's permissions (and, where allowed, its owner).
+        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
+            (void)!::fchown(fd, old.st_uid, old.st_gid);
+        (void)!::fchmod(fd, old.st_mode & 07777);
+    }
+    std::FILE* f = ::fdopen(fd, "wb");
+    if (!f) {
+        ::close(fd);
+        std::error_code ec;
+        fs::remove(tmp, ec);
+        return fail(reasonOf(errno));
+    }
+#else
     std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return false;
+    if (!f) return fail("Die Datei kann nicht angelegt werden.");
+#endif
+    errno = 0;
     bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
     ok = std::fflush(f) == 0 && ok;
-#if defined(__unix__) || defined(__APPLE__)
+#ifdef ZW_POSIX
     ok = ok && ::fsync(fileno(f)) == 0;
+    const int err = errno;
+#else
+    const int err = 0;
 #endif
     ok = std::fclose(f) == 0 && ok;
     std::error_code ec;
     if (ok) fs::rename(tmp, target, ec);
     if (!ok || ec) {
-        fs::remove(tmp, ec);
-        return false;
+        std::error_code ignored;
+        fs::remove(tmp, ignored);
+#ifdef ZW_POSIX
+        return fail(reasonOf(ec ? ec.value() : (err ? err : EIO)));
+#else
+        (void)err;
+        return fail("Die Datei kann nicht geschrieben werden.");
+#endif
     }
     return true;
+}
+
+int removeStaleTemporaries(const std::string& dir) {
+    const std::string suffix = kTempSuffix;
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(fs::path(dir.empty() ? "." : dir), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= suffix.size() ||
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        std::error_code sec;
+        if (!it->is_regular_file(sec) || it->is_symlink(sec)) continue;
+        if (fs::remove(it->path(), sec)) ++removed;
+    }
+    return removed;
+}
+
+FolderLock::FolderLock(const std::string& lockFile) {
+#ifdef ZW_POSIX
+    fd_ = ::open(fs::path(lockFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ < 0) return;  // a folder without write permission: nothing can be lost there
+    if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        state_ = errno == EWOULDBLOCK ? State::Busy : State::Unavailable;
+        ::close(fd_);
+        fd_ = -1;
+        return;
+    }
+    state_ = State::Locked;
+    // The holder's process id, for a person who looks.
+    const std::string pid = std::to_string(::getpid()) + "\n";
+    if (::ftruncate(fd_, 0) == 0) (void)!::write(fd_, pid.data(), pid.size());
+#else
+    (void)lockFile;
+#endif
+}
+
+FolderLock::~FolderLock() {
+#ifdef ZW_POSIX
+    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+#endif
 }
 
 bool renameFile(const std::string& from, const std::string& to) {

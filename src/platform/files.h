@@ -17,7 +17,34 @@ std::int64_t fileSize(const std::string& path);
 // At most maxBytes bytes; nullopt when the file cannot be read.
 std::optional<std::string> readFile(const std::string& path,
                                     std::size_t maxBytes = std::size_t(-1));
+// A file the user may not write (no write permission for him, or another owner) is never
+// replaced; a replaced file keeps its permissions. False on failure, with the reason in
+// lastWriteError().
 bool writeFileAtomic(const std::string& path, std::string_view data);
+// Why the last writeFileAtomic() of this thread failed: one German sentence, "" after success.
+const std::string& lastWriteError();
+// The ending of the temporary files of writeFileAtomic().
+inline constexpr const char* kTempSuffix = ".zwtmp";
+// Removes the temporary files a killed save left behind in dir: regular files named
+// "<name>.zwtmp" only (never a directory, a link or any other name). Returns how many.
+int removeStaleTemporaries(const std::string& dir);
+
+// One program at a time per working folder: an exclusive lock on a file in it, held while the
+// object lives. The operating system drops the lock when its process ends, so the lock of a
+// killed program is taken over.
+class FolderLock {
+public:
+    enum class State { Locked, Busy, Unavailable };  // Unavailable: no lock file possible
+    explicit FolderLock(const std::string& lockFile);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    State state() const { return state_; }
+
+private:
+    int fd_ = -1;
+    State state_ = State::Unavailable;
+};
 bool renameFile(const std::string& from, const std::string& to);
 bool removeFile(const std::string& path);
 bool copyFile(const std::string& from, const std::string& to);

@@ -34,6 +34,8 @@ public:
     virtual bool drawImage(const Image& image, int x, int y, int w, int h) = 0;
     virtual bool newPage() = 0;
     virtual bool end() = 0;
+    // Why the job failed, in German; "" when nothing failed or the user cancelled.
+    virtual std::string error() const { return {}; }
 };
 
 }  // namespace zw

@@ -5,6 +5,8 @@
 
 #include "platform/files.h"
 
+#include <cstdint>
+
 namespace zw {
 
 Settings::Settings() {
@@ -46,7 +48,48 @@ static std::string trim(const std::string& s) {
     return s.substr(b, e - b + 1);
 }
 
+namespace {
+
+bool startsWithNoCase(const std::string& s, const char* prefix) {
+    std::size_t i = 0;
+    for (; prefix[i]; ++i) {
+        if (i >= s.size()) return false;
+        char c = s[i];
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+        if (c != prefix[i]) return false;
+    }
+    return true;
+}
+
+// Keys that hold a web address the program downloads from or opens in the browser.
+bool isAddressKey(const std::string& key) {
+    return key == "MakerUrl" || key == "UpdaterToolUrl" || key.rfind("ResultHost", 0) == 0;
+}
+
+bool isWebAddress(const std::string& v) {
+    const std::size_t rest = startsWithNoCase(v, "https://")  ? 8
+                             : startsWithNoCase(v, "http://") ? 7
+                                                              : 0;
+    if (rest == 0 || v.size() == rest) return false;
+    for (char c : v)
+        if (std::uint8_t(c) <= ' ' || c == '"' || c == '\\') return false;
+    return true;
+}
+
+// A host name with an optional port, as the broker link puts it behind "https://".
+bool isHostName(const std::string& v) {
+    for (char c : v) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                        (c >= '0' && c <= '9') || c == '.' || c == '-' || c == ':';
+        if (!ok) return false;
+    }
+    return !v.empty();
+}
+
+}  // namespace
+
 void Settings::parseIni(const std::string& text) {
+    const Settings defaults;
     std::size_t pos = 0;
     while (pos <= text.size()) {
         std::size_t nl = text.find('\n', pos);
@@ -57,12 +100,34 @@ void Settings::parseIni(const std::string& text) {
         const auto eq = line.find('=');
         if (eq == std::string::npos) continue;
         const std::string key = trim(line.substr(0, eq));
-        if (!key.empty()) values_[key] = trim(line.substr(eq + 1));
+        if (key.empty()) continue;
+        const std::string value = trim(line.substr(eq + 1));
+        const std::string builtIn = defaults.get(key);
+        if (value.empty()) {
+            if (builtIn.empty()) values_[key] = value;
+            continue;  // an empty entry keeps the built-in value
+        }
+        if (isAddressKey(key) && !isWebAddress(value)) {
+            problems_.push_back("Ziehwart.ini: " + key + " = „" + value +
+                                "“ ist keine http- oder https-Adresse und wird nicht verwendet.");
+            continue;
+        }
+        if (key == "BrokerHost" && !isHostName(value)) {
+            problems_.push_back("Ziehwart.ini: " + key + " = „" + value +
+                                "“ ist kein gültiger Rechnername und wird nicht verwendet.");
+            continue;
+        }
+        values_[key] = value;
     }
 }
 
 void Settings::loadIni(const std::string& path) {
-    if (auto text = readFile(path, 1 << 20)) parseIni(*text);
+    if (!fileExists(path)) return;
+    if (auto text = readFile(path, 1 << 20))
+        parseIni(*text);
+    else
+        problems_.push_back("Die Einstellungsdatei " + path +
+                            " kann nicht gelesen werden; es gelten die eingebauten Einstellungen.");
 }
 
 std::string Settings::get(const std::string& key) const {

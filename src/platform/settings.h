@@ -6,15 +6,21 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace zw {
 
 class Settings {
 public:
     Settings();  // the built-in defaults
-    // Reads the overrides of the file, if it exists; unknown keys are kept too.
+    // Reads the overrides of the file, if it exists; unknown keys are kept too. A file that
+    // exists but cannot be read is noted in problems().
     void loadIni(const std::string& path);
+    // An empty value keeps the built-in default; a web address that is not http(s) and a host
+    // that is no plain host name are refused (the default stays) and noted in problems().
     void parseIni(const std::string& text);
+    // What was wrong with the file, as German sentences; reported once at start.
+    const std::vector<std::string>& problems() const { return problems_; }
     std::string get(const std::string& key) const;  // empty when unknown
     void set(const std::string& key, const std::string& value) { values_[key] = value; }
 
@@ -23,6 +29,7 @@ private:
         bool operator()(const std::string& a, const std::string& b) const;
     };
     std::map<std::string, std::string, NoCase> values_;
+    std::vector<std::string> problems_;
 };
 
 }  // namespace zw

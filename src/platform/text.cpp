@@ -1,5 +1,7 @@
 #include "platform/text.h"
 
+#include <cstdint>
+
 namespace zw {
 
 #include "platform/codepage_tables.inc"
@@ -133,6 +135,43 @@ std::string toUpperAscii(std::string_view s) {
     std::string out(s);
     for (char& c : out)
         if (c >= 'a' && c <= 'z') c = char(c - 32);
+    return out;
+}
+
+std::string viewerText(std::string_view head, std::size_t fileSize, bool* cut) {
+    bool shortened = fileSize > kViewerBytes || head.size() > kViewerBytes;
+    std::string_view bytes = head.substr(0, kViewerBytes);
+    // Not inside a UTF-8 sequence at the cut.
+    if (head.size() > bytes.size()) {
+        std::size_t n = bytes.size(), back = 0;
+        while (n > 0 && back < 3 && (std::uint8_t(head[n]) & 0xC0) == 0x80) --n, ++back;
+        bytes = bytes.substr(0, n);
+    }
+    std::string text(bytes);
+    if (utf8Encode(utf8Decode(text)) != text) text = cp1252ToUtf8(bytes);
+    std::string out;
+    out.reserve(text.size() + 64);
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        const bool last = end == std::string::npos;
+        if (last) end = text.size();
+        const std::string_view line(text.data() + pos, end - pos);
+        if (utf8Length(line) > kViewerLineChars) {
+            out += utf8Left(line, kViewerLineChars);
+            out += kViewerLineCut;
+            shortened = true;
+        } else {
+            out += line;
+        }
+        if (!last) out += '\n';
+        pos = end + 1;
+    }
+    if (fileSize > kViewerBytes || head.size() > kViewerBytes) {
+        if (!out.empty() && out.back() != '\n') out += '\n';
+        out += "… [Die Datei ist länger als 1 MB; gezeigt wird nur ihr Anfang.]\n";
+    }
+    if (cut) *cut = shortened;
     return out;
 }
 

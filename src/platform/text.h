@@ -27,4 +27,13 @@ std::string utf8ToCp1252(std::string_view s);
 
 std::string toUpperAscii(std::string_view s);
 
+// What a text viewer shows of a file, so that it stays responsive: the file's bytes (UTF-8, or
+// Windows-1252 when they are not valid UTF-8) as UTF-8, at most kViewerBytes of them, lines
+// longer than kViewerLineChars characters cut with a visible mark, and a closing note when the
+// file is longer. `head` is the start of the file, `fileSize` its full length.
+inline constexpr std::size_t kViewerBytes = 1 << 20;
+inline constexpr std::size_t kViewerLineChars = 4000;
+inline constexpr const char* kViewerLineCut = " … [Zeile gekürzt]";
+std::string viewerText(std::string_view head, std::size_t fileSize, bool* cut = nullptr);
+
 }  // namespace zw

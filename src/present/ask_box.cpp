@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/font_table.h"
 #include "platform/text.h"
 #include "present/draw.h"
@@ -122,6 +123,19 @@ int AskBox(Ui& ui, Window& window, int x, int y, const std::string& text,
     if (result != kAskCancelled) drawButtons(result);
     c.pasteImage(under, x, y);
     return result;
+}
+
+bool mayReplaceFile(Ui& ui, const std::string& chosenPath, const std::string& finalPath) {
+    if (finalPath == chosenPath || !fileExists(finalPath)) return true;
+    const std::size_t slash = finalPath.find_last_of("/\\");
+    const std::string name = slash == std::string::npos ? finalPath : finalPath.substr(slash + 1);
+    // The question goes into the window in front: a list window over the main window.
+    Window* front = ui.platform.window(1);
+    Window& w = front ? *front : ui.mainWindow();
+    const int x = front ? 20 : 300, y = front ? 60 : 150;
+    return AskBox(ui, w, x, y,
+                  "Die Datei „" + name + "“ ist bereits vorhanden.|Soll sie ersetzt werden?",
+                  "_JA|_NEIN", 2) == 1;
 }
 
 }  // namespace zw

@@ -16,4 +16,9 @@ constexpr int kAskCancelled = 99;
 int AskBox(Ui& ui, Window& window, int x, int y, const std::string& text,
            const std::string& buttons, int focus = 1);
 
+// After a save dialog the program may add an extension to the chosen name, and the dialog's
+// own replace question was about the name without it. True when `finalPath` may be written:
+// it is the chosen name, it does not exist yet, or the user agrees to replace it.
+bool mayReplaceFile(Ui& ui, const std::string& chosenPath, const std::string& finalPath);
+
 }  // namespace zw

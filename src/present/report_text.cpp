@@ -147,13 +147,22 @@ void ShowReportText(Ui& ui, ReportText& text, const std::string& title) {
     ui.stopRequested = false;
 }
 
+void reportPrintFailure(Ui& ui, const Printer& printer, bool always) {
+    const std::string why = printer.error();
+    if (why.empty() && !always) return;
+    ui.platform.messageBox(why.empty() ? std::string(kPrintError) : kPrintError + ("\n" + why));
+}
+
 void PrintReportText(Ui& ui, const ReportText& text) {
     auto printer = ui.platform.createPrinter();
     if (!printer) {
         ui.platform.messageBox(kPrintError);
         return;
     }
-    if (!printer->begin("Textdruck")) return;  // no printer chosen: nothing to report
+    if (!printer->begin("Textdruck")) {
+        reportPrintFailure(ui, *printer);  // silent when the user chose no printer
+        return;
+    }
     bool ok = printer->setFont("Courier New", 10);
     const int W = printer->pageWidth(), H = printer->pageHeight();
     const int c = std::max(W / 84, 1), h = std::max(H / 72, 1);
@@ -170,7 +179,7 @@ void PrintReportText(Ui& ui, const ReportText& text) {
         }
     }
     ok = printer->end() && ok;
-    if (!ok) ui.platform.messageBox(kPrintError);
+    if (!ok) reportPrintFailure(ui, *printer, true);
 }
 
 void PrintChart(Ui& ui) {
@@ -180,12 +189,15 @@ void PrintChart(Ui& ui) {
         ui.platform.messageBox(kPrintError);
         return;
     }
-    if (!printer->begin("Grafikdruck")) return;
+    if (!printer->begin("Grafikdruck")) {
+        reportPrintFailure(ui, *printer);
+        return;
+    }
     const int W = printer->pageWidth(), H = printer->pageHeight();
     const int u = W / 1080, v = H / 500;
     bool ok = printer->drawImage(picture, 40 * u, 10 * v, W - 80 * u, H / 2 - 25 * v);
     ok = printer->end() && ok;
-    if (!ok) ui.platform.messageBox(kPrintError);
+    if (!ok) reportPrintFailure(ui, *printer, true);
 }
 
 }  // namespace zw

@@ -40,5 +40,8 @@ void PrintReportText(Ui& ui, const ReportText& text);
 void PrintChart(Ui& ui);
 
 constexpr const char* kPrintError = "Fehler beim Ausdruck!";
+// "Fehler beim Ausdruck!" with the printer's reason; a job that did not start without a reason
+// (the user chose no printer) is reported only when `always`.
+void reportPrintFailure(Ui& ui, const Printer& printer, bool always = false);
 
 }  // namespace zw

@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 #include "platform/text.h"
+#include "present/ask_box.h"
 
 namespace zw {
 
@@ -70,6 +71,22 @@ RowFileResult decodeRowFile(const CurrentGame& g, std::string_view bytes, RowSto
     return r;
 }
 
+int rowsOutOfRange(const CurrentGame& g, const RowStore& s) {
+    const int columns = rowColumns(g), m = g.mainCount();
+    int bad = 0;
+    for (int r = 1; r <= std::clamp(s.rowCount, 0, RowStore::maxRows); ++r) {
+        for (int p = 0; p < columns; ++p) {
+            const int v = s.value(r, p);
+            const int top = p < m ? g.highestNumber : g.isSwiss ? 6 : 12;
+            if (v < 1 || v > top) {
+                ++bad;
+                break;
+            }
+        }
+    }
+    return bad;
+}
+
 std::string rowFileMessage(const RowFileResult& r) {
     switch (r.status) {
         case RowFileStatus::Ok:
@@ -101,6 +118,7 @@ std::optional<std::string> chooseRowFile(RowContext& ctx, bool save) {
     const std::string ext = rowFileExtension(ctx.game);
     if (name.size() < 4 || toUpperAscii(name.substr(name.size() - 4)) != ext) name += ext;
     ctx.rowFileName = name;
+    if (save && !mayReplaceFile(ctx.ui, *chosen, name)) return std::nullopt;
     return name;
 }
 
@@ -121,6 +139,14 @@ bool loadRows(RowContext& ctx) {
         ctx.platform().messageBox(rowFileMessage(r));
         return false;
     }
+    // Loaded as stored, but the user hears once that something is wrong with the file.
+    if (const int bad = rowsOutOfRange(ctx.game, ctx.rows); bad > 0)
+        ctx.platform().messageBox(
+            (bad == 1 ? std::string("1 Reihe") : std::to_string(bad) + " Reihen") + " der Datei „" +
+            *name + "“ " + (bad == 1 ? "enthält" : "enthalten") +
+            " leere Stellen oder Werte außerhalb des Zahlenbereichs des Spiels (1 bis " +
+            std::to_string(ctx.game.highestNumber) +
+            ").\nDie Reihen werden wie gespeichert geladen.");
     return true;
 }
 
@@ -128,9 +154,8 @@ bool saveRows(RowContext& ctx) {
     const auto name = chooseRowFile(ctx, true);
     if (!name || name->front() == '.') return false;
     if (!writeFileAtomic(*name, encodeRowFile(ctx.game, ctx.rows))) {
-        ctx.platform().messageBox("Die Datei „" + *name +
-                                  "“ konnte nicht geschrieben werden!\nDie Reihen sind nicht "
-                                  "gesichert.");
+        ctx.platform().messageBox("Die Datei „" + *name + "“ konnte nicht geschrieben werden!\n" +
+                                  lastWriteError() + "\nDie Reihen sind nicht gesichert.");
         return false;
     }
     return true;

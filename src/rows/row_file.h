@@ -32,6 +32,10 @@ struct RowFileResult {
 // On failure the store is left empty; nothing is read past the data or written past the columns.
 RowFileResult decodeRowFile(const CurrentGame& g, std::string_view bytes, RowStore& s);
 
+// How many of the rows hold an empty position or a value outside the game's range (damaged or
+// foreign files).
+int rowsOutOfRange(const CurrentGame& g, const RowStore& s);
+
 // The message for a refused file.
 std::string rowFileMessage(const RowFileResult& r);
 inline constexpr const char* kWrongFormat = "Falsches Datei-Format!";

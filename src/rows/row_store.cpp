@@ -40,7 +40,9 @@ bool isValidImportRow(const CurrentGame& g, const RowValues& v) {
     for (int p = 1; p < main; ++p)
         if (v[p] == v[p - 1]) return false;
     if (g.isFiveNumberGame) {
-        const int top = g.isEuroMillionen ? 12 : 10;
+        // Both games draw their two extra numbers from 1..12 today (EuroJackpot since
+        // 25.03.2022), as the row editor and the draw entry accept them.
+        const int top = 12;
         for (int p = 5; p <= 6; ++p)
             if (v[p] < 1 || v[p] > top) return false;
         if (v[5] == v[6]) return false;

@@ -1,6 +1,7 @@
 #include "rows/row_text.h"
 
 #include "platform/files.h"
+#include "present/ask_box.h"
 #include "rows/row_file.h"
 
 namespace zw {
@@ -67,8 +68,10 @@ bool rowsAsText(RowContext& ctx, const std::string& dialogTitle) {
     const std::size_t slash = name.find_last_of("/\\");
     const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
     if (base.find('.') == std::string::npos) name += ".txt";
+    if (!mayReplaceFile(ctx.ui, *chosen, name)) return false;
     if (!writeFileAtomic(name, rowsExportText(ctx.game, ctx.rows))) {
-        p.messageBox("Die Datei „" + name + "“ konnte nicht geschrieben werden!");
+        p.messageBox("Die Datei „" + name + "“ konnte nicht geschrieben werden!\n" +
+                     lastWriteError());
         return false;
     }
     p.showTextFile(name);

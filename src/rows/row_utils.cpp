@@ -9,14 +9,15 @@
 namespace zw {
 
 void sortRows(const CurrentGame& g, RowStore& s) {
-    // The key "05 12 ..." as a number in base 100: the same order as the text, at a fraction
-    // of the cost. A value over 99 keeps its last two digits, as the text key does.
+    // One byte per position, first position highest: for the values 0..99 the order of the
+    // two-digit text keys, at a fraction of the cost. A damaged value above 99 keeps its own
+    // value and sorts after them; sorting never changes a value.
     const int columns = rowColumns(g);
     const int n = std::clamp(s.rowCount, 0, RowStore::maxRows);
     std::vector<std::uint64_t> keys(std::size_t(n), 0);
     for (int p = 0; p < columns; ++p) {
         const std::uint8_t* col = s.columns[p].data();
-        for (int i = 0; i < n; ++i) keys[i] = keys[i] * 100 + col[i] % 100;
+        for (int i = 0; i < n; ++i) keys[i] = keys[i] << 8 | col[i];
     }
     std::sort(keys.begin(), keys.end());
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
@@ -25,8 +26,8 @@ void sortRows(const CurrentGame& g, RowStore& s) {
     for (int p = columns - 1; p >= 0; --p) {
         std::uint8_t* col = s.columns[p].data();
         for (int i = 0; i < kept; ++i) {
-            col[i] = std::uint8_t(keys[i] % 100);
-            keys[i] /= 100;
+            col[i] = std::uint8_t(keys[i] & 0xFF);
+            keys[i] >>= 8;
         }
     }
     s.rowCount = kept;

@@ -3,6 +3,7 @@
 // Each subsystem owns a plain struct for its part.
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -68,7 +69,8 @@ struct App {
     StatusBox statusBox;
     bool frameDrawn = false;
     Image savedWorkArea, savedBottomLine;
-    bool running = false;  // the event loop runs
+    bool running = false;                  // the event loop runs
+    std::shared_ptr<void> workFolderLock;  // held while the program runs
 };
 
 }  // namespace zw

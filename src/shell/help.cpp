@@ -20,7 +20,8 @@ void showHelpTopic(App& app, const std::string& topic) {
                            topic.find('\\') == std::string::npos &&
                            topic.find("..") == std::string::npos;
     if (!plainName || !app.platform().showHelpPage(joinPath(dir, topic + ".htm")))
-        app.platform().messageBox("Error while trying to display a topic of " + dir);
+        app.platform().messageBox("Fehler beim Anzeigen des Hilfethemas „" + topic + "“ aus " +
+                                  dir);
 }
 
 std::string brokerPageUrl(const App& app) {
@@ -41,9 +42,10 @@ void openBrokerPage(App& app) {
 void showAboutBox(App& app) {
     Platform& p = app.platform();
     Window& main = app.ui.mainWindow();
-    auto inf = p.createForm("Inf", "über Ziehwart", main.x() + 276, main.y() + 60, 450, 320);
+    // Wide enough for the longest line with room to spare for other fonts.
+    auto inf = p.createForm("Inf", "über Ziehwart", main.x() + 231, main.y() + 60, 540, 320);
     auto label = [&](const char* name, const std::string& text, int y, int h = 20) {
-        inf->add({ControlKind::Label, name, text, 20, y, 410, h, "", true});
+        inf->add({ControlKind::Label, name, text, 20, y, 500, h, "", true});
     };
     label("lbl20", kProgramName, 16, 30);
     inf->setFont("lbl20", "Liberation Sans", 22, true);
@@ -57,7 +59,7 @@ void showAboutBox(App& app) {
     inf->setFont("lbl28", "Liberation Sans", 14, true);
     label("lbl27", "Alle Angaben ohne Gewähr. Maßgeblich sind die amtlichen Quoten.", 224);
     label("lbl29", "Glücksspiel kann süchtig machen. Spielteilnahme ab 18 Jahren.", 246);
-    inf->add({ControlKind::Button, "cmd15", "&OK", 175, 276, 100, 28, "", true});
+    inf->add({ControlKind::Button, "cmd15", "&OK", 220, 276, 100, 28, "", true});
     inf->show();
     inf->setFocus("cmd15");
 

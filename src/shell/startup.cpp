@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "draws/calendar.h"
+#include "draws/draw_check.h"
 #include "platform/files.h"
 #include "platform/font_table.h"
 #include "platform/text.h"
@@ -12,6 +13,7 @@
 #include "shell/dispatch.h"
 #include "shell/help.h"
 #include "shell/menus.h"
+#include "shell/work_folder.h"
 
 namespace zw {
 
@@ -185,6 +187,8 @@ void selectGame(App& app) {
     const std::string name =
         id >= 0 && id < int(app.drawFileNames.size()) ? app.drawFileNames[id] : drawFileName(id);
     reportLoad(app, loadDrawFile(app.draws, name, spec.recordSize));
+    if (const std::string damaged = drawsOutOfRangeMessage(app.draws, app.game); !damaged.empty())
+        app.platform().messageBox(damaged);
     // 5. The theoretical distribution.
     for (int k = 0; k < 7; ++k) app.classShare[k] = spec.classShare[k];
     // 6. The new title over the old one.
@@ -220,6 +224,7 @@ void gameCommand(App& app, int commandId) {
 
 void startUp(App& app) {
     Platform& p = app.platform();
+    if (!claimWorkFolder(app)) return;  // no main window: the event loop ends at once
     // 1. The main window, centred and 64 pixels above the middle.
     const int x = (p.screenWidth() - kMainWidth) / 2;
     const int y = (p.screenHeight() - kMainHeight) / 2 - 64;

@@ -398,8 +398,9 @@ void drawRuns(Canvas& c, const StatInput& in, StatState& st, int span) {
         const int x = st.rankIndex[p];
         cols.push_back({x, x + 1, x + 2, st.mainFreq[x], st.mainGap[x]});
     }
+    // The gap scale follows the runs shown: the impossible last ones always hold rangeLast.
     int largest = 0;
-    for (int i = 1; i <= n; ++i) largest = std::max(largest, st.mainGap[i]);
+    for (int i = 1; i <= n - span; ++i) largest = std::max(largest, st.mainGap[i]);
     const ColumnLayout& L = span == 1 ? kPairLayout : kTripleLayout;
     const auto [scale, gapScale] = drawColumns(c, in, st, L, cols, largest, true, true);
     long sum = 0, gapSum = 0;

@@ -88,13 +88,16 @@ void ScanGaps(const StatInput& in, StatState& st) {
         st.extraGap.fill(0);
         const bool euroMillionen = in.game.isEuroMillionen;
         for (int s = 1; s <= 12; ++s) {
+            // The draws since the number came into the game, its first draw included
+            // (stars 10, 11 from draw 379, star 12 from 941; Euro numbers 9, 10 from draw
+            // 134, 11, 12 from 523).
             int start = last;
             if (euroMillionen) {
-                if (s == 10 || s == 11) start = std::max(last - 379, 0);
+                if (s == 10 || s == 11) start = std::max(last - 378, 0);
                 if (s == 12) start = std::max(last - 940, 0);
             } else {
-                if (s == 9 || s == 10) start = std::max(last - 134, 0);
-                if (s == 11 || s == 12) start = std::max(last - 523, 0);
+                if (s == 9 || s == 10) start = std::max(last - 133, 0);
+                if (s == 11 || s == 12) start = std::max(last - 522, 0);
             }
             st.extraGap[s] = start;
         }
@@ -537,7 +540,11 @@ bool distribution(const StatInput& in, std::array<int, 7>& dist, IsInClass inCla
     const int m = in.mainCount();
     for (int d = 1; d <= in.rangeLast(); ++d) {
         int k = 0;
-        for (int i = 0; i < m; ++i) k += inClass(in.value(d, i)) ? 1 : 0;
+        // A 0 (no value) or a damaged byte is no number: like every count, skip it.
+        for (int i = 0; i < m; ++i) {
+            const int v = in.value(d, i);
+            k += valid(v) && inClass(v) ? 1 : 0;
+        }
         ++dist[k];
     }
     return true;

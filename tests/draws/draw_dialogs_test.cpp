@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include "draws/calendar.h"
@@ -124,7 +126,43 @@ TEST_F(DrawDialogTest, ListPrintsAndExports) {
     EXPECT_EQ(fake.textFilesShown, std::vector<std::string>{dir.file("ziehungen.txt")});
 }
 
+TEST_F(DrawDialogTest, ExportAsksBeforeReplacingTheNameWithTheAddedExtension) {
+    load(6, {{3, 12, 23, 40, 48, 2, 11}});
+    for (auto [answer, replaced] : {std::pair{"n", false}, std::pair{"j", true}}) {
+        SCOPED_TRACE(answer);
+        ASSERT_TRUE(writeFileAtomic(dir.file("ziehungen.txt"), "alt"));
+        button(drawListControl::Export, "dlg3");
+        type("j");
+        fake.fileAnswers.push_back(dir.file("ziehungen"));  // typed without its extension
+        type(
+            answer);  // "Die Datei „ziehungen.txt“ ist bereits vorhanden.|Soll sie ersetzt werden?"
+        button(drawListControl::Ok, "dlg3");
+        showDrawList(ctx);
+        EXPECT_TRUE(fake.script.empty());
+        EXPECT_EQ(readFile(dir.file("ziehungen.txt")).value_or("") == "alt", !replaced);
+        EXPECT_TRUE(fake.messages.empty());
+    }
+}
+
 // --- the entry
+
+TEST_F(DrawDialogTest, AWriteProtectedDrawFileKeepsFileAndTable) {
+    load(4, randomDraws(4, 20, 3));
+    const std::string before = fileBytes(4);
+    ASSERT_EQ(::chmod(drawFileName(4).c_str(), 0444), 0);
+    const std::uint8_t values[7] = {1, 2, 3, 4, 5, 6, 7};
+    EXPECT_FALSE(storeDraw(table, 21, values, 7));
+    EXPECT_EQ(table.drawCount, 20);
+    EXPECT_EQ(table.rangeLast, 20);
+    EXPECT_EQ(table.drawValue(21, 0), 0);
+    EXPECT_FALSE(storeDraw(table, 3, values, 7));
+    EXPECT_EQ(stored(3), randomDraws(4, 20, 3)[2]);
+    EXPECT_FALSE(deleteLastDraw(table));
+    EXPECT_EQ(table.drawCount, 20);
+    EXPECT_EQ(stored(20), randomDraws(4, 20, 3)[19]);
+    EXPECT_EQ(fileBytes(4), before);
+    EXPECT_NE(lastWriteError().find("schreibgeschützt"), std::string::npos);
+}
 
 TEST_F(DrawDialogTest, TypedDrawsAreCheckedSortedStoredAndSaved) {
     load(4, randomDraws(4, 2999, 2));

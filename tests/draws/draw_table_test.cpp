@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "draws/draw_check.h"
 #include "platform/files.h"
+#include "support/draw_history.h"
 #include "support/temp_dir.h"
 
 namespace zw {
@@ -163,6 +165,55 @@ TEST_F(DrawFileTest, RestoreBackups) {
     EXPECT_FALSE(fileExists(swiss + ".bot"));
     EXPECT_EQ(readFile(toto).value(), "current");
     EXPECT_EQ(readFile(toto + ".bot").value(), "old");
+}
+
+}  // namespace
+}  // namespace zw
+
+namespace zw {
+namespace {
+
+// The check for damaged draws: real histories pass, damaged bytes are found where they are.
+TEST(DrawCheck, PublishedHistoriesPassAndDamagedValuesAreFound) {
+    for (GameId id : {4, 3, 5, 6, 7}) {
+        SCOPED_TRACE(id);
+        const auto draws = publishedDraws(id);
+        if (draws.empty()) continue;  // the histories are not everywhere
+        DrawTable t;
+        fillTable(t, id, draws);
+        const std::vector<int> flagged = drawsOutOfRange(t, deriveGame(id));
+        if (id != 5) {
+            EXPECT_EQ(flagged, std::vector<int>{});
+            continue;
+        }
+        // The public SwissLotto history of 1979 holds damaged records itself ("0" among the
+        // numbers, a Zusatzzahl 103): those and only such are found.
+        EXPECT_FALSE(flagged.empty());
+        for (int n : flagged) {
+            bool damaged = false;
+            for (int i = 0; i < 8; ++i) {
+                const int v = t.drawValue(n, i);
+                damaged = damaged || (i < 6 && v == 0) || v > 45;
+            }
+            EXPECT_TRUE(damaged) << n;
+        }
+    }
+    struct Case {
+        GameId game;
+        int n, i, value;
+        bool inRange;
+    };
+    const Case cases[] = {
+        {4, 1, 0, 0, false},    {4, 1, 5, 50, false},   {4, 1, 6, 0, true},
+        {4, 1, 6, 49, true},    {4, 1887, 6, 10, true}, {4, 1887, 6, 11, false},
+        {2, 1, 5, 46, false},   {5, 1, 0, 45, true},    {5, 1, 0, 46, false},
+        {5, 3073, 6, 42, true}, {5, 3074, 6, 7, false}, {5, 3074, 7, 0, true},
+        {6, 1, 5, 12, true},    {6, 1, 6, 13, false},   {7, 600, 6, 12, true},
+        {7, 1, 4, 255, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(drawValueInRange(deriveGame(c.game), c.n, c.i, c.value), c.inRange)
+            << c.game << " " << c.n << " " << c.i << " " << c.value;
 }
 
 }  // namespace

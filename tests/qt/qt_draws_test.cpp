@@ -11,6 +11,7 @@
 #include "draws/calendar.h"
 #include "draws/net_update.h"
 #include "draws/web_update.h"
+#include "label_check.h"
 #include "platform/files.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/sha256.h"
@@ -81,16 +82,19 @@ protected:
                             std::string("\x81\x7E\x05\x00", 4) + std::string(70, char(id + 1)));
         loadDrawFile(table, drawFileName(4), 7);
     }
-    // Clicks the frm1 button with this caption as soon as it shows.
+    // Clicks the frm1 button with this caption as soon as it shows; notes the labels that do
+    // not show their whole text.
     void clickWhenShown(const QString& caption) {
         auto* timer = new QTimer(&owner);
-        QObject::connect(timer, &QTimer::timeout, timer, [caption, timer] {
+        QObject::connect(timer, &QTimer::timeout, timer, [this, caption, timer] {
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 auto* d = qobject_cast<QDialog*>(w);
                 if (!d || !d->isVisible()) continue;
                 for (auto* b : d->findChildren<QAbstractButton*>())
                     if (b->text() == caption) {
                         timer->stop();
+                        keepPicture(d, "netupdate" + caption.toStdString());
+                        for (const std::string& t : clippedLabels(d)) clipped.push_back(t);
                         b->click();
                         return;
                     }
@@ -98,6 +102,7 @@ protected:
         });
         timer->start(20);
     }
+    std::vector<std::string> clipped;
     void run() {
         Ui ui(platform);
         ui.mainWindow();
@@ -127,12 +132,14 @@ TEST_F(QtNetUpdateTest, TakesLongerFilesAndKeepsTheOthers) {
     for (const auto& f : netUpdateFiles()) EXPECT_FALSE(fileExists(f + ".bot")) << f;
     EXPECT_FALSE(fileExists(kUpdaterFile));
     EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(clipped, std::vector<std::string>{});
 }
 
 TEST_F(QtNetUpdateTest, ACancelLeavesEveryFileAsItWas) {
     writeFileAtomic("zahlbote-plan.txt", "sleep 3000\nMS_Lotto.DAT 10\n");
     clickWhenShown("&Abbrechen");
     run();
+    EXPECT_EQ(clipped, std::vector<std::string>{});
     for (GameId id = 0; id < kGameCount; ++id) EXPECT_EQ(file(id).size(), 74u) << id;
     for (const auto& f : netUpdateFiles()) EXPECT_FALSE(fileExists(f + ".bot")) << f;
     EXPECT_FALSE(fileExists(kUpdaterFile));

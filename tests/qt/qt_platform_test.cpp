@@ -5,19 +5,26 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 
 #include "platform/files.h"
 #include "platform/qt/qt_canvas.h"
+#include "platform/text.h"
 #include "present/palette.h"
 #include "present/report_text.h"
 #include "shell/app.h"
 #include "shell/dispatch.h"
+#include "shell/help.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include "label_check.h"
 #include "shell/startup.h"
 #include "support/temp_dir.h"
 
@@ -152,6 +159,105 @@ TEST(QtPlatform, PrintsReportsAndChartsAsPdf) {
         copyFile(dir.file("chart.pdf"), std::string(keep) + "/chart.pdf");
     }
     EXPECT_TRUE(messages.empty());
+}
+
+// A PDF file that cannot be made is a printing error with its reason, not a silent nothing.
+TEST(QtPlatform, PrintingToAnImpossiblePdfFileSaysWhy) {
+    TempDir dir;
+    QtPlatform p;
+    std::vector<std::string> messages;
+    p.setMessageSink(&messages);
+    Ui ui(p);
+    ui.mainWindow();
+    ReportText text;
+    text.add("Zeile");
+    std::filesystem::create_directory(dir.file("Ordner"));
+    struct Case {
+        std::string pdf, reason;
+    };
+    for (const Case& c : {Case{dir.file("fehlt/druck.pdf"), "existiert nicht"},
+                          Case{dir.file("Ordner"), "ist ein Ordner"}}) {
+        SCOPED_TRACE(c.pdf);
+        messages.clear();
+        p.setPrintToPdf(c.pdf);
+        PrintReportText(ui, text);
+        PrintChart(ui);
+        ASSERT_EQ(messages.size(), 2u);
+        for (const std::string& m : messages) {
+            EXPECT_EQ(m.rfind("Fehler beim Ausdruck!\n", 0), 0u) << m;
+            EXPECT_NE(m.find(c.reason), std::string::npos) << m;
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("Ordner")));
+}
+
+// Qt's own dialogs speak German: their texts come from Qt's translations.
+TEST(QtPlatform, QtsOwnDialogTextsAreGerman) {
+    QtPlatform p;
+    ASSERT_TRUE(QtPlatform::installGermanTranslations());
+    EXPECT_EQ(
+        QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
+            .toStdString()
+            .find("already"),
+        std::string::npos);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString(), "Abbrechen");
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Save").toStdString(), "S&peichern");
+}
+
+// A very long line reaches the text viewer cut, so that its layout stays quick.
+TEST(QtPlatform, TheTextViewerShowsALongLineCut) {
+    TempDir dir;
+    QtPlatform p;
+    writeFileAtomic(dir.file("lang.txt"), std::string(10 << 20, '7'));
+    const auto viewer = p.showTextFile(dir.file("lang.txt"));
+    ASSERT_TRUE(viewer);
+    QCoreApplication::processEvents();
+    QPlainTextEdit* view = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* v = qobject_cast<QPlainTextEdit*>(w); v && v->isVisible()) view = v;
+    ASSERT_TRUE(view);
+    const std::string shown = view->toPlainText().toStdString();
+    EXPECT_NE(shown.find(kViewerLineCut), std::string::npos);
+    EXPECT_NE(shown.find("länger als 1 MB"), std::string::npos);
+    EXPECT_LT(shown.size(), kViewerLineChars + 200);
+    EXPECT_NE(view->windowTitle().toStdString().find("(gekürzt)"), std::string::npos);
+    p.endProcess(*viewer);
+}
+
+// The about box shows every text whole.
+TEST(QtPlatform, AboutBoxShowsItsTextsWhole) {
+    TempDir dir;
+    const std::string old = currentDirectory();
+    ASSERT_TRUE(setCurrentDirectory(dir.path()));
+    {
+        QtPlatform p;
+        App app(p);
+        app.dataDir = std::string(ZW_SOURCE_DIR) + "/data";
+        startUp(app);
+        std::vector<std::string> clipped;
+        bool seen = false;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, &timer, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* d = qobject_cast<QDialog*>(w);
+                if (!d || !d->isVisible()) continue;
+                for (auto* b : d->findChildren<QPushButton*>())
+                    if (b->text() == "&OK") {
+                        timer.stop();
+                        seen = true;
+                        keepPicture(d, "about");
+                        clipped = clippedLabels(d);
+                        b->click();
+                        return;
+                    }
+            }
+        });
+        timer.start(20);
+        showAboutBox(app);
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(clipped, std::vector<std::string>{});
+    }
+    setCurrentDirectory(old);
 }
 
 // The whole start-up on the real platform: the main window shows the blue screen, the bottom

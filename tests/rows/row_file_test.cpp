@@ -1,5 +1,8 @@
 #include "rows/row_file.h"
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <random>
 
 #include "rows_fixture.h"
@@ -287,6 +290,89 @@ TEST_F(RowFileTest, LoadReadsTheFileOrSaysWhatIsWrong) {
     EXPECT_FALSE(loadRows(ctx));
     EXPECT_EQ(rows.rowCount, 1);
     EXPECT_EQ(fake.messages.size(), said);
+}
+
+TEST_F(RowFileTest, AFileReachedByTheAddedExtensionIsReplacedOnlyWhenTheUserAgrees) {
+    setGame(4);
+    addRow({1, 2, 3, 4, 5, 6});
+    struct Case {
+        std::string typed;          // what the dialog returns (it asked about this name itself)
+        std::vector<Event> answer;  // to the program's own question, if it asks
+        bool asked, written;
+    };
+    const Case cases[] = {
+        {"tipps", {Event::character(U'n')}, true, false},
+        {"tipps", {Event::keyDown(vk::Escape)}, true, false},
+        {"tipps", {Event::character(U'j')}, true, true},
+        {"tipps.RHN", {}, false, true},  // the dialog's own question covered this name
+        {"neu", {}, false, true},        // nothing to replace
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ASSERT_TRUE(writeFileAtomic(dir.file("tipps.RHN"), "alt"));
+        std::filesystem::remove(dir.file("neu.RHN"));
+        fake.messages.clear();
+        if (FakeWindow* w = fake.fakeWindow(0)) w->recording().texts.clear();
+        for (const Event& e : c.answer) fake.push(e);
+        fake.fileAnswers = {dir.file(c.typed)};
+        const std::string final =
+            dir.file(c.typed.find('.') == std::string::npos ? c.typed + ".RHN" : c.typed);
+        EXPECT_EQ(saveRows(ctx), c.written);
+        EXPECT_TRUE(fake.script.empty());
+        EXPECT_EQ(readFile(final).value_or("") == encodeRowFile(game, rows), c.written);
+        FakeWindow* w = fake.fakeWindow(0);
+        EXPECT_EQ(w && w->recording().hasText("Soll sie ersetzt werden?"), c.asked);
+        EXPECT_TRUE(fake.messages.empty());
+    }
+}
+
+TEST_F(RowFileTest, AWriteProtectedRowFileIsNotReplaced) {
+    setGame(4);
+    addRow({1, 2, 3, 4, 5, 6});
+    ASSERT_TRUE(writeFileAtomic(dir.file("fest.RHN"), "alt"));
+    ASSERT_EQ(::chmod(dir.file("fest.RHN").c_str(), 0444), 0);
+    fake.fileAnswers = {dir.file("fest.RHN")};
+    EXPECT_FALSE(saveRows(ctx));
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_NE(fake.messages[0].find("schreibgeschützt"), std::string::npos) << fake.messages[0];
+    EXPECT_NE(fake.messages[0].find("Die Reihen sind nicht gesichert."), std::string::npos);
+    EXPECT_EQ(bytesOf("fest.RHN"), "alt");
+}
+
+TEST_F(RowFileTest, RowsWithValuesOutsideTheGameLoadAsStoredAndAreCountedOnce) {
+    struct Case {
+        GameId game;
+        std::vector<RowValues> list;
+        std::string said;  // "" for nothing
+    };
+    const Case cases[] = {
+        {4, {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 49}}, ""},
+        {4, {{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 255}, {0, 2, 3, 4, 5, 6}}, "2 Reihen"},
+        {2, {{1, 2, 3, 4, 5, 49}}, "1 Reihe der Datei"},  // a Lotto file in the Auswahlwette
+        {7, {{1, 2, 3, 4, 5, 11, 12}}, ""},
+        {7, {{1, 2, 3, 4, 5, 1, 13}}, "1 Reihe der Datei"},
+        {5, {{1, 2, 3, 4, 5, 6, 7}}, "1 Reihe der Datei"},  // Glückszahl 7
+        {5, {{1, 2, 3, 4, 5, 42, 6}}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        setGame(c.game);
+        const std::string name = dir.file("daten" + rowFileExtension(game));
+        ASSERT_TRUE(writeFileAtomic(
+            name, tableFile(rowColumns(game), c.list, game.isGermanLotto ? 0 : -1)));
+        fake.messages.clear();
+        fake.fileAnswers = {name};
+        ASSERT_TRUE(loadRows(ctx));
+        ASSERT_EQ(rows.rowCount, int(c.list.size()));
+        EXPECT_EQ(row(2 <= rows.rowCount ? 2 : 1)[5],
+                  c.list[2 <= rows.rowCount ? 1 : 0][5]);  // as stored
+        if (c.said.empty()) {
+            EXPECT_TRUE(fake.messages.empty());
+        } else {
+            ASSERT_EQ(fake.messages.size(), 1u);
+            EXPECT_EQ(fake.messages[0].rfind(c.said, 0), 0u) << fake.messages[0];
+        }
+    }
 }
 
 }  // namespace

@@ -41,6 +41,10 @@ TEST_F(RowUtilsTest, SortOrdersRowsAndDropsDuplicates) {
          {{1, 2, 3, 4, 5, 6, 1}, {1, 2, 3, 4, 5, 6, 4}}},
         // The values inside a row are left as they are.
         {4, {{9, 3, 1, 2, 4, 5}}, {{9, 3, 1, 2, 4, 5}}},
+        // Damaged values above 99 keep their value, sort last and keep rows apart.
+        {4,
+         {{255, 200, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 200}, {1, 2, 3, 4, 5, 100}},
+         {{1, 2, 3, 4, 5, 100}, {1, 2, 3, 4, 5, 200}, {255, 200, 3, 4, 5, 6}}},
     };
     for (const Case& c : cases) {
         setGame(c.game);

@@ -160,7 +160,7 @@ TEST_F(DispatchTest, MissingHelpPagesAreReported) {
     app.settings.set("HelpDir", "Keine-Hilfe");
     Win_0_MenuEvent(app, 60);
     ASSERT_EQ(fake.messages.size(), 1u);
-    EXPECT_EQ(fake.messages[0], "Error while trying to display a topic of Keine-Hilfe");
+    EXPECT_EQ(fake.messages[0], "Fehler beim Anzeigen des Hilfethemas „Übersicht“ aus Keine-Hilfe");
     app.settings.set("HelpDir", "");
     app.dataDir = std::string(ZW_SOURCE_DIR) + "/data";
     showHelpTopic(app, "../../etc/passwd");

@@ -2,6 +2,7 @@
 
 #include "present/palette.h"
 #include "shell/code_pages.h"
+#include "shell/dispatch.h"
 #include "shell_fixture.h"
 
 namespace zw {
@@ -79,11 +80,14 @@ TEST_F(StartUpTest, ReadsTheSelectionSystemFileOnlyWhenComplete) {
     EXPECT_TRUE(app.selectionSystemFile.empty());
     EXPECT_TRUE(fake.messages.empty());  // a missing file is not reported
 
+    app.workFolderLock.reset();  // one program per folder: the first one has ended
     writeFileAtomic("Ziehwart.Asw", std::string(15832, 'a'));
-    App second(fake);
-    second.dataDir = app.dataDir;
-    startUp(second);
-    EXPECT_EQ(second.selectionSystemFile.size(), 15832u);
+    {
+        App second(fake);
+        second.dataDir = app.dataDir;
+        startUp(second);
+        EXPECT_EQ(second.selectionSystemFile.size(), 15832u);
+    }
 
     writeFileAtomic("Ziehwart.Asw", std::string(100, 'a'));
     App third(fake);
@@ -91,6 +95,83 @@ TEST_F(StartUpTest, ReadsTheSelectionSystemFileOnlyWhenComplete) {
     startUp(third);
     EXPECT_TRUE(third.selectionSystemFile.empty());
     EXPECT_EQ(fake.messages.size(), 1u);
+}
+
+TEST_F(StartUpTest, ASecondProgramInTheSameFolderEndsAtOnce) {
+    start();
+    ASSERT_TRUE(fake.window(0));
+    fake.window(0)->close();
+    App second(fake);
+    startUp(second);
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_NE(fake.messages[0].find("Ziehwart läuft bereits mit diesem Arbeitsordner"),
+              std::string::npos);
+    EXPECT_FALSE(fake.window(0));  // no main window: the event loop ends at once
+    EXPECT_FALSE(second.draws.drawFileLoaded);
+    runEventLoop(second);
+
+    // Once the first has ended, its lock is free (also the lock file of a killed program).
+    app.workFolderLock.reset();
+    App third(fake);
+    startUp(third);
+    EXPECT_TRUE(fake.window(0));
+    EXPECT_EQ(fake.messages.size(), 1u);
+}
+
+TEST_F(StartUpTest, StaleTemporaryFilesAreRemovedAndOtherFilesKept) {
+    writeFileAtomic("MS_Lotto.DAT.zwtmp", "halb geschrieben");
+    writeFileAtomic("tipps.RHN.zwtmp", "halb geschrieben");
+    writeFileAtomic("tipps.RHN", "bleibt");
+    writeFileAtomic("zwtmp.txt", "bleibt");
+    start();
+    EXPECT_FALSE(fileExists("MS_Lotto.DAT.zwtmp"));
+    EXPECT_FALSE(fileExists("tipps.RHN.zwtmp"));
+    EXPECT_EQ(readFile("tipps.RHN").value_or(""), "bleibt");
+    EXPECT_EQ(readFile("zwtmp.txt").value_or(""), "bleibt");
+}
+
+TEST_F(StartUpTest, SettingsProblemsAreReportedOnceInOneMessage) {
+    app.settings.parseIni("ResultHostLotto=file:///etc/passwd\nBrokerHost=\nMakerUrl=ftp://x\n");
+    start();
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_NE(fake.messages[0].find("ResultHostLotto"), std::string::npos);
+    EXPECT_NE(fake.messages[0].find("MakerUrl"), std::string::npos);
+    EXPECT_EQ(app.settings.get("BrokerHost"), "www.lotto24.de");
+    Win_0_MenuEvent(app, 11);  // nothing more is said later
+    EXPECT_EQ(fake.messages.size(), 1u);
+}
+
+TEST_F(StartUpTest, DrawsWithValuesOutsideTheGameAreNamedOnce) {
+    struct Case {
+        std::vector<std::uint8_t> draw2;
+        std::string said;  // "" for nothing
+    };
+    const Case cases[] = {
+        {{1, 2, 3, 4, 5, 6, 7}, ""},
+        {{1, 2, 3, 4, 5, 6, 0}, ""},  // no Zusatzzahl: no value, not damaged
+        {{0, 2, 3, 4, 5, 6, 7}, "Ziehung 2 vom 16.10.1955"},
+        {{1, 2, 3, 4, 5, 200, 7}, "Ziehung 2 vom 16.10.1955"},
+        {{1, 2, 3, 4, 5, 6, 255}, "Ziehung 2 vom 16.10.1955"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        std::string file("\x7E\x7E\0\0", 4);
+        file += std::string("\x01\x02\x03\x04\x05\x06\x07", 7);
+        file.append(c.draw2.begin(), c.draw2.end());
+        file += std::string("\x01\x02\x03\x04\x05\x06\x07", 7);
+        ASSERT_TRUE(writeFileAtomic("MS_Lotto.DAT", file));
+        fake.messages.clear();
+        app.workFolderLock.reset();
+        App fresh(fake);
+        startUp(fresh);
+        EXPECT_EQ(fresh.draws.drawValue(2, 5), c.draw2[5]);  // loaded as stored
+        if (c.said.empty()) {
+            EXPECT_TRUE(fake.messages.empty());
+        } else {
+            ASSERT_EQ(fake.messages.size(), 1u);
+            EXPECT_NE(fake.messages[0].find(c.said), std::string::npos) << fake.messages[0];
+        }
+    }
 }
 
 TEST_F(StartUpTest, GameSwitching) {

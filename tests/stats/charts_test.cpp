@@ -156,6 +156,32 @@ TEST(PairCharts, ColumnsRanksAndMarks) {
     EXPECT_EQ(f.textAt(830, 4), "Ø = " + formatFixed((10 * 4 + 9) / 49.0, 1));
 }
 
+TEST(PairCharts, LongestShownRunGapHangsFullHeight) {
+    // Runs of six from 1, 5, ..., 41 and 44 meet every twin and triplet once or twice; twin
+    // and triplet 1 have the longest gap among those shown (11 of 12 draws ago), while the
+    // impossible last runs stand at the range end.
+    std::vector<std::vector<std::uint8_t>> d;
+    for (int s : {1, 5, 9, 13, 17, 21, 25, 29, 33, 37, 41, 44}) {
+        std::vector<std::uint8_t> r;
+        for (int k = 0; k < 6; ++k) r.push_back(std::uint8_t(s + k));
+        r.push_back(1);
+        d.push_back(r);
+    }
+    struct Case {
+        int mode, labelY, gapFrom, gapPlot;
+    };
+    for (const Case& k : {Case{15, 396, 275, 75}, Case{16, 376, 255, 64}}) {
+        SCOPED_TRACE(k.mode);
+        ChartFixture f(4, d);
+        ASSERT_TRUE(f.draw(k.mode));
+        int x = -1;
+        for (int i = 0; i < 48 && x < 0; ++i)
+            if (f.textAt(3 + 20 * i + 1, k.labelY) == "1") x = 3 + 20 * i;
+        ASSERT_GE(x, 0);
+        EXPECT_EQ(f.c.pixel(x + 8, k.gapFrom + k.gapPlot - 3), pal(11));
+    }
+}
+
 TEST(DistributionChart, ColumnsAndExpectedValues) {
     std::vector<std::vector<std::uint8_t>> d(1000, {2, 5, 17, 23, 30, 48, 3});
     ChartFixture f(4, d);

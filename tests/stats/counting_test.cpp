@@ -99,10 +99,11 @@ TEST_P(PublishedHistory, FrequenciesGapsAndRanking) {
                 for (int d = 1; d <= last; ++d) freq += (f.v(d, 5) == e) + (f.v(d, 6) == e);
                 ASSERT_EQ(f.st.extraFreq[e], freq) << e;
                 int start = last;
-                if (f.game.isEuroMillionen && (e == 10 || e == 11)) start = std::max(last - 379, 0);
+                // Draws since the number's first draw (379, 941; 134, 523), that one included.
+                if (f.game.isEuroMillionen && (e == 10 || e == 11)) start = std::max(last - 378, 0);
                 if (f.game.isEuroMillionen && e == 12) start = std::max(last - 940, 0);
-                if (f.game.isEuroJackpot && (e == 9 || e == 10)) start = std::max(last - 134, 0);
-                if (f.game.isEuroJackpot && e >= 11) start = std::max(last - 523, 0);
+                if (f.game.isEuroJackpot && (e == 9 || e == 10)) start = std::max(last - 133, 0);
+                if (f.game.isEuroJackpot && e >= 11) start = std::max(last - 522, 0);
                 const int gap = naiveGap(last, 1, start,
                                          [&](int d) { return f.v(d, 5) == e || f.v(d, 6) == e; });
                 ASSERT_EQ(f.st.extraGap[e], gap) << e;
@@ -272,6 +273,7 @@ TEST_P(PublishedHistory, TwinsTripletsSmallestLargestDistributions) {
         for (int d = 1; d <= last; ++d) {
             int ke = 0, kl = 0;
             for (int i = 0; i < m; ++i) {
+                if (f.v(d, i) == 0) continue;  // no value
                 ke += f.v(d, i) % 2 == 0;
                 kl += f.v(d, i) < f.game.spec().lowLimit;
             }
@@ -323,9 +325,49 @@ TEST(Counting, EdgeCasesFromHandMadeDraws) {
     e.setRange(500);
     ScanGaps(e.in, e.st);
     EXPECT_EQ(e.st.extraGap[12], 0);    // max(500 - 940, 0)
-    EXPECT_EQ(e.st.extraGap[10], 121);  // never drawn since its start
+    EXPECT_EQ(e.st.extraGap[10], 122);  // never drawn since draw 379, which counts
     EXPECT_EQ(e.st.extraGap[1], 0);
     EXPECT_EQ(e.st.extraGap[4], 499);
+}
+
+TEST(Counting, NewExtraNumbersCountTheDrawThatIntroducedThem) {
+    struct Case {
+        GameId game;
+        int last, number, gap;
+    };
+    const Case cases[] = {
+        {6, 379, 10, 1},  {6, 400, 11, 22}, {6, 941, 12, 1},  {6, 378, 10, 0}, {7, 134, 9, 1},
+        {7, 200, 10, 67}, {7, 523, 11, 1},  {7, 600, 12, 78}, {7, 133, 10, 0}, {7, 522, 12, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.game) << " " << c.last << " " << c.number);
+        // Only the extra numbers 1 and 2 are ever drawn.
+        Fixture f(c.game, std::vector<std::vector<std::uint8_t>>(c.last, {1, 3, 5, 7, 9, 1, 2}));
+        ScanGaps(f.in, f.st);
+        EXPECT_EQ(f.st.extraGap[c.number], c.gap);
+    }
+}
+
+TEST(Counting, DistributionsSkipMissingAndDamagedValues) {
+    struct Case {
+        GameId game;
+        std::vector<std::uint8_t> draw;
+        int even, low;
+    };
+    const Case cases[] = {
+        {0, {0, 2, 4, 5, 7, 9, 3}, 2, 5},       // a main number without value
+        {6, {0, 0, 26, 27, 28, 1, 2}, 2, 0},    // stars never count
+        {4, {200, 2, 3, 30, 40, 48, 1}, 4, 2},  // a damaged byte
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.game));
+        Fixture f(c.game, {c.draw});
+        std::array<int, 7> even{}, low{};
+        ASSERT_TRUE(CountEvenOdd(f.in, even));
+        ASSERT_TRUE(CountLowHigh(f.in, low));
+        EXPECT_EQ(even[c.even], 1);
+        EXPECT_EQ(low[c.low], 1);
+    }
 }
 
 TEST(Counting, GermanLottoBeforeTheFirstSuperzahl) {

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
@@ -25,9 +26,11 @@
 #include <QStringDecoder>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QTranslator>
 #include <QUrl>
 
 #include "platform/qt/qt_widgets.h"
+#include "platform/text.h"
 
 namespace zw {
 
@@ -59,6 +62,11 @@ public:
     bool begin(const std::string& documentName) override {
         printer_.setDocName(qs(documentName));
         if (!pdf_.empty()) {
+            const QFileInfo file(qs(pdf_));
+            if (file.isDir()) return fail("„" + pdf_ + "“ ist ein Ordner, keine Datei.");
+            if (!file.absoluteDir().exists())
+                return fail("Der Ordner „" + file.absolutePath().toStdString() +
+                            "“ für die PDF-Datei existiert nicht.");
             // Written beside the target and renamed over it when the job ends.
             printer_.setOutputFormat(QPrinter::PdfFormat);
             printer_.setOutputFileName(partName());
@@ -68,10 +76,18 @@ public:
             dialog.setWindowTitle("Drucken");
             if (dialog.exec() != QDialog::Accepted) return false;
         }
-        if (!painter_.begin(&printer_)) return false;
+        if (!painter_.begin(&printer_)) {
+            if (printer_.outputFormat() == QPrinter::PdfFormat)
+                return fail("Die PDF-Datei „" +
+                            (pdf_.empty() ? printer_.outputFileName().toStdString() : pdf_) +
+                            "“ kann nicht angelegt werden (Schreibrechte?).");
+            return fail("Der Drucker „" + printer_.printerName().toStdString() +
+                        "“ kann nicht angesprochen werden.");
+        }
         return true;
     }
     bool fullPage() const override { return printer_.fullPage(); }
+    std::string error() const override { return error_; }
     int pageWidth() const override {
         return printer_.pageLayout().paintRectPixels(printer_.resolution()).width();
     }
@@ -123,17 +139,28 @@ public:
         painter_.drawImage(QRect(x, y, w, h), img);
         return true;
     }
-    bool newPage() override { return painter_.isActive() && printer_.newPage(); }
+    bool newPage() override {
+        if (!painter_.isActive()) return false;
+        return printer_.newPage() || fail("Eine neue Seite kann nicht begonnen werden.");
+    }
     bool end() override {
-        if (!painter_.isActive() || !painter_.end()) return false;
+        if (!painter_.isActive()) return false;
+        if (!painter_.end()) return fail("Der Druckauftrag kann nicht abgeschlossen werden.");
         if (pdf_.empty()) return true;
         const QString target = qs(pdf_);
         QFile::remove(target);
-        return QFile::rename(partName(), target);
+        if (!QFile::rename(partName(), target))
+            return fail("Die PDF-Datei „" + pdf_ + "“ kann nicht angelegt werden.");
+        return true;
     }
 
 private:
     QString partName() const { return qs(pdf_ + ".part"); }
+    bool fail(std::string why) {
+        error_ = std::move(why);
+        return false;
+    }
+    std::string error_;
     QWidget* owner_;
     std::string pdf_;
     QPrinter printer_{QPrinter::HighResolution};
@@ -162,6 +189,20 @@ std::string shippedDataDir() {
 QtPlatform::QtPlatform() {
     installFontSubstitutions();
     clock();
+    installGermanTranslations();
+}
+
+bool QtPlatform::installGermanTranslations() {
+    // Qt's own dialogs (file dialogs, their questions and buttons) speak German like the rest.
+    static QTranslator* translator = nullptr;
+    if (translator) return true;
+    auto t = std::make_unique<QTranslator>();
+    if (!t->load("qtbase_de", QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+        !t->load("qtbase_de", QCoreApplication::applicationDirPath() + "/translations"))
+        return false;
+    if (!QCoreApplication::installTranslator(t.get())) return false;
+    translator = t.release();  // lives as long as the application
+    return true;
 }
 
 QtPlatform::~QtPlatform() {
@@ -394,14 +435,17 @@ void QtPlatform::endProcess(ProcessId id) {
 std::optional<ProcessId> QtPlatform::showTextFile(const std::string& path) {
     QFile f(qs(path));
     if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray bytes = f.read(16 << 20);
-    auto decoder = QStringDecoder(QStringDecoder::Utf8);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError()) text = QString::fromLatin1(bytes);  // an old single-byte file
+    // Only what the viewer can lay out quickly: a long file or a very long line would keep the
+    // program busy for minutes.
+    const QByteArray bytes = f.read(qint64(kViewerBytes) + 1);
+    bool cut = false;
+    const std::string text =
+        viewerText(std::string_view(bytes.constData(), std::size_t(bytes.size())),
+                   std::size_t(std::max<qint64>(f.size(), 0)), &cut);
     auto view = std::make_unique<QPlainTextEdit>();
     view->setReadOnly(true);
-    view->setPlainText(text);
-    view->setWindowTitle(QFileInfo(f).fileName());
+    view->setPlainText(QString::fromStdString(text));
+    view->setWindowTitle(QFileInfo(f).fileName() + (cut ? " (gekürzt)" : ""));
     QFont mono("DejaVu Sans Mono");
     mono.setPixelSize(13);
     view->setFont(mono);

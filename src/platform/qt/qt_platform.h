@@ -75,6 +75,8 @@ public:
     // Used by the widgets.
     void post(const Event& e) { queue_.push_back(e); }
     QWidget* mainWidget() const;
+    // Loads Qt's German texts for its own dialogs once; false when they are not installed.
+    static bool installGermanTranslations();
     // Saves a window's picture as PNG (for checking the screen by eye).
     bool saveWindowPng(int id, const std::string& path);
 

@@ -283,6 +283,11 @@ void QtForm::add(const ControlSpec& s) {
     switch (s.kind) {
         case ControlKind::Label: {
             auto* l = new QLabel(caption, parent);
+            // A label with room for two lines wraps its text instead of cutting it off.
+            if (s.h >= 2 * l->fontMetrics().lineSpacing()) {
+                l->setWordWrap(true);
+                l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            }
             l->installEventFilter(new FormFilter(
                 [this, name](FormEventKind k, int v) {
                     if (k != FormEventKind::KeyUp) post(name, k, v);

@@ -1,0 +1,135 @@
+// Atomic writes that respect write protection and keep permissions, the cleanup of stale
+// temporary files, and the working-folder lock.
+
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <unistd.h>
+#include <csignal>
+
+#include <filesystem>
+
+#include "support/temp_dir.h"
+
+namespace zw {
+namespace {
+
+namespace fs = std::filesystem;
+
+unsigned modeOf(const std::string& path) {
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return st.st_mode & 07777;
+}
+
+TEST(WriteFileAtomic, WriteProtectionIsRespectedAndPermissionsKept) {
+    TempDir dir;
+    struct Case {
+        unsigned mode;
+        bool replaced;
+    };
+    for (const Case& c : {Case{0444, false}, Case{0400, false}, Case{0640, true}, Case{0600, true},
+                          Case{0664, true}}) {
+        SCOPED_TRACE(c.mode);
+        const std::string path = dir.file("Lotto.DAT");
+        fs::remove(path);
+        ASSERT_TRUE(writeFileAtomic(path, "alt"));
+        ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+        EXPECT_EQ(writeFileAtomic(path, "neu"), c.replaced);
+        EXPECT_EQ(readFile(path).value_or(""), c.replaced ? "neu" : "alt");
+        EXPECT_EQ(modeOf(path), c.mode);  // a replaced file keeps its permissions
+        EXPECT_FALSE(fileExists(path + ".zwtmp"));
+        if (c.replaced) {
+            EXPECT_EQ(lastWriteError(), "");
+        } else {
+            EXPECT_NE(lastWriteError().find("schreibgeschützt"), std::string::npos);
+        }
+        ::chmod(path.c_str(), 0644);
+    }
+}
+
+TEST(WriteFileAtomic, FailuresSayWhyInGerman) {
+    TempDir dir;
+    fs::create_directory(dir.file("Ordner"));
+    struct Case {
+        std::string path, reason;
+    };
+    for (const Case& c :
+         {Case{dir.file("fehlt/neu.RHN"), "existiert nicht"}, Case{dir.file("Ordner"), "Ordner"}}) {
+        SCOPED_TRACE(c.path);
+        EXPECT_FALSE(writeFileAtomic(c.path, "x"));
+        EXPECT_NE(lastWriteError().find(c.reason), std::string::npos) << lastWriteError();
+    }
+    EXPECT_TRUE(fs::is_directory(dir.file("Ordner")));
+    ASSERT_TRUE(writeFileAtomic(dir.file("neu.txt"), "x"));
+    EXPECT_EQ(lastWriteError(), "");
+}
+
+TEST(StaleTemporaries, OnlyOurOwnTemporaryFilesAreRemoved) {
+    TempDir dir;
+    const std::vector<std::string> ours = {"Lotto.DAT.zwtmp", "tipps.RHN.zwtmp", "x.zwtmp"};
+    const std::vector<std::string> others = {"Lotto.DAT", "zwtmp", ".zwtmp.bak", "a.zwtmp.txt",
+                                             "notiz.ZWTMP"};
+    // Others first: writing "Lotto.DAT" passes through "Lotto.DAT.zwtmp" itself.
+    for (const auto& n : others) ASSERT_TRUE(writeFileAtomic(dir.file(n), "bleibt"));
+    for (const auto& n : ours) ASSERT_TRUE(writeFileAtomic(dir.file(n), "halb"));
+    fs::create_directory(dir.file("Ordner.zwtmp"));
+    ASSERT_TRUE(writeFileAtomic(dir.file("ziel.txt"), "bleibt"));
+    fs::create_symlink(dir.file("ziel.txt"), dir.file("link.zwtmp"));
+    fs::create_directory(dir.file("unter"));
+    ASSERT_TRUE(writeFileAtomic(dir.file("unter/tief.zwtmp"), "bleibt"));
+
+    EXPECT_EQ(removeStaleTemporaries(dir.path()), int(ours.size()));
+    for (const auto& n : ours) EXPECT_FALSE(fileExists(dir.file(n))) << n;
+    for (const auto& n : others) EXPECT_TRUE(fileExists(dir.file(n))) << n;
+    EXPECT_TRUE(fs::is_directory(dir.file("Ordner.zwtmp")));
+    EXPECT_TRUE(fs::is_symlink(dir.file("link.zwtmp")));
+    EXPECT_EQ(readFile(dir.file("ziel.txt")).value_or(""), "bleibt");
+    EXPECT_TRUE(fileExists(dir.file("unter/tief.zwtmp")));
+}
+
+TEST(FolderLock, OneHolderAtATimeAndAStaleLockIsTakenOver) {
+    TempDir dir;
+    const std::string lockFile = dir.file("Ziehwart.lock");
+    // A lock file left by a killed program holds no lock any more.
+    ASSERT_TRUE(writeFileAtomic(lockFile, "4711\n"));
+    {
+        FolderLock first(lockFile);
+        EXPECT_EQ(first.state(), FolderLock::State::Locked);
+        FolderLock second(lockFile);
+        EXPECT_EQ(second.state(), FolderLock::State::Busy);
+        EXPECT_EQ(readFile(lockFile).value_or(""), std::to_string(::getpid()) + "\n");
+    }
+    FolderLock again(lockFile);
+    EXPECT_EQ(again.state(), FolderLock::State::Locked);
+}
+
+TEST(FolderLock, TheLockOfAKilledProgramIsTakenOver) {
+    TempDir dir;
+    const std::string lockFile = dir.file("Ziehwart.lock");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        FolderLock held(lockFile);
+        const char state = held.state() == FolderLock::State::Locked ? 'L' : 'x';
+        (void)!::write(ready[1], &state, 1);
+        for (;;) ::pause();  // until killed
+    }
+    char state = 0;
+    ASSERT_EQ(::read(ready[0], &state, 1), 1);
+    EXPECT_EQ(state, 'L');
+    EXPECT_EQ(FolderLock(lockFile).state(), FolderLock::State::Busy);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    EXPECT_EQ(FolderLock(lockFile).state(), FolderLock::State::Locked);
+}
+
+}  // namespace
+}  // namespace zw
