@@ -15,6 +15,7 @@
 #include "rows/row_store.h"
 #include "shell/code_pages.h"
 #include "stats/stat_state.h"
+#include "systems/system_window.h"
 
 namespace zw {
 
@@ -52,6 +53,7 @@ struct App {
     RowStore rows;
     StatState stats;
     SystemChoice system;
+    SystemMarks systemMarks;          // the marks of the system window, kept for the run
     std::string selectionSystemFile;  // "Ziehwart.Asw" as read (empty when absent)
     bool ticketPrinting = false;
     std::string rangeEndDate;  // long date of rangeLast, for the chart titles

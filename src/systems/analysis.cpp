@@ -130,7 +130,10 @@ struct SubsetCounts {
         for (const PositionRow& row : s.rows) {
             std::array<int, 6> y{};
             for (int i = 0; i < p; ++i) y[std::size_t(i)] = row[std::size_t(i)] - 1;
-            std::sort(y.begin(), y.begin() + p);
+            // Insertion sort of the few positions: a row may be written in any order.
+            for (int i = 1; i < p; ++i)
+                for (int j = i; j > 0 && y[std::size_t(j)] < y[std::size_t(j) - 1]; --j)
+                    std::swap(y[std::size_t(j)], y[std::size_t(j) - 1]);
             for (unsigned mask = 1; mask < (1u << p); ++mask) {
                 const int j = std::popcount(mask);
                 if (j < 2 || j > maxSize) continue;
@@ -151,7 +154,11 @@ struct SubsetCounts {
 class ThesisWalker {
 public:
     ThesisWalker(const SubsetCounts& counts, int n, int k, int p)
-        : counts_(counts), n_(n), k_(k), p_(p) {}
+        : counts_(counts), n_(n), k_(k), p_(p), binom_(binomials()) {
+        for (int h = 2; h <= k_; ++h)
+            for (int j = h; j <= k_; ++j)
+                inverse_[h][j] = ((j - h) % 2 ? -1 : 1) * std::int64_t(choose(j, h));
+    }
 
     // Adds every case that starts with `prefix` (ascending 1-based positions) to `table`.
     void run(const std::vector<int>& prefix, PatternTable& table) {
@@ -174,7 +181,7 @@ private:
         Level& to = levels_[std::size_t(d) + 1];
         to.a = from.a;
         to.subsets = from.subsets;
-        const auto& b = binomials().c[std::size_t(x - 1)];
+        const auto& b = binom_.c[std::size_t(x - 1)];
         for (const auto& [size, rank] : from.subsets) {
             const std::uint64_t r = rank + b[std::size_t(size) + 1];
             to.a[std::size_t(size) + 1] += counts_.byDepth[std::size_t(size) + 1][r];
@@ -198,7 +205,7 @@ private:
     void leaves(const Level& level, int last) {
         for (int x = last + 1; x <= n_; ++x) {
             std::array<std::int64_t, 7> a = level.a;
-            const auto& b = binomials().c[std::size_t(x - 1)];
+            const auto& b = binom_.c[std::size_t(x - 1)];
             for (const auto& [size, rank] : level.subsets)
                 a[std::size_t(size) + 1] +=
                     counts_.byDepth[std::size_t(size) + 1][rank + b[std::size_t(size) + 1]];
@@ -207,10 +214,7 @@ private:
             std::uint32_t hi = 0;
             for (int h = 2; h <= k_; ++h) {
                 std::int64_t e = 0;
-                for (int j = h; j <= k_; ++j) {
-                    const std::int64_t term = std::int64_t(choose(j, h)) * a[std::size_t(j)];
-                    e += (j - h) % 2 ? -term : term;
-                }
+                for (int j = h; j <= k_; ++j) e += inverse_[h][j] * a[std::size_t(j)];
                 if (h == 6)
                     hi = std::uint32_t(e);
                 else
@@ -222,6 +226,8 @@ private:
 
     const SubsetCounts& counts_;
     int n_, k_, p_;
+    const Binomials& binom_;
+    std::int64_t inverse_[7][7] = {};  // (-1)^(j-h) C(j, h)
     std::vector<Level> levels_;
     PatternTable* table_ = nullptr;
 };
@@ -238,25 +244,44 @@ std::string padFixed(double v, int width) {
     return buf;
 }
 
+// Appends v right-aligned in `width` characters (a wider number is written whole).
+void putInt(std::string& out, std::uint64_t v, int width) {
+    char digits[24];
+    int len = 0;
+    do {
+        digits[len++] = char('0' + v % 10);
+        v /= 10;
+    } while (v);
+    if (len < width) out.append(std::size_t(width - len), ' ');
+    while (len) out.push_back(digits[--len]);
+}
+
+void putFixed(std::string& out, double v, int width) {
+    char buf[64];
+    const int len = std::snprintf(buf, sizeof buf, "%*.3f", width, v);
+    out.append(buf, std::size_t(len));
+}
+
 struct Counted {
     PatternKey key;
     std::uint64_t count;
 };
 
+void putPattern(std::string& out, const PatternKey& k, int p) {
+    putInt(out, std::uint64_t(k.c(p)), 3);
+    for (int h = p - 1; h >= 2; --h) putInt(out, std::uint64_t(k.c(h)), 5);
+}
+
 std::string patternText(const PatternKey& k, int p) {
-    std::string s = padInt(std::uint64_t(k.c(p)), 3);
-    for (int h = p - 1; h >= 2; --h) s += padInt(std::uint64_t(k.c(h)), 5);
+    std::string s;
+    putPattern(s, k, p);
     return s;
 }
 
 // The order of the pattern texts. The first field is 3 wide: while it fits, the texts
-// compare as the numbers do.
+// compare as the numbers do, and (hi, lo) holds them best first (c_6, then c_5 .. c_2).
 bool patternTextGreater(const PatternKey& x, const PatternKey& y, int p) {
-    if (x.c(p) < 1000 && y.c(p) < 1000) {
-        for (int h = p; h >= 2; --h)
-            if (x.c(h) != y.c(h)) return x.c(h) > y.c(h);
-        return false;
-    }
+    if (x.c(p) < 1000 && y.c(p) < 1000) return x.hi != y.hi ? x.hi > y.hi : x.lo > y.lo;
     return patternText(x, p) > patternText(y, p);
 }
 
@@ -294,15 +319,20 @@ void writeThesis(int k, int n, int p, int maxListed, std::vector<Counted> patter
         return patternTextGreater(a.key, b.key, p);
     });
     const std::string prefix = std::to_string(k) + "/" + std::to_string(n) + "   ";
+    file.reserve(file.size() + patterns.size() * (prefix.size() + 80) + 400);
     std::uint64_t running = 0;
     double runningPercent = 0;
     for (const Counted& c : patterns) {
         const double percent = 100.0 * double(c.count) / double(total);
         running += c.count;
         runningPercent += percent;
-        appendLine(file, prefix + patternText(c.key, p) + padInt(c.count, 12) +
-                             padFixed(percent, 9) + padInt(running, 13) +
-                             padFixed(runningPercent, 9));
+        file += prefix;
+        putPattern(file, c.key, p);
+        putInt(file, c.count, 12);
+        putFixed(file, percent, 9);
+        putInt(file, running, 13);
+        putFixed(file, runningPercent, 9);
+        file += "\r\n";
     }
     if (leftPatterns)
         appendLine(file, "Weitere " + std::to_string(leftPatterns) +
