@@ -164,6 +164,17 @@ int centred(Canvas& c, int fontCode, const std::string& text) {
     return (kAreaWidth - c.textWidth(fontCode, text)) / 2;
 }
 
+}  // namespace
+
+NumberGrid systemWindowGrid(GameId game) {
+    const NumberGrid probe(game, 0, 0);
+    const int extraWidth = probe.hasExtraBlock() ? 3 * kGridPitch : 0;
+    const int gridWidth = probe.columns() * kGridPitch + extraWidth;
+    return NumberGrid(game, (kAreaWidth - gridWidth) / 2, kGridTop);
+}
+
+namespace {
+
 class SystemWindow {
 public:
     SystemWindow(SystemContext& ctx, const SystemTable& s, GeneratorMode mode)
@@ -171,10 +182,7 @@ public:
           system_(s),
           mode_(mode),
           marking_(ctx.game, ctx.marks, s.numberCount),
-          grid_(ctx.game.id, 0, kGridTop) {
-        const int extraWidth = grid_.hasExtraBlock() ? 3 * kGridPitch : 0;
-        const int gridWidth = grid_.columns() * kGridPitch + extraWidth;
-        grid_ = NumberGrid(ctx.game.id, (kAreaWidth - gridWidth) / 2, kGridTop);
+          grid_(systemWindowGrid(ctx.game.id)) {
         gridBottom_ = grid_.box().y2;
         buttons_ = {{" _Berechne ", 'B'}, {"  _Hilfe  ", 'H'}, {" _Abbruch ", 'A'}};
         // The analysis button has no room beside the taller six-column grids; S still works.

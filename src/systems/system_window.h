@@ -74,6 +74,9 @@ private:
     int required_;
 };
 
+// The number grid as the window places it in the drawing area.
+NumberGrid systemWindowGrid(GameId game);
+
 // Draws the window, runs its loop until it is left, and expands on a complete Berechne.
 // Returns true when the rows were expanded into the store.
 bool RunSystemWindow(SystemContext& ctx, const systems::SystemTable& system, GeneratorMode mode);

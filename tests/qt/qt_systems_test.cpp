@@ -58,17 +58,12 @@ TEST_P(QtSystemsTest, WindowIsDrawnWithItsMarks) {
     SystemContext ctx{app.ui,    app.game,  app.rows,        app.rowFileName,
                       app.draws, app.stats, app.systemMarks, app.selectionSystemFile,
                       {}};
-    // The cells stand where the grid component says; the window centres its grid.
-    NumberGrid probe(c.game, 0, 0);
-    const int columns = probe.columns();
-    const int extra = probe.hasExtraBlock() ? 3 * kGridPitch : 0;
-    const int x0 = (1003 - (columns * kGridPitch + extra)) / 2, y0 = 78;
+    const NumberGrid g = systemWindowGrid(c.game);
     for (int v : c.clicks) {
-        const GridBox b = *NumberGrid(c.game, x0, y0).cellBox({GridCell::Kind::Number, v});
+        const GridBox b = *g.cellBox({GridCell::Kind::Number, v});
         platform.post(Event::mouse(1, b.x1 + 5, b.y1 + 5, 0));
     }
-    if (probe.hasExtraBlock()) {
-        NumberGrid g(c.game, x0, y0);
+    if (g.hasExtraBlock()) {
         for (int v : {3, 11}) {
             const GridBox b = *g.cellBox({GridCell::Kind::Extra, v});
             platform.post(Event::mouse(1, b.x1 + 5, b.y1 + 5, 0));
@@ -81,7 +76,6 @@ TEST_P(QtSystemsTest, WindowIsDrawnWithItsMarks) {
     if (const char* out = std::getenv("ZW_SHOT_DIR"))
         shot->save(QString::fromStdString(joinPath(out, c.file)));
     // A clicked cell is filled with the mark colour, an unclicked one is white.
-    NumberGrid g(c.game, x0, y0);
     const GridBox marked = *g.cellBox({GridCell::Kind::Number, c.clicks.front()});
     EXPECT_EQ(shot->pixel(marked.x2 - 2, marked.y2 - 2) & 0xFFFFFF, pal(9) & 0xFFFFFF);
     int unclicked = 1;
