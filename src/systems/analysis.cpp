@@ -77,11 +77,38 @@ public:
         std::uint32_t hi = 0;
         std::uint32_t count = 0;  // 0: empty
     };
-    PatternTable() : slots_(1024) {}
+    // Room for `expected` patterns (at most 2^21 at first) without growing: growing a large
+    // table costs a cache miss per pattern and fresh pages.
+    explicit PatternTable(std::uint64_t expected = 0) {
+        std::size_t size = 1024;
+        while (size < 2 * std::min<std::uint64_t>(expected, std::uint64_t{1} << 21)) size *= 2;
+        slots_.resize(size);
+    }
 
     void add(std::uint64_t lo, std::uint32_t hi, std::uint32_t count) {
         if (2 * (used_ + 1) > slots_.size()) grow();
-        insert(lo, hi, count);
+        insert(lo, hi, count, hash(lo, hi));
+    }
+    // One case, counted a few cases later: its slot is fetched from memory meanwhile, so the
+    // cache misses of a large table overlap instead of adding up.
+    void addSoon(std::uint64_t lo, std::uint32_t hi) {
+        const std::uint64_t h = hash(lo, hi);
+        __builtin_prefetch(&slots_[h & (slots_.size() - 1)]);
+        Waiting& w = ring_[head_++ % kRing];
+        if (waiting_ == kRing) {
+            if (2 * (used_ + 1) > slots_.size()) grow();
+            insert(w.lo, w.hi, 1, w.hash);
+        } else {
+            ++waiting_;
+        }
+        w = {lo, h, hi};
+    }
+    void flush() {
+        for (; waiting_ > 0; --waiting_) {
+            const Waiting& w = ring_[(head_ - waiting_) % kRing];
+            if (2 * (used_ + 1) > slots_.size()) grow();
+            insert(w.lo, w.hi, 1, w.hash);
+        }
     }
     const std::vector<Slot>& slots() const { return slots_; }
     std::size_t size() const { return used_; }
@@ -93,9 +120,9 @@ private:
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
         return z ^ (z >> 31);
     }
-    void insert(std::uint64_t lo, std::uint32_t hi, std::uint32_t count) {
+    void insert(std::uint64_t lo, std::uint32_t hi, std::uint32_t count, std::uint64_t h) {
         const std::size_t mask = slots_.size() - 1;
-        for (std::size_t i = hash(lo, hi) & mask;; i = (i + 1) & mask) {
+        for (std::size_t i = h & mask;; i = (i + 1) & mask) {
             Slot& s = slots_[i];
             if (s.count == 0) {
                 s = {lo, hi, count};
@@ -113,10 +140,17 @@ private:
         old.swap(slots_);
         used_ = 0;
         for (const Slot& s : old)
-            if (s.count) insert(s.lo, s.hi, s.count);
+            if (s.count) insert(s.lo, s.hi, s.count, hash(s.lo, s.hi));
     }
+    struct Waiting {
+        std::uint64_t lo, hash;
+        std::uint32_t hi;
+    };
+    static constexpr std::size_t kRing = 16;
     std::vector<Slot> slots_;
     std::size_t used_ = 0;
+    std::array<Waiting, kRing> ring_{};
+    std::size_t head_ = 0, waiting_ = 0;
 };
 
 // How many rows hold each set of j positions (j = 2..p), indexed by the colex rank of the
@@ -204,6 +238,13 @@ private:
     // The cases prefix + x for every x above the prefix.
     void leaves(const Level& level, int last) {
         for (int x = last + 1; x <= n_; ++x) {
+            // The counts of a later x are scattered over large tables: ask for them early.
+            if (x + kAhead <= n_) {
+                const auto& ahead = binom_.c[std::size_t(x + kAhead - 1)];
+                for (const auto& [size, rank] : level.subsets)
+                    __builtin_prefetch(&counts_.byDepth[std::size_t(size) + 1]
+                                                       [rank + ahead[std::size_t(size) + 1]]);
+            }
             std::array<std::int64_t, 7> a = level.a;
             const auto& b = binom_.c[std::size_t(x - 1)];
             for (const auto& [size, rank] : level.subsets)
@@ -220,10 +261,11 @@ private:
                 else
                     lo |= std::uint64_t(e) << (16 * (h - 2));
             }
-            table_->add(lo, hi, 1);
+            table_->addSoon(lo, hi);
         }
     }
 
+    static constexpr int kAhead = 2;
     const SubsetCounts& counts_;
     int n_, k_, p_;
     const Binomials& binom_;
@@ -423,7 +465,8 @@ std::optional<AnalysisTexts> analyseSystem(const SystemTable& s, const AnalysisP
         if (n >= k) {
             const ThesisJob job = makeJob(counts, n, k, p);
             const int workers = choose(n, k) < 20000 ? 1 : threads;
-            std::vector<PatternTable> tables(static_cast<std::size_t>(workers));
+            std::vector<PatternTable> tables;
+            for (int w = 0; w < workers; ++w) tables.emplace_back(choose(n, k) / 2);
             std::atomic<std::size_t> next{0};
             auto work = [&](int w) {
                 ThesisWalker walker(counts, n, k, p);
@@ -431,6 +474,7 @@ std::optional<AnalysisTexts> analyseSystem(const SystemTable& s, const AnalysisP
                     walker.run(job.prefixes[i], tables[std::size_t(w)]);
                     done += job.weights[i];
                 }
+                tables[std::size_t(w)].flush();
             };
             if (workers == 1) {
                 work(0);
