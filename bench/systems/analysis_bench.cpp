@@ -39,14 +39,26 @@ void BM_AnalyseTable(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(analyseSystem(*s));
     label(state, *s);
 }
-BENCHMARK(BM_AnalyseTable)->Arg(254)->Arg(246)->Arg(357)->Unit(benchmark::kMillisecond);
+// CPU time of the whole process: the analysis counts on two threads.
+BENCHMARK(BM_AnalyseTable)
+    ->Arg(254)
+    ->Arg(246)
+    ->Arg(357)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_AnalyseTablePlain(benchmark::State& state) {
     const auto s = GuaranteeSystemTable(int(state.range(0)));
     for (auto _ : state) benchmark::DoNotOptimize(analyseSystemPlain(*s));
     label(state, *s);
 }
-BENCHMARK(BM_AnalyseTablePlain)->Arg(254)->Arg(246)->Arg(357)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnalyseTablePlain)
+    ->Arg(254)
+    ->Arg(246)
+    ->Arg(357)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_AnalyseLoaded(benchmark::State& state) {
     const SystemTable s = loaded(int(state.range(0)), int(state.range(1)));
@@ -57,11 +69,13 @@ BENCHMARK(BM_AnalyseLoaded)
     ->Args({2000, 20})
     ->Args({32000, 20})
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->UseRealTime();
 BENCHMARK(BM_AnalyseLoaded)
     ->Args({32000, 49})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->UseRealTime();
 
 // The plain method grows with the rows: measured on the smaller loaded system only (the

@@ -5,8 +5,10 @@
 #include <atomic>
 #include <bit>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstdio>
+#include <limits>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -160,7 +162,13 @@ struct SubsetCounts {
 
     SubsetCounts(const SystemTable& s, int maxSize) {
         const int n = s.numberCount, p = s.rowLength;
+        const auto& binom = binomials().c;
         for (int j = 2; j <= maxSize; ++j) byDepth[std::size_t(j)].assign(choose(n, j), 0);
+        // The member sets of a row, by the bits of its p places.
+        std::vector<std::pair<unsigned, int>> subsets;
+        for (unsigned mask = 1; mask < (1u << p); ++mask)
+            if (const int j = std::popcount(mask); j >= 2 && j <= maxSize)
+                subsets.push_back({mask, j});
         for (const PositionRow& row : s.rows) {
             std::array<int, 6> y{};
             for (int i = 0; i < p; ++i) y[std::size_t(i)] = row[std::size_t(i)] - 1;
@@ -168,13 +176,12 @@ struct SubsetCounts {
             for (int i = 1; i < p; ++i)
                 for (int j = i; j > 0 && y[std::size_t(j)] < y[std::size_t(j) - 1]; --j)
                     std::swap(y[std::size_t(j)], y[std::size_t(j) - 1]);
-            for (unsigned mask = 1; mask < (1u << p); ++mask) {
-                const int j = std::popcount(mask);
-                if (j < 2 || j > maxSize) continue;
+            for (const auto& [mask, j] : subsets) {
                 std::uint64_t rank = 0;
                 int i = 0;
                 for (int b = 0; b < p; ++b)
-                    if (mask >> b & 1) rank += choose(y[std::size_t(b)], ++i);
+                    if (mask >> b & 1)
+                        rank += binom[std::size_t(y[std::size_t(b)])][std::size_t(++i)];
                 ++byDepth[std::size_t(j)][rank];
             }
         }
@@ -298,7 +305,29 @@ void putInt(std::string& out, std::uint64_t v, int width) {
     while (len) out.push_back(digits[--len]);
 }
 
+// As "%*.3f" writes it, without the cost of printf: with a 64-bit mantissa v * 1000 is
+// exact, so rounding to the nearest thousandth (ties to even, as printf) is exact too.
 void putFixed(std::string& out, double v, int width) {
+    if constexpr (std::numeric_limits<long double>::digits >= 64) {
+        if (v >= 0 && v < 1e12) {
+            const long double t = static_cast<long double>(v) * 1000.0L;
+            const long double whole = std::floor(t);
+            std::uint64_t q = static_cast<std::uint64_t>(whole);
+            const long double rest = t - whole;
+            if (rest > 0.5L || (rest == 0.5L && (q & 1))) ++q;
+            char digits[32];
+            int len = 0;
+            for (int i = 0; i < 3; ++i, q /= 10) digits[len++] = char('0' + q % 10);
+            digits[len++] = '.';
+            do {
+                digits[len++] = char('0' + q % 10);
+                q /= 10;
+            } while (q);
+            if (len < width) out.append(std::size_t(width - len), ' ');
+            while (len) out.push_back(digits[--len]);
+            return;
+        }
+    }
     char buf[64];
     const int len = std::snprintf(buf, sizeof buf, "%*.3f", width, v);
     out.append(buf, std::size_t(len));
