@@ -252,7 +252,8 @@ private:
                                  (mode_ != GeneratorMode::Normal ? ", S = System-Analyse" : "");
         c.drawText(centred(c, font::Terminal, hint), gridBottom_ + 56, font::Terminal,
                    pal(colour::Dark), hint);
-        for (const auto& b : buttons_) DrawButton(c, ButtonState::Normal, b.x, b.y, b.label);
+        for (const auto& b : buttons_)
+            DrawButton(c, ButtonState::Normal, b.x, b.y, b.label, ctx_.ui.largeFont);
     }
 
     void drawLists(Canvas& c) {
@@ -308,7 +309,7 @@ private:
         for (const auto& b : buttons_)
             if (b.letter == letter)
                 DrawButton(c, pressed ? ButtonState::Pressed : ButtonState::Normal, b.x, b.y,
-                           b.label);
+                           b.label, ctx_.ui.largeFont);
     }
 
     void flash(Canvas& c, char letter) {
