@@ -103,6 +103,10 @@ INSTANTIATE_TEST_SUITE_P(Games, QtSystemsTest,
 }  // namespace zw
 
 int main(int argc, char** argv) {
+    // Without a display (as when the build lists the tests) the pictures are made off screen.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY") &&
+        !qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
