@@ -422,6 +422,19 @@ TEST_F(LoadedSystemTest, RowFileSystemExpandsOverTheMarks) {
     EXPECT_NE(screenText().find("Systemgenerator:7 Zahlen in3 Reihen"), std::string::npos);
 }
 
+TEST_F(LoadedSystemTest, EuroNumbersOfTheMarksReplaceTheLoadedOnes) {
+    setGame(7);
+    rowFile({{1, 2, 3, 4, 5, 1, 2}, {2, 3, 4, 5, 6, 3, 4}});
+    clickRange(21, 26);
+    click(Kind::Extra, 12);
+    click(Kind::Extra, 11);
+    fake.pushText("b");
+    OpenLoadedSystem(ctx, false);
+    ASSERT_EQ(rows.rowCount, 2);
+    EXPECT_EQ(row(1), (std::vector<int>{21, 22, 23, 24, 25, 11, 12}));
+    EXPECT_EQ(row(2), (std::vector<int>{22, 23, 24, 25, 26, 11, 12}));
+}
+
 TEST_F(LoadedSystemTest, LookingAtALoadedSystemKeepsThePlayersRows) {
     putPlayerRows();
     rowFile({{1, 2, 3, 4, 5, 6}, {4, 5, 6, 7, 8, 9}});
