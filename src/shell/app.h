@@ -16,6 +16,7 @@
 #include "rows/row_store.h"
 #include "shell/code_pages.h"
 #include "stats/stat_state.h"
+#include "systems/system_window.h"
 #include "tickets/print_setup.h"
 #include "winnings/quotas.h"
 
@@ -56,6 +57,7 @@ struct App {
     StatState stats;
     QuotaSettings quotas;  // loaded at start-up, the extra block at each game selection
     SystemChoice system;
+    SystemMarks systemMarks;          // the marks of the system window, kept for the run
     std::string selectionSystemFile;  // "Ziehwart.Asw" as read (empty when absent)
     bool ticketPrinting = false;      // the online tip's mode of the ticket forms
     tickets::TicketState tickets;

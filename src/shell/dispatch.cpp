@@ -15,6 +15,7 @@
 #include "shell/menus.h"
 #include "shell/startup.h"
 #include "stats/commands.h"
+#include "systems/system_commands.h"
 #include "tickets/online_tip.h"
 #include "winnings/comparison.h"
 #include "winnings/quota_dialogs.h"
@@ -229,14 +230,30 @@ void importRowsCommand(App& app, int) {
     importRows(ctx, [&ctx] { openRowEditor(ctx); });
 }
 
-void runSystemDialog(App& app) {
-    notAvailable(app, "System-Generator");
+SystemContext systemContext(App& app) {
+    return SystemContext{app.ui,
+                         app.game,
+                         app.rows,
+                         app.rowFileName,
+                         app.draws,
+                         app.stats,
+                         app.systemMarks,
+                         app.selectionSystemFile,
+                         [&app] {
+                             RowContext ctx = rowContext(app);
+                             openRowEditor(ctx);
+                         }};
+}
+
+void runSystemDialog(App& app, int id) {
+    SystemContext ctx = systemContext(app);
+    OpenSystemCommand(ctx, id);
 }
 
 void fullSystem(App& app, int id) {
     const std::string number = "00" + std::to_string(id - 100);
     app.system = SystemChoice{SystemChoice::Kind::Full, number.substr(number.size() - 3), 0, false};
-    runSystemDialog(app);
+    runSystemDialog(app, id);
 }
 
 void vewSystem(App& app, int id) {
@@ -247,7 +264,7 @@ void vewSystem(App& app, int id) {
         app.system = {SystemChoice::Kind::Short, index < 8 ? shortNames[index] : "", index, false};
     else
         app.system = {SystemChoice::Kind::Vew, vew[index], index, false};
-    runSystemDialog(app);
+    runSystemDialog(app, id);
 }
 
 void selectionSystem(App& app, int id) {
@@ -256,25 +273,26 @@ void selectionSystem(App& app, int id) {
                                   "14/87",  "14/460", "16/160", "17/1392", "18/252",
                                   "20/499", "22/77",  "26/130", "16/112"};
     app.system = {SystemChoice::Kind::Selection, names[id - 210], id - 210, false};
-    runSystemDialog(app);
+    runSystemDialog(app, id);
 }
 
 void guaranteeSystem(App& app, int id) {
     app.system = {SystemChoice::Kind::Guarantee, std::to_string(id), id, false};
-    runSystemDialog(app);
+    runSystemDialog(app, id);
 }
 
 void systemFromText(App& app, int) {
+    app.system.kind = SystemChoice::Kind::FromText;
     app.system.fromTextFile = true;
-    RowContext ctx = rowContext(app);
-    importRows(ctx, [&app] {
-        sortRows(app.game, app.rows);
-        runSystemDialog(app);
-    });
+    SystemContext ctx = systemContext(app);
+    OpenLoadedSystem(ctx, true);
 }
 
 void systemFromRowFile(App& app, int) {
-    notAvailable(app, "System aus Rhn-Datei");
+    app.system.kind = SystemChoice::Kind::FromRowFile;
+    app.system.fromTextFile = false;
+    SystemContext ctx = systemContext(app);
+    OpenLoadedSystem(ctx, false);
 }
 
 const std::vector<Command>& commandTable() {

@@ -78,11 +78,13 @@ TEST_F(RowCommandsTest, SystemFromTextFileImportsAndSortsTheRows) {
     ASSERT_TRUE(
         writeFileAtomic(dir.file("system.txt"), "7 8 9 10 11 12\n1 2 3 4 5 6\n7 8 9 10 11 12\n"));
     fake.fileAnswers = {dir.file("system.txt")};
+    fake.pushKey(vk::Escape);  // leaves the system window without expanding
     Win_0_MenuEvent(app, 260);
     EXPECT_TRUE(app.system.fromTextFile);
     EXPECT_FALSE(editorWasOpened());
-    EXPECT_EQ(app.rows.rowCount, 2);
-    EXPECT_EQ(app.rows.value(1, 0), 1);
+    // Sorted without the repeated row: 12 numbers in 2 rows; the player's rows stay as they were.
+    EXPECT_TRUE(screen().hasText("Systemgenerator:12 Zahlen in2 Reihen"));
+    EXPECT_EQ(app.rows.rowCount, 0);
     EXPECT_TRUE(fake.running.empty());
 }
 

@@ -186,6 +186,8 @@ TEST_F(DispatchTest, SystemCommandsChooseTheSystem) {
     };
     for (const Case& c : cases) {
         gameCommand(app, c.game);
+        fake.script.clear();
+        fake.pushKey(vk::Escape);  // leaves the system window at once
         Win_0_MenuEvent(app, c.command);
         EXPECT_EQ(app.system.name, c.name) << c.command;
         EXPECT_EQ(app.system.kind, c.kind) << c.command;

@@ -1,0 +1,90 @@
+// The system analysis: the program's method (subset counts, hashed patterns, two threads)
+// against the plain method (every case against every row), on the biggest built-in table and
+// on loaded systems of the row store's size.
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+#include "systems/analysis.h"
+
+namespace {
+
+using namespace zw::systems;
+
+// `rows` random rows over `pool` of the numbers 1..49 (50 in the five-number games).
+SystemTable loaded(int rows, int pool, int p = 6) {
+    std::mt19937 rng(20261215);
+    const int highest = p == 6 ? 49 : 50;
+    std::vector<int> numbers;
+    for (int v = 1; v <= highest; ++v) numbers.push_back(v);
+    std::shuffle(numbers.begin(), numbers.end(), rng);
+    numbers.resize(std::size_t(pool));
+    std::vector<PositionRow> main;
+    for (int r = 0; r < rows; ++r) {
+        std::shuffle(numbers.begin(), numbers.end(), rng);
+        PositionRow row{};
+        for (int i = 0; i < p; ++i) row[std::size_t(i)] = std::uint8_t(numbers[std::size_t(i)]);
+        main.push_back(row);
+    }
+    return *SystemFromRows(main, p, highest);
+}
+
+void label(benchmark::State& state, const SystemTable& s) {
+    state.SetLabel(std::to_string(s.numberCount) + " numbers, " +
+                   std::to_string(s.systemRowCount()) + " rows");
+}
+
+void BM_AnalyseTable(benchmark::State& state) {
+    const auto s = GuaranteeSystemTable(int(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(analyseSystem(*s));
+    label(state, *s);
+}
+// CPU time of the whole process: the analysis counts on two threads.
+BENCHMARK(BM_AnalyseTable)
+    ->Arg(254)
+    ->Arg(246)
+    ->Arg(357)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+void BM_AnalyseTablePlain(benchmark::State& state) {
+    const auto s = GuaranteeSystemTable(int(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(analyseSystemPlain(*s));
+    label(state, *s);
+}
+BENCHMARK(BM_AnalyseTablePlain)
+    ->Arg(254)
+    ->Arg(246)
+    ->Arg(357)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_AnalyseLoaded(benchmark::State& state) {
+    const SystemTable s = loaded(int(state.range(0)), int(state.range(1)));
+    for (auto _ : state) benchmark::DoNotOptimize(analyseSystem(s));
+    label(state, s);
+}
+BENCHMARK(BM_AnalyseLoaded)
+    ->Args({2000, 20})
+    ->Args({32000, 20})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(BM_AnalyseLoaded)
+    ->Args({32000, 49})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+// The plain method grows with the rows: measured on the smaller loaded system only (the
+// row store's size takes it minutes).
+void BM_AnalyseLoadedPlain(benchmark::State& state) {
+    const SystemTable s = loaded(int(state.range(0)), int(state.range(1)));
+    for (auto _ : state) benchmark::DoNotOptimize(analyseSystemPlain(s));
+    label(state, s);
+}
+BENCHMARK(BM_AnalyseLoadedPlain)->Args({2000, 20})->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
