@@ -201,11 +201,15 @@ RowContext rowContext(App& app) {
 void deleteAllRowsCommand(App& app, int) {
     RowContext ctx = rowContext(app);
     deleteAllRows(ctx);
+    if (app.rows.rowCount == 0) app.tickets.options.systemRows = false;
 }
 
 void loadRowsCommand(App& app, int) {
     RowContext ctx = rowContext(app);
-    if (loadRows(ctx)) openRowEditor(ctx);
+    if (loadRows(ctx)) {
+        app.tickets.options.systemRows = false;  // the rows on the tickets are plain rows now
+        openRowEditor(ctx);
+    }
 }
 
 void saveRowsCommand(App& app, int) {
@@ -227,7 +231,10 @@ void sortRowsCommand(App& app, int) {
 
 void importRowsCommand(App& app, int) {
     RowContext ctx = rowContext(app);
-    importRows(ctx, [&ctx] { openRowEditor(ctx); });
+    importRows(ctx, [&app, &ctx] {
+        app.tickets.options.systemRows = false;
+        openRowEditor(ctx);
+    });
 }
 
 SystemContext systemContext(App& app) {
@@ -240,6 +247,9 @@ SystemContext systemContext(App& app) {
                          app.systemMarks,
                          app.selectionSystemFile,
                          [&app] {
+                             // Called once a system was expanded into the row store: the
+                             // tickets of these rows carry the system mark.
+                             app.tickets.options.systemRows = true;
                              RowContext ctx = rowContext(app);
                              openRowEditor(ctx);
                          }};

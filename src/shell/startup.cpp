@@ -168,6 +168,7 @@ void selectGame(App& app) {
     // 1. Reset; every switch discards the rows in memory.
     app.rows.rowCount = 0;
     app.rowFileName.clear();
+    app.tickets.options.systemRows = false;
     app.ticketVariant = id;
     app.draws.ticketOption = true;
     // 2./3. The game table's values and the derived flags.

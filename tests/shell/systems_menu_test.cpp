@@ -67,5 +67,27 @@ TEST_F(SystemsMenuTest, EveryEntryOpensItsSystem) {
     EXPECT_GT(opened, 0);
 }
 
+// Rows expanded from a system are printed with the system mark on the tickets; rows that
+// come any other way, or a new game, clear it.
+TEST_F(SystemsMenuTest, ExpandedRowsCarryTheSystemMarkForTheTickets) {
+    start();
+    for (int v : {47, 5, 31, 9, 22, 13, 40}) {
+        fake.pushText(std::to_string(v));
+        fake.pushKey(vk::Return);
+    }
+    fake.pushText("b");
+    fake.pushKey(vk::Escape);  // leaves the row editor that shows the expanded rows
+    Win_0_MenuEvent(app, 107);
+    ASSERT_EQ(app.rows.rowCount, 7);
+    EXPECT_TRUE(app.tickets.options.systemRows);
+
+    fake.pushKey(vk::Escape);  // a system window left without expanding changes nothing
+    Win_0_MenuEvent(app, 107);
+    EXPECT_TRUE(app.tickets.options.systemRows);
+
+    gameCommand(app, 8);
+    EXPECT_FALSE(app.tickets.options.systemRows);
+}
+
 }  // namespace
 }  // namespace zw
