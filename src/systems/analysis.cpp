@@ -1,0 +1,446 @@
+#include "systems/analysis.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <bit>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace zw::systems {
+
+std::string formatGrouped(double x, int width, int decimals) {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, x);
+    std::string s = buf;
+    const std::size_t dot = s.find('.');
+    std::string whole = s.substr(0, dot);
+    const std::string fraction = dot == std::string::npos ? "" : s.substr(dot + 1);
+    const bool negative = !whole.empty() && whole[0] == '-';
+    std::string digits = negative ? whole.substr(1) : whole;
+    if (int(digits.size()) <= (decimals == 0 ? 12 : 9)) {
+        std::string grouped;
+        for (std::size_t i = 0; i < digits.size(); ++i) {
+            if (i > 0 && (digits.size() - i) % 3 == 0) grouped += '\'';
+            grouped += digits[i];
+        }
+        digits = grouped;
+    }
+    whole = (negative ? "-" : "") + digits;
+    if (int(whole.size()) < width) whole.insert(0, std::size_t(width) - whole.size(), ' ');
+    return decimals > 0 ? whole + "." + fraction : whole;
+}
+
+std::string analysisFileName(const SystemTable& s) {
+    return "Analyse_" + std::to_string(s.numberCount) + "_" + std::to_string(s.systemRowCount()) +
+           ".txt";
+}
+
+namespace {
+
+constexpr int kMaxN = 64;
+
+// C(y, i) for y < 64, i <= 7.
+struct Binomials {
+    std::array<std::array<std::uint64_t, 8>, kMaxN + 1> c{};
+    Binomials() {
+        for (int y = 0; y <= kMaxN; ++y) {
+            c[y][0] = 1;
+            for (int i = 1; i < 8; ++i) c[y][i] = y == 0 ? 0 : c[y - 1][i - 1] + c[y - 1][i];
+        }
+    }
+};
+const Binomials& binomials() {
+    static const Binomials b;
+    return b;
+}
+std::uint64_t choose(int n, int k) {
+    return n < 0 || k < 0 || n > kMaxN || k > 7 ? 0 : binomials().c[std::size_t(n)][std::size_t(k)];
+}
+
+// A pattern c_2..c_6 (each below 2^16): c_2..c_5 in `lo`, c_6 in `hi`.
+struct PatternKey {
+    std::uint64_t lo = 0;
+    std::uint32_t hi = 0;
+    int c(int h) const { return h == 6 ? int(hi) : int(lo >> (16 * (h - 2)) & 0xFFFF); }
+};
+
+// Open addressing with linear probing; grows at half load.
+class PatternTable {
+public:
+    struct Slot {
+        std::uint64_t lo = 0;
+        std::uint32_t hi = 0;
+        std::uint32_t count = 0;  // 0: empty
+    };
+    PatternTable() : slots_(1024) {}
+
+    void add(std::uint64_t lo, std::uint32_t hi, std::uint32_t count) {
+        if (2 * (used_ + 1) > slots_.size()) grow();
+        insert(lo, hi, count);
+    }
+    const std::vector<Slot>& slots() const { return slots_; }
+    std::size_t size() const { return used_; }
+
+private:
+    static std::uint64_t hash(std::uint64_t lo, std::uint32_t hi) {
+        std::uint64_t z = lo ^ (std::uint64_t{hi} * 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    void insert(std::uint64_t lo, std::uint32_t hi, std::uint32_t count) {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = hash(lo, hi) & mask;; i = (i + 1) & mask) {
+            Slot& s = slots_[i];
+            if (s.count == 0) {
+                s = {lo, hi, count};
+                ++used_;
+                return;
+            }
+            if (s.lo == lo && s.hi == hi) {
+                s.count += count;
+                return;
+            }
+        }
+    }
+    void grow() {
+        std::vector<Slot> old(slots_.size() * 2);
+        old.swap(slots_);
+        used_ = 0;
+        for (const Slot& s : old)
+            if (s.count) insert(s.lo, s.hi, s.count);
+    }
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
+};
+
+// How many rows hold each set of j positions (j = 2..p), indexed by the colex rank of the
+// set: sum over its members y_1 < ... < y_j (0-based) of C(y_i, i).
+struct SubsetCounts {
+    std::array<std::vector<std::uint16_t>, 7> byDepth;
+
+    SubsetCounts(const SystemTable& s, int maxSize) {
+        const int n = s.numberCount, p = s.rowLength;
+        for (int j = 2; j <= maxSize; ++j) byDepth[std::size_t(j)].assign(choose(n, j), 0);
+        for (const PositionRow& row : s.rows) {
+            std::array<int, 6> y{};
+            for (int i = 0; i < p; ++i) y[std::size_t(i)] = row[std::size_t(i)] - 1;
+            std::sort(y.begin(), y.begin() + p);
+            for (unsigned mask = 1; mask < (1u << p); ++mask) {
+                const int j = std::popcount(mask);
+                if (j < 2 || j > maxSize) continue;
+                std::uint64_t rank = 0;
+                int i = 0;
+                for (int b = 0; b < p; ++b)
+                    if (mask >> b & 1) rank += choose(y[std::size_t(b)], ++i);
+                ++byDepth[std::size_t(j)][rank];
+            }
+        }
+    }
+};
+
+// The cases of one thesis below a fixed prefix, enumerated depth first. Every level keeps
+// the subsets of its prefix (size and colex rank) and the sums a_j = sum over the j-subsets T
+// of the case of rows(T); adding a largest element x turns subset T into T + x, whose rank is
+// rank(T) + C(x - 1, |T| + 1).
+class ThesisWalker {
+public:
+    ThesisWalker(const SubsetCounts& counts, int n, int k, int p)
+        : counts_(counts), n_(n), k_(k), p_(p) {}
+
+    // Adds every case that starts with `prefix` (ascending 1-based positions) to `table`.
+    void run(const std::vector<int>& prefix, PatternTable& table) {
+        table_ = &table;
+        const int depth = int(prefix.size());
+        levels_.assign(std::size_t(k_) + 1, Level{});
+        for (int d = 0; d < depth; ++d) push(d, prefix[std::size_t(d)]);
+        walk(depth, prefix.empty() ? 0 : prefix.back());
+    }
+
+private:
+    struct Level {
+        std::vector<std::pair<int, std::uint64_t>> subsets;  // (size, rank), sizes 1..k-1
+        std::array<std::int64_t, 7> a{};
+    };
+
+    // Level d + 1 from level d and its new largest element x.
+    void push(int d, int x) {
+        const Level& from = levels_[std::size_t(d)];
+        Level& to = levels_[std::size_t(d) + 1];
+        to.a = from.a;
+        to.subsets = from.subsets;
+        const auto& b = binomials().c[std::size_t(x - 1)];
+        for (const auto& [size, rank] : from.subsets) {
+            const std::uint64_t r = rank + b[std::size_t(size) + 1];
+            to.a[std::size_t(size) + 1] += counts_.byDepth[std::size_t(size) + 1][r];
+            if (size + 1 <= k_ - 1) to.subsets.push_back({size + 1, r});
+        }
+        to.subsets.push_back({1, std::uint64_t(x - 1)});
+    }
+
+    void walk(int d, int last) {
+        if (d == k_ - 1) {
+            leaves(levels_[std::size_t(d)], last);
+            return;
+        }
+        for (int x = last + 1; x <= n_ - (k_ - d) + 1; ++x) {
+            push(d, x);
+            walk(d + 1, x);
+        }
+    }
+
+    // The cases prefix + x for every x above the prefix.
+    void leaves(const Level& level, int last) {
+        for (int x = last + 1; x <= n_; ++x) {
+            std::array<std::int64_t, 7> a = level.a;
+            const auto& b = binomials().c[std::size_t(x - 1)];
+            for (const auto& [size, rank] : level.subsets)
+                a[std::size_t(size) + 1] +=
+                    counts_.byDepth[std::size_t(size) + 1][rank + b[std::size_t(size) + 1]];
+            // a_j = sum over rows of C(hits, j); invert: e_h = sum_j (-1)^(j-h) C(j, h) a_j.
+            std::uint64_t lo = 0;
+            std::uint32_t hi = 0;
+            for (int h = 2; h <= k_; ++h) {
+                std::int64_t e = 0;
+                for (int j = h; j <= k_; ++j) {
+                    const std::int64_t term = std::int64_t(choose(j, h)) * a[std::size_t(j)];
+                    e += (j - h) % 2 ? -term : term;
+                }
+                if (h == 6)
+                    hi = std::uint32_t(e);
+                else
+                    lo |= std::uint64_t(e) << (16 * (h - 2));
+            }
+            table_->add(lo, hi, 1);
+        }
+    }
+
+    const SubsetCounts& counts_;
+    int n_, k_, p_;
+    std::vector<Level> levels_;
+    PatternTable* table_ = nullptr;
+};
+
+std::string padInt(std::uint64_t v, int width) {
+    std::string s = std::to_string(v);
+    if (int(s.size()) < width) s.insert(0, std::size_t(width) - s.size(), ' ');
+    return s;
+}
+
+std::string padFixed(double v, int width) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%*.3f", width, v);
+    return buf;
+}
+
+struct Counted {
+    PatternKey key;
+    std::uint64_t count;
+};
+
+std::string patternText(const PatternKey& k, int p) {
+    std::string s = padInt(std::uint64_t(k.c(p)), 3);
+    for (int h = p - 1; h >= 2; --h) s += padInt(std::uint64_t(k.c(h)), 5);
+    return s;
+}
+
+// The order of the pattern texts. The first field is 3 wide: while it fits, the texts
+// compare as the numbers do.
+bool patternTextGreater(const PatternKey& x, const PatternKey& y, int p) {
+    if (x.c(p) < 1000 && y.c(p) < 1000) {
+        for (int h = p; h >= 2; --h)
+            if (x.c(h) != y.c(h)) return x.c(h) > y.c(h);
+        return false;
+    }
+    return patternText(x, p) > patternText(y, p);
+}
+
+void appendLine(std::string& f, const std::string& line) {
+    f += line;
+    f += "\r\n";
+}
+
+// The table of one thesis and its summary block.
+void writeThesis(int k, int n, int p, int maxListed, std::vector<Counted> patterns,
+                 std::string& file, std::string& summary) {
+    std::uint64_t total = 0;
+    std::array<std::uint64_t, 7> byBest{};
+    for (const Counted& c : patterns) {
+        total += c.count;
+        for (int h = p; h >= 2; --h)
+            if (c.key.c(h) != 0) {
+                byBest[std::size_t(h)] += c.count;
+                break;
+            }
+    }
+    std::uint64_t leftPatterns = 0, leftCases = 0;
+    if (patterns.size() > std::size_t(maxListed)) {
+        const auto more = [p](const Counted& a, const Counted& b) {
+            return a.count != b.count ? a.count > b.count : patternTextGreater(a.key, b.key, p);
+        };
+        std::nth_element(patterns.begin(), patterns.begin() + maxListed, patterns.end(), more);
+        for (std::size_t i = std::size_t(maxListed); i < patterns.size(); ++i) {
+            ++leftPatterns;
+            leftCases += patterns[i].count;
+        }
+        patterns.resize(std::size_t(maxListed));
+    }
+    std::sort(patterns.begin(), patterns.end(), [p](const Counted& a, const Counted& b) {
+        return patternTextGreater(a.key, b.key, p);
+    });
+    const std::string prefix = std::to_string(k) + "/" + std::to_string(n) + "   ";
+    std::uint64_t running = 0;
+    double runningPercent = 0;
+    for (const Counted& c : patterns) {
+        const double percent = 100.0 * double(c.count) / double(total);
+        running += c.count;
+        runningPercent += percent;
+        appendLine(file, prefix + patternText(c.key, p) + padInt(c.count, 12) +
+                             padFixed(percent, 9) + padInt(running, 13) +
+                             padFixed(runningPercent, 9));
+    }
+    if (leftPatterns)
+        appendLine(file, "Weitere " + std::to_string(leftPatterns) +
+                             " Trefferbilder mit zusammen " + std::to_string(leftCases) +
+                             " Fällen sind nicht aufgeführt.");
+    appendLine(file, std::string(51, '-'));
+    appendLine(file, std::string(36, ' ') + padInt(total, 6) + "  100.000");
+    appendLine(file, std::string(51, '-'));
+
+    appendLine(summary, "");
+    appendLine(summary, "Treffer: " + std::to_string(k));
+    appendLine(summary, "----------");
+    std::uint64_t cumulative = 0;
+    const double t = double(total);
+    for (int j = k; j >= 2; --j) {
+        const std::uint64_t count = byBest[std::size_t(j)];
+        if (count == 0) continue;
+        cumulative += count;
+        appendLine(summary, std::to_string(j) + "  =  " + formatGrouped(double(count), 11, 0) +
+                                " (" + formatGrouped(double(cumulative), 11, 0) +
+                                ") = 1 :" + formatGrouped(t / double(count), 8, 3) + " (" +
+                                padFixed(100.0 * double(count) / t, 7) +
+                                "%)  1 : " + formatGrouped(t / double(cumulative), 8, 3) + " (" +
+                                padFixed(100.0 * double(cumulative) / t, 7) + "%)");
+    }
+    appendLine(summary, std::string(89, '-'));
+}
+
+// Every case of thesis k, counted by pattern; nullopt when cancelled.
+struct ThesisJob {
+    const SubsetCounts& counts;
+    int n, k, p;
+    std::vector<std::vector<int>> prefixes;  // the work items, in enumeration order
+    std::vector<std::uint64_t> weights;      // cases below each prefix
+};
+
+ThesisJob makeJob(const SubsetCounts& counts, int n, int k, int p) {
+    ThesisJob job{counts, n, k, p, {}, {}};
+    const int depth = std::min(2, k - 1);
+    std::vector<int> prefix;
+    // All ascending prefixes of `depth` positions that leave room for the rest of a case.
+    auto add = [&](auto&& self, int from) -> void {
+        if (int(prefix.size()) == depth) {
+            job.prefixes.push_back(prefix);
+            job.weights.push_back(choose(n - prefix.back(), k - depth));
+            return;
+        }
+        for (int x = from; x <= n - (k - int(prefix.size())) + 1; ++x) {
+            prefix.push_back(x);
+            self(self, x + 1);
+            prefix.pop_back();
+        }
+    };
+    add(add, 1);
+    return job;
+}
+
+}  // namespace
+
+std::optional<AnalysisTexts> analyseSystem(const SystemTable& s, const AnalysisProgress& progress,
+                                           int threads, int maxListed) {
+    const int n = s.numberCount, p = s.rowLength;
+    // The counts are 16 bits wide; beyond that (or beyond the tables) the plain way is exact.
+    if (n > 50 || p < 2 || p > 6 || s.systemRowCount() > 65535)
+        return analyseSystemPlain(s, maxListed);
+    threads = std::max(1, threads);
+
+    std::uint64_t allCases = 0;
+    for (int k = p; k >= 2; --k) allCases += choose(n, k);
+    std::atomic<std::uint64_t> done{0};
+    std::atomic<bool> cancelled{false};
+    auto report = [&]() {
+        if (progress && !progress(allCases ? double(done.load()) / double(allCases) : 1.0))
+            cancelled = true;
+        return !cancelled;
+    };
+    if (!report()) return std::nullopt;
+
+    const SubsetCounts counts(s, p);
+    std::string file, summary;
+    appendLine(file,
+               p == 6 ? "These   6er  5er  4er  3er  2er     Anzahl  Prozent       Anzahl  Prozent"
+                      : "These   5er  4er  3er  2er     Anzahl  Prozent       Anzahl  Prozent");
+    appendLine(file, std::string(73, '-'));
+
+    for (int k = p; k >= 2; --k) {
+        std::vector<Counted> patterns;
+        if (n >= k) {
+            const ThesisJob job = makeJob(counts, n, k, p);
+            const int workers = choose(n, k) < 20000 ? 1 : threads;
+            std::vector<PatternTable> tables(static_cast<std::size_t>(workers));
+            std::atomic<std::size_t> next{0};
+            auto work = [&](int w) {
+                ThesisWalker walker(counts, n, k, p);
+                for (std::size_t i; !cancelled && (i = next++) < job.prefixes.size();) {
+                    walker.run(job.prefixes[i], tables[std::size_t(w)]);
+                    done += job.weights[i];
+                }
+            };
+            if (workers == 1) {
+                work(0);
+            } else {
+                std::mutex m;
+                std::condition_variable cv;
+                int finished = 0;
+                std::vector<std::thread> pool;
+                for (int w = 0; w < workers; ++w)
+                    pool.emplace_back([&, w] {
+                        work(w);
+                        std::lock_guard lock(m);
+                        ++finished;
+                        cv.notify_all();
+                    });
+                std::unique_lock lock(m);
+                while (finished < workers) {
+                    if (cv.wait_for(lock, std::chrono::milliseconds(40),
+                                    [&] { return finished == workers; }))
+                        break;
+                    lock.unlock();
+                    report();
+                    lock.lock();
+                }
+                lock.unlock();
+                for (auto& t : pool) t.join();
+            }
+            if (!report()) return std::nullopt;
+            // Merge into the first table, then list.
+            for (std::size_t w = 1; w < tables.size(); ++w)
+                for (const auto& slot : tables[w].slots())
+                    if (slot.count) tables[0].add(slot.lo, slot.hi, slot.count);
+            patterns.reserve(tables[0].size());
+            for (const auto& slot : tables[0].slots())
+                if (slot.count) patterns.push_back({{slot.lo, slot.hi}, slot.count});
+        }
+        writeThesis(k, n, p, maxListed, std::move(patterns), file, summary);
+    }
+    file += summary;
+    return AnalysisTexts{file, summary};
+}
+
+}  // namespace zw::systems

@@ -1,0 +1,48 @@
+// The hit analysis of a wheel system: for every thesis k (k of the winning numbers among the
+// system's n numbers, k = 6..2, or 5..2 in the five-number games) every k-set of positions is
+// a case, and the case's hit pattern says how many rows have exactly 6, 5, 4, 3, 2 of its
+// positions. The result is the text of the analysis file and of the summary "Ablage.txt".
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "systems/system_table.h"
+
+namespace zw::systems {
+
+// x with `decimals` decimals, the integer part grouped in threes by "'" (up to 12 digits
+// without decimals, 9 with), right-aligned in `width`: formatGrouped(13983816, 11, 0) is
+// " 13'983'816".
+std::string formatGrouped(double x, int width, int decimals);
+
+// "Analyse_" + n + "_" + R + ".txt".
+std::string analysisFileName(const SystemTable& s);
+
+// A thesis lists at most this many patterns, the most frequent ones; a line then says how
+// many more there are. The summary always counts every case.
+constexpr int kMaxListedPatterns = 32000;
+
+struct AnalysisTexts {
+    std::string analysis;  // the whole analysis file, summary appended, CR LF line ends
+    std::string summary;   // "Ablage.txt"
+};
+
+// Called now and then on the calling thread with the fraction done; false cancels.
+using AnalysisProgress = std::function<bool(double fraction)>;
+
+// The program's method: counts once, for every set of 2..6 positions, how many rows hold
+// it; the hit counts of a case follow from those over its subsets by inclusion-exclusion, so
+// a case costs the same for any row count. Patterns are hashed; up to `threads` threads.
+// nullopt when cancelled. Rows must hold distinct positions 1..n (n <= 50).
+std::optional<AnalysisTexts> analyseSystem(const SystemTable& s,
+                                           const AnalysisProgress& progress = {}, int threads = 2,
+                                           int maxListed = kMaxListedPatterns);
+
+// The plain method: every case against every row through an incidence matrix, patterns
+// compared as texts in a list. The reference the program's method is checked against.
+AnalysisTexts analyseSystemPlain(const SystemTable& s, int maxListed = kMaxListedPatterns);
+
+}  // namespace zw::systems
