@@ -8,6 +8,7 @@
 
 #include "draws/draw_table.h"
 #include "draws/game.h"
+#include "generator/generator_state.h"
 #include "platform/platform.h"
 #include "platform/settings.h"
 #include "present/status_box.h"
@@ -52,6 +53,7 @@ struct App {
     RowStore rows;
     StatState stats;
     SystemChoice system;
+    GeneratorState generator;         // marks, filters and Quicktipp count for the whole run
     std::string selectionSystemFile;  // "Ziehwart.Asw" as read (empty when absent)
     bool ticketPrinting = false;
     std::string rangeEndDate;  // long date of rangeLast, for the chart titles

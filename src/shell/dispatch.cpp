@@ -5,6 +5,7 @@
 #include "draws/draw_entry.h"
 #include "draws/draw_list.h"
 #include "draws/net_update.h"
+#include "generator/console.h"
 #include "present/ask_box.h"
 #include "rows/row_editor.h"
 #include "rows/row_file.h"
@@ -38,7 +39,6 @@ void notAvailable(App& app, const char* name) {
         notAvailable(app, text); \
     }
 
-ZW_PENDING(rowGenerator, "Generator")
 ZW_PENDING(ticketPrintSetup, "Scheindruck")
 ZW_PENDING(onlineTip, "Online-Tipp")
 ZW_PENDING(quotaSettings, "Einstellung")
@@ -190,6 +190,13 @@ void sortRowsCommand(App& app, int) {
 void importRowsCommand(App& app, int) {
     RowContext ctx = rowContext(app);
     importRows(ctx, [&ctx] { openRowEditor(ctx); });
+}
+
+void rowGenerator(App& app, int) {
+    GeneratorContext ctx{
+        app.ui,   app.game,        app.draws,     app.stats,
+        app.rows, app.rowFileName, app.generator, [&app] { redrawMainWindow(app); }};
+    RunGeneratorConsole(ctx);
 }
 
 void runSystemDialog(App& app) {
