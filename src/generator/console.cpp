@@ -270,6 +270,7 @@ void GeneratorConsole::openQuickForm() {
     quick_->setValue("scl6", s_.quickCount);
     quick_->setText("ed226", std::to_string(s_.quickCount));
     quick_->show();
+    main.activate();  // typed keys belong to the console, not to the count field
 }
 
 void GeneratorConsole::closeQuickForm() {

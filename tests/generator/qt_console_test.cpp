@@ -4,7 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 #include "generator/console.h"
 #include "platform/files.h"
@@ -86,6 +92,67 @@ TEST(QtGeneratorConsole, ConsoleOfEveryKindOfGame) {
             if (const char* keep = std::getenv("ZW_KEEP_PNG"))
                 copyFile(dir.file(s.file), std::string(keep) + "/" + s.file);
         }
+    }
+    setCurrentDirectory(old);
+}
+
+// Grabs the screen (with ZW_KEEP_PNG) and lists the visible top-level windows.
+std::vector<std::string> visibleWindows(const char* file) {
+    if (const char* keep = std::getenv("ZW_KEEP_PNG"))
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            screen->grabWindow(0).save(QString::fromStdString(std::string(keep) + "/" + file));
+    std::vector<std::string> titles;
+    if (QWidget* active = QApplication::activeWindow())
+        titles.push_back("active: " + active->windowTitle().toStdString());
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) titles.push_back(w->windowTitle().toStdString());
+    return titles;
+}
+
+bool contains(const std::vector<std::string>& v, const std::string& s) {
+    return std::find(v.begin(), v.end(), s) != v.end();
+}
+
+// The forms beside the console, seen while they are open: the Quicktipp window with the
+// console, then the filter dialog and the row-count dialog.
+TEST(QtGeneratorConsole, FormsAreShownBesideTheConsole) {
+    TempDir dir;
+    const std::string old = currentDirectory();
+    ASSERT_TRUE(setCurrentDirectory(dir.path()));
+    {
+        QtPlatform p;
+        App app(p);
+        app.dataDir = std::string(ZW_SOURCE_DIR) + "/data";
+        startUp(app);
+        for (int v = 1; v <= 8; ++v) app.generator.tipNumbers.set(std::size_t(v));
+        std::vector<std::vector<std::string>> seen;
+        // Each step looks at the screen once the program waits, then acts as the user.
+        std::vector<std::pair<const char*, Event>> steps = {
+            {"console.png", Event::character(U't', kMainWindow)},
+            {"filter.png", Event::formEvt("filt", "cmd8", FormEventKind::Click)},
+            {"console2.png", Event::character(U'b', kMainWindow)},
+            {"count.png", Event::formEvt("anzhl", "cmd3", FormEventKind::Click)},
+        };
+        std::size_t next = 0;
+        std::function<void()> look = [&] {
+            if (next >= steps.size()) return;
+            seen.push_back(visibleWindows(steps[next].first));
+            p.post(steps[next].second);
+            ++next;
+            QTimer::singleShot(300, look);
+        };
+        QTimer::singleShot(300, look);
+        Win_0_MenuEvent(app, 35);
+        ASSERT_EQ(seen.size(), steps.size());
+        EXPECT_TRUE(contains(seen[0], "QuickTipp"));
+        // The console keeps the keyboard (a bare X server without window manager may not
+        // hand the focus back, so this is checked where activation is reliable).
+        if (QGuiApplication::platformName() == "offscreen")
+            EXPECT_TRUE(contains(seen[0], "active: Ziehwart V13.2"));
+        EXPECT_TRUE(contains(seen[1], "T/H-Filter"));
+        EXPECT_TRUE(contains(seen[3], "Anzahl der Reihen"));
+        EXPECT_FALSE(contains(seen[3], "QuickTipp"));
+        EXPECT_EQ(app.rows.rowCount, 0);
     }
     setCurrentDirectory(old);
 }
