@@ -25,11 +25,6 @@ constexpr int kMaxBankExtras = 2;
 struct RowFilters {
     ClassSet evenClasses = ClassSet().set();  // allowed counts of even main numbers
     ClassSet lowClasses = ClassSet().set();   // allowed counts of low main numbers
-    bool allOpen(int mainCount) const {
-        for (int k = 0; k <= mainCount; ++k)
-            if (!evenClasses[k] || !lowClasses[k]) return false;
-        return true;
-    }
 };
 
 struct GeneratorState {

@@ -147,8 +147,9 @@ TEST(QtGeneratorConsole, FormsAreShownBesideTheConsole) {
         EXPECT_TRUE(contains(seen[0], "QuickTipp"));
         // The console keeps the keyboard (a bare X server without window manager may not
         // hand the focus back, so this is checked where activation is reliable).
-        if (QGuiApplication::platformName() == "offscreen")
+        if (QGuiApplication::platformName() == "offscreen") {
             EXPECT_TRUE(contains(seen[0], "active: Ziehwart V13.2"));
+        }
         EXPECT_TRUE(contains(seen[1], "T/H-Filter"));
         EXPECT_TRUE(contains(seen[3], "Anzahl der Reihen"));
         EXPECT_FALSE(contains(seen[3], "QuickTipp"));
