@@ -37,6 +37,8 @@ public:
     virtual void setScrollValue(int value) = 0;
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
+    // Takes the keyboard focus back from a form shown beside the window.
+    virtual void activate() {}
 };
 
 struct MenuItem {

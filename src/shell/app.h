@@ -9,6 +9,7 @@
 
 #include "draws/draw_table.h"
 #include "draws/game.h"
+#include "generator/generator_state.h"
 #include "platform/platform.h"
 #include "platform/settings.h"
 #include "present/status_box.h"
@@ -58,6 +59,7 @@ struct App {
     QuotaSettings quotas;  // loaded at start-up, the extra block at each game selection
     SystemChoice system;
     SystemMarks systemMarks;          // the marks of the system window, kept for the run
+    GeneratorState generator;         // marks, filters and Quicktipp count for the whole run
     std::string selectionSystemFile;  // "Ziehwart.Asw" as read (empty when absent)
     bool ticketPrinting = false;      // the online tip's mode of the ticket forms
     tickets::TicketState tickets;

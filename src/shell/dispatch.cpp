@@ -5,6 +5,7 @@
 #include "draws/draw_entry.h"
 #include "draws/draw_list.h"
 #include "draws/net_update.h"
+#include "generator/console.h"
 #include "present/ask_box.h"
 #include "rows/row_editor.h"
 #include "rows/row_file.h"
@@ -32,19 +33,6 @@ struct Command {
     const char* name;  // what the user sees in "not available" messages
     Handler run;
 };
-
-void notAvailable(App& app, const char* name) {
-    app.platform().messageBox(std::string("„") + name + "“ ist noch nicht verfügbar.");
-}
-
-// --- commands whose subsystems are still to come report that plainly.
-#define ZW_PENDING(fn, text)     \
-    void fn(App& app, int) {     \
-        notAvailable(app, text); \
-    }
-
-ZW_PENDING(rowGenerator, "Generator")
-#undef ZW_PENDING
 
 // --- tickets
 
@@ -235,6 +223,18 @@ void importRowsCommand(App& app, int) {
         app.tickets.options.systemRows = false;
         openRowEditor(ctx);
     });
+}
+
+void rowGenerator(App& app, int) {
+    GeneratorContext ctx{
+        app.ui,   app.game,        app.draws,     app.stats,
+        app.rows, app.rowFileName, app.generator, [&app] { redrawMainWindow(app); }};
+    const int countBefore = app.rows.rowCount;
+    const auto columnsBefore = app.rows.columns;
+    RunGeneratorConsole(ctx);
+    // Generated rows replace the store: they are no system's rows any more.
+    if (app.rows.rowCount != countBefore || app.rows.columns != columnsBefore)
+        app.tickets.options.systemRows = false;
 }
 
 SystemContext systemContext(App& app) {

@@ -127,6 +127,12 @@ QtWindow::QtWindow(QtPlatform& platform, int id, const std::string& title, int x
     canvasWidget_->setFocus();
 }
 
+void QtWindow::activate() {
+    top_->raise();
+    top_->activateWindow();
+    canvasWidget_->setFocus();
+}
+
 QtWindow::~QtWindow() {
     if (top_) {
         top_->closing = true;

@@ -64,6 +64,7 @@ public:
     void setScrollValue(int value) override;
     void close() override;
     bool isOpen() const override { return open_; }
+    void activate() override;
 
     TopLevel* top() const { return top_; }
     CanvasWidget* canvasWidget() const { return canvasWidget_; }
