@@ -102,6 +102,7 @@ TEST_F(StartUpTest, ASecondProgramInTheSameFolderEndsAtOnce) {
     ASSERT_TRUE(fake.window(0));
     fake.window(0)->close();
     App second(fake);
+    second.dataDir = app.dataDir;  // the shipped quota files
     startUp(second);
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_NE(fake.messages[0].find("Ziehwart läuft bereits mit diesem Arbeitsordner"),
@@ -113,6 +114,7 @@ TEST_F(StartUpTest, ASecondProgramInTheSameFolderEndsAtOnce) {
     // Once the first has ended, its lock is free (also the lock file of a killed program).
     app.workFolderLock.reset();
     App third(fake);
+    third.dataDir = app.dataDir;  // the shipped quota files
     startUp(third);
     EXPECT_TRUE(fake.window(0));
     EXPECT_EQ(fake.messages.size(), 1u);
@@ -163,6 +165,7 @@ TEST_F(StartUpTest, DrawsWithValuesOutsideTheGameAreNamedOnce) {
         fake.messages.clear();
         app.workFolderLock.reset();
         App fresh(fake);
+        fresh.dataDir = app.dataDir;
         startUp(fresh);
         EXPECT_EQ(fresh.draws.drawValue(2, 5), c.draw2[5]);  // loaded as stored
         if (c.said.empty()) {

@@ -162,7 +162,11 @@ RowValues rowNear(const CurrentGame& g, const Bytes& draw, std::mt19937& rng) {
     std::shuffle(pool.begin(), pool.end(), rng);
     const int keep = int(rng() % std::uint32_t(m + 1));
     std::vector<int> nums(pool.begin(), pool.begin() + keep);
-    if (!g.isFiveNumberGame && rng() % 3 == 0) nums.push_back(draw[6]);  // the bonus number
+    // The bonus number; a damaged published draw may repeat a main number there, and a row
+    // never holds a number twice.
+    if (!g.isFiveNumberGame && rng() % 3 == 0 && draw[6] != 0 &&
+        std::find(nums.begin(), nums.end(), draw[6]) == nums.end())
+        nums.push_back(draw[6]);
     while (int(nums.size()) < m) {
         const int x = 1 + int(rng() % std::uint32_t(g.highestNumber));
         if (std::find(nums.begin(), nums.end(), x) == nums.end()) nums.push_back(x);
@@ -189,6 +193,12 @@ TEST(RowClass, AgreesWithTheLabelsOverRealAndRandomDraws) {
         for (std::size_t i = 0; i < draws.size(); ++i) {
             Bytes d = draws[i];
             d.resize(8, 0);
+            // A damaged published draw (a number twice, or out of range) has no true class;
+            // the program names such draws when it loads them.
+            std::set<int> mains(d.begin(), d.begin() + g.mainCount());
+            if (int(mains.size()) != g.mainCount() || mains.count(0) ||
+                *mains.rbegin() > g.highestNumber)
+                continue;
             // Draw numbers from the real ones up past every boundary of the games.
             const int n = i < draws.size() - random.size() ? int(i) + 1 : 1500 + 5 * int(i % 500);
             for (int k = 0; k < 12; ++k) {

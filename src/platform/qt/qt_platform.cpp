@@ -48,7 +48,10 @@ QElapsedTimer& clock() {
 
 class QtPrinter : public Printer {
 public:
-    QtPrinter(QWidget* owner, std::string pdf) : owner_(owner), pdf_(std::move(pdf)) {}
+    // `finishedJobs` counts the PDF files written, so that only a job that really wrote its
+    // file uses up a name.
+    QtPrinter(QWidget* owner, std::string pdf, int* finishedJobs = nullptr)
+        : owner_(owner), pdf_(std::move(pdf)), finishedJobs_(finishedJobs) {}
     ~QtPrinter() override {
         if (painter_.isActive()) painter_.end();
         if (!pdf_.empty()) QFile::remove(partName());  // an unfinished job leaves no file
@@ -151,6 +154,7 @@ public:
         QFile::remove(target);
         if (!QFile::rename(partName(), target))
             return fail("Die PDF-Datei „" + pdf_ + "“ kann nicht angelegt werden.");
+        if (finishedJobs_) ++*finishedJobs_;
         return true;
     }
 
@@ -163,6 +167,7 @@ private:
     std::string error_;
     QWidget* owner_;
     std::string pdf_;
+    int* finishedJobs_ = nullptr;
     QPrinter printer_{QPrinter::HighResolution};
     QPainter painter_;
 };
@@ -364,10 +369,11 @@ std::optional<std::string> QtPlatform::saveFileDialog(const std::string& title,
 std::unique_ptr<Printer> QtPlatform::createPrinter() {
     if (printToPdf_.empty()) return std::make_unique<QtPrinter>(mainWidget(), printToPdf_);
     // One file per job: the first takes the name as set, later ones are numbered
-    // ("druck-2.pdf", ...), so that a run of tickets does not overwrite itself.
+    // ("druck-2.pdf", ...), so that a run of tickets does not overwrite itself. A job that
+    // failed wrote nothing and takes no number.
     std::string name = printToPdf_;
-    if (++pdfJobs_ > 1) {
-        const std::string suffix = "-" + std::to_string(pdfJobs_);
+    if (pdfJobs_ > 0) {
+        const std::string suffix = "-" + std::to_string(pdfJobs_ + 1);
         const std::size_t dot = name.rfind('.');
         const std::size_t slash = name.find_last_of("/\\");
         if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
@@ -375,7 +381,7 @@ std::unique_ptr<Printer> QtPlatform::createPrinter() {
         else
             name += suffix;
     }
-    return std::make_unique<QtPrinter>(mainWidget(), name);
+    return std::make_unique<QtPrinter>(mainWidget(), name, &pdfJobs_);
 }
 
 bool QtPlatform::showHelpPage(const std::string& htmlPath) {
