@@ -44,8 +44,14 @@ run() {
     if [ "$mode" = free ]; then
         best="$outdir/${cmd}_shrunk.txt"
         [ -s "$best" ] || best="$outdir/${cmd}_orbit.txt"
-        nice -n 19 "$build/tools/zw_steiner" "file:$best:$n:$t" --fixed "$first" \
-            --fixed-last "$last" --rows "$rows" --out "$outdir/$cmd.txt" >>"$log" 2>&1
+        # A cover above the menu's count gets as few extra rows as the printed rows need.
+        size=$(grep -vc '^#' "$best")
+        [ "$size" -gt "$rows" ] || size=$rows
+        for extra in 0 1 2 3 4 5; do
+            nice -n 19 "$build/tools/zw_steiner" "file:$best:$n:$t" --fixed "$first" \
+                --fixed-last "$last" --rows $((size + extra)) --out "$outdir/$cmd.txt" \
+                >>"$log" 2>&1 && break
+        done
     fi
     echo "$(date -u +%FT%TZ) $cmd: done" >>"$log"
 }
@@ -53,5 +59,7 @@ run() {
 run 237 20 6 3 71 "BEFJMS BEIKPT EHIKOR GINOPQ" DGIKNQ "mobius:19:0,-1,1,0 mobius:19:1,0,2,7" free
 # The dihedral group of order 36 on Z_18 (x -> x+1, x -> -x).
 run 254 18 6 5 1546 "ABCDEL ABCDEM ABCDEN ABCDEO" INOPQR "affine:18:1,1 affine:18:-1,0" fixed
+# x -> x+1 and x -> 5x on Z_18 (order 108).
+run 246 18 6 4 236 "ABCDKO ABCELN ABCFMO ABCGIQ" IKNOPR "affine:18:1,1 affine:18:5,0" fixed
 # One cycle of 18 points, the nineteenth fixed.
 run 236 19 6 3 60 "ABCDFS ABEKNS ABFJKL ABGIOR" HIJKMO "cycles:18" free
