@@ -81,6 +81,6 @@ run 237 20 6 3 71 "BEFJMS BEIKPT EHIKOR GINOPQ" DGIKNQ "mobius:19:0,-1,1,0 mobiu
 # The dihedral group of order 36 on Z_18 (x -> x+1, x -> -x).
 run 254 18 6 5 1546 "ABCDEL ABCDEM ABCDEN ABCDEO" INOPQR "affine:18:1,1 affine:18:-1,0" fixed 0.3
 # x -> x+1 and x -> 5x on Z_18 (order 108).
-run 246 18 6 4 236 "ABCDKO ABCELN ABCFMO ABCGIQ" IKNOPR "affine:18:1,1 affine:18:5,0" fixed 0.35
+run 246 18 6 4 236 "ABCDKO ABCELN ABCFMO ABCGIQ" IKNOPR "affine:18:1,1 affine:18:5,0" fixed 0.4
 # One cycle of 18 points, the nineteenth fixed.
 run 236 19 6 3 60 "ABCDFS ABEKNS ABFJKL ABGIOR" HIJKMO "cycles:18" free 0.4
