@@ -44,6 +44,7 @@ struct Params {
     std::vector<std::string> fixedText;  // as given, so a row keeps its written order
     std::size_t fixedLast = 0;           // how many of the fixed rows go to the end of the table
     std::vector<RowMask> start;
+    std::string startHow;  // how the start cover was found (its file's comment line)
     std::string out;
     // Annealing schedule: temperature from t0 down to tmin, multiplied by cool per move;
     // reheated to t0 when it reaches tmin. weightAfter > 0 turns on the weights.
@@ -514,6 +515,12 @@ bool parseArgs(int argc, char** argv, Params& p) {
             auto rows = zw::tools::readLetterRows(v);
             if (!rows) return false;
             for (auto& w : *rows) p.start.push_back(zw::tools::maskFromLetters(w));
+            std::ifstream in(v);
+            std::string head;
+            std::getline(in, head);
+            if (const auto colon = head.find(": ");
+                head.rfind("#", 0) == 0 && colon != std::string::npos)
+                p.startHow = head.substr(colon + 2);
         } else
             return false;
     }
@@ -573,14 +580,18 @@ int main(int argc, char** argv) {
         bestSize = rows.size();
         std::string method = "local search";
         if (p.descend) {
-            method = p.start.empty() ? "greedy cover" : "the start cover";
-            method += ", then local search down one row at a time";
+            if (p.start.empty())
+                method = "greedy cover, then local search down one row at a time";
+            else
+                method = "from the " + std::to_string(p.start.size()) + "-row cover" +
+                         (p.startHow.empty() ? "" : " (" + p.startHow + ")") +
+                         ", local search down one row at a time";
         }
         if (!p.cycles.empty()) {
             method += " invariant under a permutation with cycles";
             for (int c : p.cycles) method += " " + std::to_string(c);
         }
-        char how[512];
+        char how[1024];
         std::snprintf(how, sizeof how, "%s, seed %llu, %.1f s, %llu moves", method.c_str(),
                       static_cast<unsigned long long>(seed), elapsed(),
                       static_cast<unsigned long long>(moves));

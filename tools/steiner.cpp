@@ -8,9 +8,11 @@
 //                     three classes of 56 hyperovals
 // With --fixed "ROWS" the points are renamed so that the given rows are blocks (the first
 // ones at the front of the output, --fixed-last ones at the end). NAME file:PATH:v:t does the
-// same for a cover read from a table file (v points, level t).
+// same for a cover read from a table file (v points, level t). --rows M fills a smaller cover up
+// to M rows: a printed row that no renaming makes a block is then added as one of the extra
+// rows (as few as possible), the rest are the first unused k-sets.
 //
-// zw_steiner NAME [--fixed "ROWS"] [--fixed-last "ROWS"] [--out FILE]
+// zw_steiner NAME [--fixed "ROWS"] [--fixed-last "ROWS"] [--rows M] [--out FILE]
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -292,6 +294,7 @@ int main(int argc, char** argv) {
     const std::string name = argv[1];
     std::vector<std::string> first, last;
     std::string out;
+    std::size_t padTo = 0;
     for (int i = 2; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
         if (a == "--fixed")
@@ -300,6 +303,8 @@ int main(int argc, char** argv) {
             last = zw::tools::splitWords(argv[i + 1]);
         else if (a == "--out")
             out = argv[i + 1];
+        else if (a == "--rows")
+            padTo = std::stoul(argv[i + 1]);
     }
     struct Kind {
         const char* name;
@@ -361,8 +366,27 @@ int main(int argc, char** argv) {
     std::vector<int> rename(kind->v);
     for (int i = 0; i < kind->v; ++i) rename[i] = i;
     if (!fixed.empty() && !matchFixed(design, kind->v, fixed, rename)) {
-        std::fprintf(stderr, "no renaming makes the fixed rows blocks\n");
-        return 1;
+        // With room to spare, leave out as few printed rows as possible from the matching;
+        // they join the table as extra rows.
+        const std::size_t spare = padTo > design.size() ? padTo - design.size() : 0;
+        bool found = false;
+        for (std::size_t drop = 1; drop <= spare && drop < fixed.size() && !found; ++drop) {
+            std::vector<bool> leave(fixed.size(), false);
+            std::fill(leave.end() - static_cast<long>(drop), leave.end(), true);
+            do {
+                std::vector<RowMask> kept;
+                for (std::size_t i = 0; i < fixed.size(); ++i)
+                    if (!leave[i]) kept.push_back(fixed[i]);
+                if (matchFixed(design, kind->v, kept, rename)) {
+                    found = true;
+                    break;
+                }
+            } while (std::next_permutation(leave.begin(), leave.end()));
+        }
+        if (!found) {
+            std::fprintf(stderr, "no renaming makes the fixed rows blocks\n");
+            return 1;
+        }
     }
     std::vector<RowMask> renamed;
     for (RowMask b : design) {
@@ -375,10 +399,26 @@ int main(int argc, char** argv) {
         if (std::find(fixed.begin(), fixed.end(), b) == fixed.end())
             middle.push_back(zw::tools::lettersFromMask(b));
     std::sort(middle.begin(), middle.end());
+    // Filling up: the first k-sets (in mask order) that are not rows yet.
+    std::set<RowMask> taken(renamed.begin(), renamed.end());
+    taken.insert(fixed.begin(), fixed.end());
+    for (RowMask s = (RowMask{1} << kind->k) - 1;
+         first.size() + middle.size() + last.size() < padTo;) {
+        if (taken.insert(s).second) middle.push_back(zw::tools::lettersFromMask(s));
+        const RowMask c = s & -s;
+        const RowMask r = s + c;
+        s = (((r ^ s) >> 2) / c) | r;
+    }
+    const std::size_t total = first.size() + middle.size() + last.size();
+    const std::string fill = total > design.size()
+                                 ? ", plus " + std::to_string(total - design.size()) +
+                                       (total - design.size() == 1 ? " row" : " rows") +
+                                       " to fill the count"
+                                 : "";
     std::string text =
         kind == &fileKind ? "# C(" + std::to_string(kind->v) + "," + std::to_string(kind->k) + "," +
-                                std::to_string(kind->t) + ") in " + std::to_string(design.size()) +
-                                " rows: " + kind->how + "\n"
+                                std::to_string(kind->t) + ") in " + std::to_string(total) +
+                                " rows: " + kind->how + fill + "\n"
                           : "# S(" + std::to_string(kind->t) + "," + std::to_string(kind->k) + "," +
                                 std::to_string(kind->v) + "), " + std::to_string(design.size()) +
                                 " rows: construction, " + kind->how + "\n";

@@ -19,7 +19,7 @@ namespace {
 
 // Tables whose search has not yet come down to the menu's row count: they keep their
 // guarantee with more rows (docs/guarantees.md has the counts reached).
-const std::set<int> kOpenTables = {236, 237, 246, 254};
+const std::set<int> kOpenTables = {246, 254};
 
 class EveryTable : public ::testing::TestWithParam<GuaranteeTableInfo> {};
 
