@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QApplication>
 #include <QImage>
 
@@ -29,6 +31,11 @@ struct ShotCase {
     std::vector<int> clicks;  // cells by number, clicked in this order
     const char* file;
 };
+
+// Test listings name the case by its picture instead of its raw bytes.
+void PrintTo(const ShotCase& c, std::ostream* os) {
+    *os << c.file;
+}
 
 class QtSystemsTest : public ::testing::TestWithParam<ShotCase> {
 protected:
