@@ -37,8 +37,8 @@ std::string successQuotaText(const WinningsFigures& f);  // "+ 55 %   ", "- 38 %
 std::string countsLineText(GameId game, const ClassCounts& counts);
 std::string winningsLineText(GameId game, const WinningsFigures& f);
 
-// Draws the first part (rows, tickets, stake; part 1) or the second part (wins, success
-// quota, counts line, winnings; part 2) of the lower block of the comparison screen.
+// Draws the lower block of the comparison screen: `part` 1 the rows, tickets and stake,
+// `part` 2 the wins, success quota, counts line and winnings.
 void DrawComparisonSummary(const WinningsContext& ctx, const ComparisonState& st, Canvas& c,
                            int part);
 
