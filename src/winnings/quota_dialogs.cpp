@@ -91,14 +91,24 @@ DialogResult runQuotaDialog(WinningsContext& ctx, Form& form, std::vector<Field>
                 "Bitte prüfen Sie die Schreibrechte des Arbeitsordners.");
     }
     form.close();
+    ctx.statusHint(true);
     ui.flushEvents();
     return taken ? DialogResult::Taken : DialogResult::Cancelled;
 }
 
-void addButtons(Form& form, int y) {
-    form.add({ControlKind::Button, "cmd1", "&OK", 5, y, 82, 28, "", true});
-    form.add({ControlKind::Button, "cmd2", "&Sichern", 92, y, 82, 28, "", true});
-    form.add({ControlKind::Button, "cmd3", "&Abbruch", 179, y, 82, 28, "", true});
+// Fills a quota form with its controls, the three buttons at `buttonY` and the stored values,
+// and shows it; the status hint stays blank while a quota dialog is open.
+void showQuotaForm(WinningsContext& ctx, Form& form, const std::vector<ControlSpec>& controls,
+                   const std::vector<Field>& fields, int buttonY) {
+    form.setFont("", "Liberation Mono", 16);
+    for (const ControlSpec& s : controls) form.add(s);
+    form.add({ControlKind::Button, "cmd1", "&OK", 5, buttonY, 82, 28, "", true});
+    form.add({ControlKind::Button, "cmd2", "&Sichern", 92, buttonY, 82, 28, "", true});
+    form.add({ControlKind::Button, "cmd3", "&Abbruch", 179, buttonY, 82, 28, "", true});
+    for (const Field& f : fields) form.setText(f.control, display(f, f.stored));
+    ctx.statusHint(false);
+    form.show();
+    if (!fields.empty()) form.setFocus(fields.front().control);
 }
 
 // Games 0 to 4.
@@ -140,13 +150,7 @@ void editMainQuotas(WinningsContext& ctx) {
 
     auto form = ctx.ui.platform.createForm(kMainQuotaForm, "Einstellung: Quoten & Gebühren",
                                            main.x() + 204, main.y() + 8, 274, buttonY + 40);
-    form->setFont("", "Liberation Mono", 16);
-    for (const ControlSpec& s : controls) form->add(s);
-    addButtons(*form, buttonY);
-    for (const Field& f : fields) form->setText(f.control, display(f, f.stored));
-    ctx.statusHint(false);
-    form->show();
-    if (!fields.empty()) form->setFocus(fields.front().control);
+    showQuotaForm(ctx, *form, controls, fields, buttonY);
 
     auto take = [&] {
         // Fields that the dialog does not show read as 0.
@@ -164,7 +168,6 @@ void editMainQuotas(WinningsContext& ctx) {
         if (lotto) q.quota[8][g] = 60;  // the fixed 2+S quota of 6,00
     };
     runQuotaDialog(ctx, *form, fields, take, [&] { return SaveQuotaSettings(q); });
-    ctx.statusHint(true);
 }
 
 // SwissLotto, EuroMillionen, EuroJackpot.
@@ -192,13 +195,7 @@ void editGameQuotas(WinningsContext& ctx) {
     const int buttonY = 20 + 25 * k + 12;
     auto form = ctx.ui.platform.createForm(kGameQuotaForm, "QUOTEN", main.x() + 204, main.y() + 8,
                                            275, buttonY + 40);
-    form->setFont("", "Liberation Mono", 16);
-    for (const ControlSpec& s : controls) form->add(s);
-    addButtons(*form, buttonY);
-    for (const Field& f : fields) form->setText(f.control, display(f, f.stored));
-    ctx.statusHint(false);
-    form->show();
-    if (!fields.empty()) form->setFocus(fields.front().control);
+    showQuotaForm(ctx, *form, controls, fields, buttonY);
 
     auto take = [&] {
         q.quota2.fill(0);  // fields not shown read as 0
@@ -206,7 +203,6 @@ void editGameQuotas(WinningsContext& ctx) {
             q.quota2[std::stoi(f.control.substr(2)) - 101] = std::int32_t(f.value);
     };
     runQuotaDialog(ctx, *form, fields, take, [&] { return SaveGameQuotas(q, g); });
-    ctx.statusHint(true);
 }
 
 }  // namespace
