@@ -295,6 +295,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> first, last;
     std::string out;
     std::size_t padTo = 0;
+    bool keepCount = false;  // never add a row for a printed row that no renaming places
     for (int i = 2; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
         if (a == "--fixed")
@@ -305,6 +306,8 @@ int main(int argc, char** argv) {
             out = argv[i + 1];
         else if (a == "--rows")
             padTo = std::stoul(argv[i + 1]);
+        else if (a == "--keep-count")
+            keepCount = std::string(argv[i + 1]) == "1";
     }
     struct Kind {
         const char* name;
@@ -365,10 +368,14 @@ int main(int argc, char** argv) {
     for (const auto& w : last) fixed.push_back(zw::tools::maskFromLetters(w));
     std::vector<int> rename(kind->v);
     for (int i = 0; i < kind->v; ++i) rename[i] = i;
+    std::vector<bool> left(fixed.size(), false);  // printed rows that are not rows
     if (!fixed.empty() && !matchFixed(design, kind->v, fixed, rename)) {
         // With room to spare, leave out as few printed rows as possible from the matching;
-        // they join the table as extra rows.
-        const std::size_t spare = padTo > design.size() ? padTo - design.size() : 0;
+        // they join the table as extra rows. With --keep-count 1 they are left out instead,
+        // so the cover keeps its size.
+        const std::size_t spare = keepCount               ? fixed.size()
+                                  : padTo > design.size() ? padTo - design.size()
+                                                          : 0;
         bool found = false;
         for (std::size_t drop = 1; drop <= spare && drop < fixed.size() && !found; ++drop) {
             std::vector<bool> leave(fixed.size(), false);
@@ -379,6 +386,7 @@ int main(int argc, char** argv) {
                     if (!leave[i]) kept.push_back(fixed[i]);
                 if (matchFixed(design, kind->v, kept, rename)) {
                     found = true;
+                    if (keepCount) left = leave;
                     break;
                 }
             } while (std::next_permutation(leave.begin(), leave.end()));
@@ -387,6 +395,27 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "no renaming makes the fixed rows blocks\n");
             return 1;
         }
+    }
+    if (keepCount) {
+        // Only the printed rows that the renaming placed keep their printed places.
+        std::vector<std::string> keptFirst, keptLast;
+        std::vector<RowMask> keptFixed;
+        for (std::size_t i = 0; i < fixed.size(); ++i) {
+            if (left[i]) continue;
+            keptFixed.push_back(fixed[i]);
+            (i < first.size() ? keptFirst : keptLast)
+                .push_back(i < first.size() ? first[i] : last[i - first.size()]);
+        }
+        std::fprintf(stderr, "%zu of %zu printed rows are rows\n", keptFixed.size(), fixed.size());
+        if (kind == &fileKind && keptFixed.size() < fixed.size()) {
+            how += " (" + std::to_string(keptFixed.size()) + " of " + std::to_string(fixed.size()) +
+                   ", no row added for the others)";
+            fileKind.how = how.c_str();
+        }
+        first = keptFirst;
+        last = keptLast;
+        fixed = keptFixed;
+        padTo = 0;
     }
     std::vector<RowMask> renamed;
     for (RowMask b : design) {

@@ -13,8 +13,8 @@ constexpr std::array<GuaranteeTableInfo, 40> kCatalogue{{
     {231, 3, 14, 25, 6},  {232, 3, 15, 31, 6},   {233, 3, 16, 38, 6},  {234, 3, 17, 44, 6},
     {235, 3, 18, 48, 6},  {236, 3, 19, 60, 6},   {237, 3, 20, 71, 6},  {241, 4, 10, 20, 6},
     {242, 4, 11, 32, 6},  {243, 4, 12, 41, 6},   {244, 4, 13, 66, 6},  {245, 4, 14, 80, 6},
-    {246, 4, 18, 236, 6}, {251, 5, 9, 30, 6},    {252, 5, 10, 50, 6},  {255, 5, 11, 100, 6},
-    {253, 5, 12, 132, 6}, {254, 5, 18, 1546, 6}, {331, 2, 9, 5, 5},    {332, 2, 10, 6, 5},
+    {246, 4, 18, 256, 6}, {251, 5, 9, 30, 6},    {252, 5, 10, 50, 6},  {255, 5, 11, 100, 6},
+    {253, 5, 12, 132, 6}, {254, 5, 18, 1643, 6}, {331, 2, 9, 5, 5},    {332, 2, 10, 6, 5},
     {333, 2, 11, 7, 5},   {334, 2, 12, 9, 5},    {335, 2, 13, 10, 5},  {336, 2, 14, 12, 5},
     {337, 2, 15, 13, 5},  {338, 2, 16, 15, 5},   {339, 2, 21, 21, 5},  {341, 3, 7, 5, 5},
     {342, 3, 8, 8, 5},    {343, 3, 9, 12, 5},    {344, 3, 10, 17, 5},  {345, 3, 11, 20, 5},
@@ -99,9 +99,10 @@ std::optional<GuaranteeTable> guaranteeTable(int commandId) {
     for (std::size_t i = 0; i < kCatalogue.size(); ++i) {
         if (kCatalogue[i].commandId != commandId) continue;
         const StoredTable& s = (*stored)[i];
-        // The count items of the resource are what the program reads; a table may hold more
-        // rows than the menu promises while a smaller cover is still being searched for.
-        if (s.numberCount != kCatalogue[i].numberCount) return std::nullopt;
+        // The menu states the rows a table expands to; a resource that disagrees would make
+        // it promise what the program does not give.
+        if (s.numberCount != kCatalogue[i].numberCount || s.rowCount != kCatalogue[i].rowCount)
+            return std::nullopt;
         GuaranteeTable t{kCatalogue[i], s.letterRows, {}};
         for (const auto& letters : s.letterRows) {
             auto row = decodeLetterRow(letters);

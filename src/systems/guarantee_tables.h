@@ -16,7 +16,7 @@ struct GuaranteeTableInfo {
     int commandId;
     int level;        // t: every t positions lie together in some row
     int numberCount;  // n
-    int rowCount;     // as the menu entry states it
+    int rowCount;     // as the menu entry states it: the rows of the shipped table
     int rowLength;    // 6, or 5 in the five-number games
 };
 
@@ -47,8 +47,7 @@ std::optional<std::vector<StoredTable>> parseGuaranteeResource(std::string_view 
 std::string_view guaranteeResourceText();
 
 // The table of a guarantee command, read from the built-in resource; nullopt for a CommandId
-// that has no table or if the resource does not match the catalogue. The rows are those of
-// the resource, whose count is normally the menu's row count.
+// that has no table or if the resource does not match the catalogue (number and row count).
 std::optional<GuaranteeTable> guaranteeTable(int commandId);
 
 }  // namespace zw::systems

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <regex>
+#include <set>
+#include <sstream>
 
 #include "shell_fixture.h"
+#include "systems/guarantee_tables.h"
 
 namespace zw {
 namespace {
@@ -105,6 +110,45 @@ TEST(MenuDefinitions, VariantDifferences) {
 }
 
 class MenuStateTest : public ShellTest {};
+
+// Every guarantee entry of every menu and of the help page names the numbers and the rows
+// that its table really expands to, so the player is never promised fewer rows.
+TEST(MenuDefinitions, GuaranteeEntriesStateTheRowsOfTheirTables) {
+    const std::regex label(R"(^ *(\d+) Zahlen in (\d+) Reihen$)");
+    std::set<int> seen;
+    std::function<void(const MenuItem&)> walk = [&](const MenuItem& m) {
+        for (const auto& c : m.children) walk(c);
+        if (m.kind != MenuItem::Kind::Command || !systems::guaranteeInfo(m.id)) return;
+        SCOPED_TRACE(m.id);
+        std::smatch match;
+        ASSERT_TRUE(std::regex_match(m.caption, match, label)) << m.caption;
+        const auto table = systems::guaranteeTable(m.id);
+        ASSERT_TRUE(table);
+        EXPECT_EQ(std::stoi(match[1]), table->info.numberCount);
+        EXPECT_EQ(std::stoul(match[2]), table->rows.size());
+        seen.insert(m.id);
+    };
+    for (MenuVariant v : {MenuVariant::A, MenuVariant::B, MenuVariant::C})
+        for (const auto& m : bar(v)) walk(m);
+    EXPECT_EQ(seen.size(), systems::guaranteeCatalogue().size());
+
+    // The help page lists them as "n in R" per sub-menu, six-number games first.
+    std::ifstream in(std::string(ZW_SOURCE_DIR) + "/data/help/Garantiesysteme.htm");
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string page = text.str();
+    std::vector<std::pair<int, std::size_t>> listed;
+    const std::regex pair(R"((\d+) in (\d+)(?= ·|</td>))");
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), pair);
+         it != std::sregex_iterator(); ++it)
+        listed.emplace_back(std::stoi((*it)[1]), std::stoul((*it)[2]));
+    std::vector<std::pair<int, std::size_t>> expected;
+    for (const auto& info : systems::guaranteeCatalogue()) {
+        const auto table = systems::guaranteeTable(info.commandId);
+        expected.emplace_back(info.numberCount, table ? table->rows.size() : 0);
+    }
+    EXPECT_EQ(listed, expected);
+}
 
 TEST_F(MenuStateTest, CheckMarksAndGreyedItemsPerGame) {
     start();

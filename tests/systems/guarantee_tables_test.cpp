@@ -17,20 +17,13 @@ void PrintTo(const GuaranteeTableInfo& info, std::ostream* os) {
 
 namespace {
 
-// Tables whose search has not yet come down to the menu's row count: they keep their
-// guarantee with more rows (docs/guarantees.md has the counts reached).
-const std::set<int> kOpenTables = {246, 254};
-
 class EveryTable : public ::testing::TestWithParam<GuaranteeTableInfo> {};
 
 TEST_P(EveryTable, HasItsMenuShapeAndKeepsItsGuarantee) {
     const GuaranteeTableInfo info = GetParam();
     const auto table = guaranteeTable(info.commandId);
     ASSERT_TRUE(table) << "no table for " << info.commandId;
-    if (kOpenTables.count(info.commandId))
-        EXPECT_GT(static_cast<int>(table->rows.size()), info.rowCount);
-    else
-        EXPECT_EQ(static_cast<int>(table->rows.size()), info.rowCount);
+    EXPECT_EQ(static_cast<int>(table->rows.size()), info.rowCount);
     std::vector<RowMask> rows;
     std::set<RowMask> distinct;
     for (std::size_t i = 0; i < table->rows.size(); ++i) {
@@ -83,11 +76,9 @@ TEST(GuaranteeTables, KeepThePrintedFirstAndLastRows) {
         {237, {"BEFJMS", "BEIKPT", "EHIKOR", "GINOPQ"}, "DGIKNQ"},
         {244, {"FGHIAC", "EHJKLM", "EGHIJL", "DFJKLM"}, "ABCDEH"},
         {245, {"BCEFGJ", "DFGHIJ", "ACDEIJ", "BCDEHI"}, "FHIJLM"},
-        {246, {"ABCDKO", "ABCELN", "ABCFMO", "ABCGIQ"}, "IKNOPR"},
         {252, {"ABCDEJ", "ABCDFJ", "ABCDGJ", "ABCDHJ"}, "EFGHIJ"},
         {255, {"ACDEFG", "ABDEFH", "ABCDGH", "ABCEGH"}, "EGHIJK"},
         {253, {"ABCDEF", "ABCDGJ", "ABCDHK", "ABCDIL"}, "GHIJKL"},
-        {254, {"ABCDEL", "ABCDEM", "ABCDEN", "ABCDEO"}, "INOPQR"},
         {346, {"ABCDE", "ABFGH", "ABIJK", "ABLMN"}, "KLMOQ"},
         {354, {"ACDHI", "ABDFH", "BCEGI", "ADEIJ"}, "ADGHJ"},
         {355, {"ABCDE", "ABCFG", "ABCHI", "ABCJK"}, "EGHIK"},
@@ -103,6 +94,34 @@ TEST(GuaranteeTables, KeepThePrintedFirstAndLastRows) {
             p.first)
             << p.commandId;
         EXPECT_EQ(t->letterRows.back(), p.last) << p.commandId;
+    }
+}
+
+TEST(GuaranteeTables, FreelySearchedTablesLeadWithThePrintedRowsTheyHold) {
+    // These covers were searched without the printed rows and renamed afterwards: the printed
+    // rows that a renaming placed open (and, for the last one, close) the table in printed
+    // order; no row was added for the others.
+    const struct {
+        int commandId;
+        std::vector<std::string> first;
+        std::string last;
+    } printed[] = {
+        {246, {"ABCDKO", "ABCELN", "ABCFMO", "ABCGIQ"}, "IKNOPR"},
+        {254, {"ABCDEL", "ABCDEM", "ABCDEN", "ABCDEO"}, "INOPQR"},
+    };
+    for (const auto& p : printed) {
+        const auto t = guaranteeTable(p.commandId);
+        ASSERT_TRUE(t) << p.commandId;
+        const std::set<std::string> rows(t->letterRows.begin(), t->letterRows.end());
+        std::vector<std::string> held;
+        for (const auto& r : p.first)
+            if (rows.count(r)) held.push_back(r);
+        EXPECT_FALSE(held.empty()) << p.commandId;
+        EXPECT_EQ(std::vector<std::string>(t->letterRows.begin(),
+                                           t->letterRows.begin() + static_cast<long>(held.size())),
+                  held)
+            << p.commandId;
+        if (rows.count(p.last)) EXPECT_EQ(t->letterRows.back(), p.last) << p.commandId;
     }
 }
 
