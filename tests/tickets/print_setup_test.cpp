@@ -76,7 +76,8 @@ TEST_F(PrintSetupTest, CorrectionsInTheTicketWindowReachTheRows) {
 
 TEST_F(PrintSetupTest, SinglePrintsAdvanceAndMultiPrintCoversTheRange) {
     app.draws.ticketStateIndex = 2;
-    addRows(40);  // 4 tickets of 12 fields
+    app.draws.ticketOption = false;  // right-aligned: Berlin fits A4
+    addRows(40);                     // 4 tickets of 12 fields
     click("scheindruck", "cmd18");
     click("schein", "cmd11");  // ticket 1, then ticket 2 is shown
     look("schein", [this] { EXPECT_EQ(form("schein").text("schein"), "2"); });
@@ -101,6 +102,7 @@ TEST_F(PrintSetupTest, SinglePrintsAdvanceAndMultiPrintCoversTheRange) {
 TEST_F(PrintSetupTest, SwissMultiPrintIncludesTheGlueckszahl) {
     selectGameId(5);
     app.draws.ticketStateIndex = 17;
+    app.draws.ticketOption = false;
     for (int i = 0; i < 15; ++i) addRow({1, 2, 3, 4, 5, 6, 1 + i % 6});
     click("scheindruck", "cmd18");
     click("schein", "cmd12");

@@ -199,11 +199,13 @@ TEST_F(TicketPrintTest, AdjustmentAndCentredFeed) {
     j.rows[0][0] = 1;
     expectMarks({printMarks(j).front()}, {{19.7, 9.7}});
     j.ticketOption = true;
+    fake.paperWidth = 297;  // the centred feed reaches beyond A4 on this ticket
     expectMarks({printMarks(j).front()}, {{72.2, 8.7}});
-    j.printShiftX = 0;  // the byte's lowest value: 25 mm to the left
-    j.printShiftY = 255;
+    fake.paperWidth = 210;
+    j.printShiftX = 100;  // 5 mm to the left
+    j.printShiftY = 255;  // the byte's highest value: 26 mm down
     j.ticketOption = false;
-    expectMarks({printMarks(j).front()}, {{19.5 - 25.0, 9.5 + 26.0}});
+    expectMarks({printMarks(j).front()}, {{19.5 - 5.0, 9.5 + 26.0}});
 }
 
 // Whole-millimetre positions take the shift after the cut: 0.2 mm of adjustment moves them by
@@ -300,11 +302,23 @@ TEST_F(TicketPrintTest, RefusalsPrintNothing) {
         j.rows[0] = {1, 2, 3, 4, 5, 6, 0};
         j.rows[c.field - 1][c.position] = std::uint16_t(c.value);
         fake.printed.clear();
-        fake.pushKey(vk::Return);
+        fake.messages.clear();
         EXPECT_EQ(printTicket(ui, j), PrintResult::Refused);
         EXPECT_TRUE(fake.printed.empty());
-        EXPECT_TRUE(fake.fakeWindow(0)->recording().hasText(c.message));
+        ASSERT_EQ(fake.messages.size(), 1u);
+        EXPECT_EQ(fake.messages[0].rfind(c.message, 0), 0u) << fake.messages[0];
     }
+    // A Euro number 11 or 12 without a box says up front which tickets have one.
+    TicketJob j = job(kEJ, 11);
+    j.rows[2] = {1, 2, 3, 4, 5, 6, 12};
+    fake.messages.clear();
+    EXPECT_EQ(printTicket(ui, j), PrintResult::Refused);
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0],
+              "Die Eurozahl 12 in Feld 3\nhat auf diesem Schein kein Kästchen.\n"
+              "Kästchen für die Eurozahlen 11 und 12 haben nur\ndie Scheine von Bayern, "
+              "Bremen, Hamburg,\nNiedersachsen, Nordrhein-Westfalen und\nSchleswig-Holstein.\n"
+              "Es wurde nichts gedruckt.");
 }
 
 TEST_F(TicketPrintTest, PrinterFailureIsReported) {
@@ -494,29 +508,37 @@ TEST_F(TicketPrintTest, ThuringiaMovesThreeColumnsLeftForSystemRows) {
     }
 }
 
-// Sachsen-Anhalt's option boxes are mirrored at the grid: with the default ticket header they
-// lie where they always did, and they follow the grid when it is shifted or fed otherwise.
-TEST_F(TicketPrintTest, SachsenAnhaltOptionBoxesMoveWithTheGrid) {
-    const TicketOptions o = opts(true, false, false, false, 1, 0);
-    auto superSix = [&](int shiftX, bool centred) {
-        TicketJob j = job(kSat, 14, shiftX);
-        j.ticketOption = centred;
+// Sachsen-Anhalt's Super 6 and Spiel 77 boxes lie on its option line, in the columns its
+// option-box table names, and keep their place against the number grid in both feeds and at
+// every adjustment: grid origin plus a fixed offset across, the option line down.
+TEST_F(TicketPrintTest, SachsenAnhaltOptionBoxesKeepTheirPlaceOnTheTicket) {
+    // Super 6 no is box 16 (15 columns and two block gaps of 0.5 mm from the origin),
+    // Spiel 77 yes box 19 (18 columns, two gaps); draw day "beide" and duration follow.
+    const TicketOptions o = opts(true, false, false, false, 2, 0);
+    struct Case {
+        int shiftX, shiftY;
+        bool centred;
+    };
+    for (const Case c :
+         {Case{126, 126, false}, Case{126, 126, true}, Case{131, 121, false}, Case{131, 131, true},
+          Case{100, 140, false}, Case{116, 126, true}, Case{200, 110, false}}) {
+        SCOPED_TRACE(std::to_string(c.shiftX) + " " + std::to_string(c.shiftY) +
+                     (c.centred ? " centred" : ""));
+        TicketJob j = job(kSat, 14);
+        j.printShiftX = c.shiftX;
+        j.printShiftY = c.shiftY;
+        j.ticketOption = c.centred;
         j.options = o;
-        return printMarks(j).front();
-    };
-    auto grid = [&](int shiftX, bool centred) {
-        return ticketGeometry(kSat, 14, shiftX, 125, centred)->originX;
-    };
-    // Default header: 0.0 mm shown (byte 126) and centred feed; Super 6 "no" is box t1 = 16:
-    // 43 columns less the grid origin less 15 columns.
-    const double defaultX = 43 * 3.5 - grid(126, true) - 15 * 3.5;
-    EXPECT_NEAR(superSix(126, true).x, defaultX, kTol);
-    EXPECT_NEAR(superSix(126, true).y, 13.2 + 0.2 - 1.0 + 4.25, kTol);
-    for (const auto& [shift, centred] :
-         std::vector<std::pair<int, bool>>{{131, true}, {116, true}, {126, false}, {140, false}}) {
-        EXPECT_NEAR(superSix(shift, centred).x - superSix(126, true).x,
-                    grid(shift, centred) - grid(126, true), 2 * kTol)
-            << shift << " " << centred;
+        const TicketGeometry g = *ticketGeometry(kSat, 14, c.shiftX, c.shiftY, c.centred);
+        // The option line is the grid's, 73.3 mm below its first row; the centred feed lifts
+        // the grid by 1 mm and not the option line, on this ticket as on every other.
+        const double line = g.originY + 73.3 + (c.centred ? 1.0 : 0.0);
+        EXPECT_NEAR(g.optionLineY, line, 1e-4);
+        expectMarks(printMarks(j), {{g.originX + 53.5, line},
+                                    {g.originX + 64.0, line},
+                                    {g.originX + 101.5, line - 4.25},
+                                    {g.originX, line}});
+        EXPECT_GE(g.originX, 0.0);
     }
 }
 
