@@ -138,11 +138,11 @@ const char* kindName(GameId game, MarkKind kind) {
 
 std::optional<std::string> offPaper(const TicketJob& job, const PrintableArea& area) {
     const std::vector<Mark> marks = printedMarks(job);
-    std::map<int, int> lost;  // field (0: option boxes) -> crosses
+    std::map<int, int> lost;  // field (the option boxes last) -> crosses
     int lostCount = 0;
     for (const Mark& m : marks)
         if (!onPaper(m, area)) {
-            ++lost[m.field];
+            ++lost[m.field ? m.field : kMaxFields + 1];
             ++lostCount;
         }
     if (lostCount == 0) return std::nullopt;
@@ -155,8 +155,8 @@ std::optional<std::string> offPaper(const TicketJob& job, const PrintableArea& a
     std::size_t lineStart = 0;
     for (const auto& [field, count] : lost) {
         const std::string item =
-            (field ? "Feld " + std::to_string(field) : std::string("Optionen")) + ": " +
-            std::to_string(count);
+            (field <= kMaxFields ? "Feld " + std::to_string(field) : std::string("Optionen")) +
+            ": " + std::to_string(count);
         if (!list.empty()) {
             list += ",";
             if (list.size() - lineStart + item.size() > 44) {

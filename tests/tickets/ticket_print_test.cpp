@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -335,6 +336,180 @@ TEST_F(TicketPrintTest, PrinterFailureIsReported) {
     fake.messages.clear();
     EXPECT_EQ(printTicket(ui, j), PrintResult::PrinterError);
     EXPECT_EQ(fake.messages, std::vector<std::string>{"Druckerfehler!"});
+}
+
+// A ticket of the whole Baden-Württemberg grid: numbers 1, 8, ..., 36 (the first column of
+// their block) in fields 1 to 12, and 2 to 7 (the rest of the row) in fields 13 and 14.
+TicketJob wideTicket(bool centred) {
+    TicketJob j;
+    j.game = kSat;
+    j.layoutIndex = 0;
+    j.printShiftX = j.printShiftY = 126;
+    j.ticketOption = centred;
+    j.fields = 14;
+    for (int f = 0; f < 12; ++f) j.rows[std::size_t(f)] = {1, 8, 15, 22, 29, 36, 0};
+    j.rows[12] = j.rows[13] = {2, 3, 4, 5, 6, 7, 0};
+    j.options.spiel77 = true;  // Spiel 77, Super 6 and GlücksSpirale, a draw day, a duration
+    return j;
+}
+
+TEST_F(TicketPrintTest, CrossesOffThePaperStopTheJobWithWhatToChange) {
+    // Centred on A4: fields 13 and 14 and the GlücksSpirale column lie beyond 210 mm.
+    TicketJob j = wideTicket(true);
+    EXPECT_EQ(printTicket(ui, j), PrintResult::Refused);
+    EXPECT_TRUE(fake.printed.empty());
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0],
+              "Der Schein passt so nicht auf das Papier:\n13 von 89 Kreuzen lägen außerhalb des\n"
+              "bedruckbaren Bereichs (Feld 13: 6, Feld 14: 6, Optionen: 1).\n"
+              "Bitte unter „Anpassen...“ den „Papiereinzug:\nrechtsbündig“ wählen.\n"
+              "Es wurde nichts gedruckt.");
+    // Right-aligned it fits the sheet; a printer that cannot mark the outer 12.7 mm on the
+    // right still needs the print 3.8 mm further left, and then prints every cross.
+    j.ticketOption = false;
+    fake.messages.clear();
+    EXPECT_EQ(printMarks(j).size(), 89u);
+    fake.printerMargins = {6.35, 5.0, 12.7, 5.0};
+    fake.printed.clear();
+    EXPECT_EQ(printTicket(ui, j), PrintResult::Refused);
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_NE(fake.messages[0].find("4 von 89 Kreuzen"), std::string::npos) << fake.messages[0];
+    EXPECT_NE(fake.messages[0].find("(Feld 13: 2, Feld 14: 2)"), std::string::npos);
+    EXPECT_NE(fake.messages[0].find("Bitte den Druck unter „Anpassen...“ um\n3.8 mm nach links "
+                                    "verschieben.\n"),
+              std::string::npos)
+        << fake.messages[0];
+    j.printShiftX -= 19;  // 3.8 mm
+    fake.messages.clear();
+    EXPECT_EQ(printMarks(j).size(), 89u);
+    EXPECT_TRUE(fake.messages.empty());
+    // Paper narrower than the ticket: no shift helps.
+    fake.printerMargins = {};
+    fake.paperWidth = 148;
+    fake.messages.clear();
+    EXPECT_EQ(printTicket(ui, j), PrintResult::Refused);
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_NE(fake.messages[0].find("zu groß"), std::string::npos) << fake.messages[0];
+}
+
+TEST_F(TicketPrintTest, CrossesCutAtTheEdgeCountAsOff) {
+    // Swisslos centred: the last column ends at 209.5 mm, a cross there would be cut in half.
+    TicketJob j = job(kSwiss, 17, 126);
+    j.ticketOption = true;
+    // Number 1 and Glückszahl 1 of field 1: the right-hand column of the grid and of the
+    // Glückszahl boxes.
+    j.rows[0] = {1, 2, 3, 4, 5, 6, 1};
+    EXPECT_EQ(printTicket(ui, j), PrintResult::Refused);
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_NE(fake.messages[0].find("2 von 8 Kreuzen"), std::string::npos) << fake.messages[0];
+    EXPECT_NE(fake.messages[0].find("(Feld 1: 2)"), std::string::npos) << fake.messages[0];
+    // One column further left every cross is whole on the sheet.
+    j.rows[0] = {2, 3, 4, 5, 6, 8, 2};
+    fake.messages.clear();
+    EXPECT_EQ(printMarks(j).size(), 7u + 1);
+    EXPECT_TRUE(fake.messages.empty());
+}
+
+// On Thuringia's EuroJackpot ticket the duration line runs through the fifth block of fields:
+// a duration cross there would mark a number of field 9 or 10 when the field is in use.
+TEST_F(TicketPrintTest, OptionCrossesOnNumberBoxesAreLeftOutAndNamed) {
+    struct Case {
+        int duration;
+        int usedField;       // a field holding a row besides field 1
+        bool printed;        // the duration cross is printed
+        const char* reason;  // the line naming it, when left out
+    };
+    const Case cases[] = {
+        {2, 9, false, "Laufzeit (bei Feld 9)"},    // column 4: number 25 of field 9
+        {0, 9, false, "Laufzeit (bei Feld 9)"},    // column 0: number 21
+        {9, 10, false, "Laufzeit (bei Feld 10)"},  // column 12: number 22 of field 10
+        {9, 9, true, ""},                          // field 10 is empty
+        {7, 9, true, ""},  // column 10: a full pitch from field 9's last box and field 10's first
+        {2, 5, true, ""},  // fields 9 and 10 empty
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.duration) + " " + std::to_string(c.usedField));
+        TicketJob j = job(kEJ, 11);
+        j.options.duration = c.duration;
+        j.rows[0] = {1, 2, 3, 4, 5, 1, 2};
+        j.rows[std::size_t(c.usedField - 1)] = {31, 32, 33, 34, 35, 3, 4};
+        fake.messages.clear();
+        const auto got = printMarks(j);
+        EXPECT_EQ(got.size(), c.printed ? 15u : 14u);
+        const TicketGeometry g = geo(kEJ, 11);
+        const bool onLine = std::any_of(got.begin(), got.end(), [&](const Pt& p) {
+            return std::abs(p.y - g.optionLineY) < kTol;
+        });
+        EXPECT_EQ(onLine, c.printed);
+        if (c.printed) {
+            EXPECT_TRUE(fake.messages.empty());
+        } else {
+            ASSERT_EQ(fake.messages.size(), 1u);
+            EXPECT_EQ(fake.messages[0],
+                      "Diese Kreuze lägen zu nah an den Zahlenkästchen\nund werden nicht "
+                      "gedruckt; bitte von Hand ankreuzen:\n" +
+                          std::string(c.reason));
+        }
+    }
+    // A run names the ticket, once, before the first ticket is printed.
+    TicketJob first = job(kEJ, 11), second = first;
+    first.ticket = 4;
+    second.ticket = 5;
+    first.rows[0] = second.rows[0] = {1, 2, 3, 4, 5, 1, 2};
+    second.rows[8] = {1, 2, 3, 4, 5, 1, 2};
+    fake.messages.clear();
+    fake.printed.clear();
+    EXPECT_EQ(printTicketRun(ui, {first, second}), PrintResult::Printed);
+    EXPECT_EQ(fake.messages,
+              std::vector<std::string>{"Diese Kreuze lägen zu nah an den Zahlenkästchen\nund "
+                                       "werden nicht gedruckt; bitte von Hand ankreuzen:\n"
+                                       "Schein 5: Laufzeit (bei Feld 9)"});
+    EXPECT_EQ(marks().size(), 8u + 14u);
+}
+
+TEST_F(TicketPrintTest, ARunIsCheckedWholeBeforeTheFirstTicket) {
+    std::vector<TicketJob> run(3, job(kSat, 2, 126));
+    for (int t = 0; t < 3; ++t) {
+        run[std::size_t(t)].ticket = t + 1;
+        run[std::size_t(t)].rows[0] = {1, 2, 3, 4, 5, 6, 0};
+    }
+    run[2].rows[1] = {1, 2, 3, 4, 5, 50, 0};
+    EXPECT_EQ(printTicketRun(ui, run), PrintResult::Refused);
+    EXPECT_TRUE(fake.printed.empty());
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].rfind("Schein 3: Die Zahl 50 in Feld 2\n", 0), 0u);
+    // The second ticket beyond the paper: named, nothing printed.
+    run[2].rows[1] = {};
+    run[1].ticketOption = true;
+    fake.messages.clear();
+    EXPECT_EQ(printTicketRun(ui, run), PrintResult::Refused);
+    EXPECT_TRUE(fake.printed.empty());
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].rfind("Schein 2 passt so nicht auf das Papier:", 0), 0u);
+    // A printer failure on one ticket is reported and the run goes on.
+    run[1].ticketOption = false;
+    fake.messages.clear();
+    fake.failPrintAfter = 0;
+    EXPECT_EQ(printTicketRun(ui, run), PrintResult::PrinterError);
+    EXPECT_EQ(fake.messages, std::vector<std::string>(3, "Druckerfehler!"));
+}
+
+TEST_F(TicketPrintTest, PrintDialogAskedOnceAndItsCancelEndsQuietly) {
+    fake.defaultPrinter = false;
+    std::vector<TicketJob> run(3, job(kSat, 0, 126));
+    for (TicketJob& t : run) t.rows[0] = {1, 2, 3, 4, 5, 6, 0};
+    fake.printDialogAnswers = {false, true};
+    EXPECT_EQ(printTicketRun(ui, run), PrintResult::Cancelled);
+    EXPECT_TRUE(fake.printed.empty());
+    EXPECT_TRUE(fake.messages.empty());
+    EXPECT_EQ(fake.printDialogsShown, 1);
+    EXPECT_EQ(printTicketRun(ui, run), PrintResult::Printed);
+    EXPECT_EQ(printTicket(ui, run[0]), PrintResult::Printed);
+    EXPECT_EQ(fake.printDialogsShown, 2);
+    int jobs = 0;
+    for (const auto& c : fake.printed) jobs += c.what == "begin";
+    EXPECT_EQ(jobs, 4);
+    EXPECT_TRUE(fake.messages.empty());
 }
 
 TicketOptions opts(bool s77, bool s6, bool o3, bool o4, int days = 0, int duration = 0) {
