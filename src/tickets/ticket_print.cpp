@@ -101,6 +101,8 @@ std::optional<double> neededShift(double lo, double hi, double min, double max) 
     double shift = 0;
     if (lo < min) shift = std::ceil((min - lo) * 5 - 1e-6) / 5;
     if (hi > max) shift = -std::ceil((hi - max) * 5 - 1e-6) / 5;
+    // Whole steps may overshoot a narrow room.
+    if (lo + shift < min - 1e-9 || hi + shift > max + 1e-9) return std::nullopt;
     return shift;
 }
 
