@@ -117,7 +117,9 @@ public:
     bool choose() override {
         if (chosen_) return true;
         if (!pdf_.empty()) {
+            // A4 whatever the locale, so that a PDF stands for the sheet a ticket is fed with.
             printer_.setOutputFormat(QPrinter::PdfFormat);
+            printer_.setPageSize(QPageSize(QPageSize::A4));
         } else if (choice_ && *choice_) {
             (*choice_)->applyTo(printer_);
             fromChoice_ = true;
