@@ -32,8 +32,11 @@ out="$(timeout 120 "$prefix/bin/ziehwart" --status)" || fail "das Programm start
 work="$HOME/Ziehwart"
 echo "$out" | grep -qx "Arbeitsordner: $work" || fail "falscher Arbeitsordner: $out"
 cmp -s "$work/Ziehwart.Asw" "$prefix/share/ziehwart/Ziehwart.Asw" || fail "Ziehwart.Asw fehlt"
+# The draws as shipped; the header of a new folder's draw file feeds tickets right-aligned.
 for f in "$prefix"/share/ziehwart/draws/*.DAT; do
-  cmp -s "$f" "$work/$(basename "$f")" || fail "$(basename "$f") fehlt im Arbeitsordner"
+  cmp -s -i 4 "$f" "$work/$(basename "$f")" || fail "$(basename "$f") fehlt im Arbeitsordner"
+  [ "$(od -An -tx1 -j2 -N2 "$work/$(basename "$f")" | tr -d ' ')" = "0080" ] ||
+    fail "$(basename "$f"): Papiereinzug nicht rechtsbündig"
 done
 [ -n "$(ls "$work/Hilfe")" ] || fail "die Hilfeseiten fehlen im Arbeitsordner"
 
@@ -50,7 +53,7 @@ printf '\176\176\000\000' > "$work/Jack.DAT"
 rm "$work/Euro.DAT"
 timeout 120 "$prefix/bin/ziehwart" --status > /dev/null || fail "zweiter Start misslingt"
 [ "$(stat -c %s "$work/Jack.DAT")" = 4 ] || fail "Jack.DAT des Benutzers wurde überschrieben"
-cmp -s "$work/Euro.DAT" "$prefix/share/ziehwart/draws/Euro.DAT" || fail "Euro.DAT nicht ergänzt"
+cmp -s -i 4 "$work/Euro.DAT" "$prefix/share/ziehwart/draws/Euro.DAT" || fail "Euro.DAT nicht ergänzt"
 
 # A working directory given on the command line.
 out="$(timeout 120 "$prefix/bin/ziehwart" "$tmp/anderer Ordner" --status)" || fail "Start mit Ordner"

@@ -10,6 +10,14 @@
 
 namespace zw {
 
+// The part of the sheet a printer can mark, in millimetres from the paper's top-left corner.
+struct PrintableArea {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    bool contains(double x0, double y0, double x1, double y1) const {
+        return x0 >= left && y0 >= top && x1 <= right && y1 <= bottom;
+    }
+};
+
 class Printer {
 public:
     virtual ~Printer() = default;
@@ -17,7 +25,14 @@ public:
     // area's. Only before begin(); false when the printer cannot (positions then stay on the
     // printable area, whose offset offsetX()/offsetY() report).
     virtual bool setFullPage(bool on) = 0;
-    // Starts a document; false when no printer could be had or the user cancelled.
+    // Settles which printer and paper the job uses: the default printer, the printer chosen
+    // earlier in this program run, or one the user picks in the print dialog (asked once; the
+    // choice then serves every later job). Page metrics are valid after it. False when no
+    // printer could be had or the user cancelled the dialog (cancelled() tells which).
+    virtual bool choose() { return true; }
+    virtual bool cancelled() const { return false; }
+    // Starts a document (choosing the printer first if not yet done); false when no printer
+    // could be had or the user cancelled.
     virtual bool begin(const std::string& documentName) = 0;
     virtual bool fullPage() const = 0;   // positions count from the paper's corner
     virtual int pageWidth() const = 0;   // printable width in device pixels
@@ -28,6 +43,10 @@ public:
     virtual int offsetY() const = 0;
     virtual double paperWidthMm() const = 0;
     virtual double paperHeightMm() const = 0;
+    // The sheet less the margins the printer cannot mark.
+    virtual PrintableArea printableAreaMm() const {
+        return {0, 0, paperWidthMm(), paperHeightMm()};
+    }
     virtual bool setFont(const std::string& family, double pointSize, bool bold = false) = 0;
     virtual bool drawText(int x, int y, const std::string& text) = 0;  // top-left of the cell
     virtual bool drawLine(int x1, int y1, int x2, int y2, int width = 1) = 0;

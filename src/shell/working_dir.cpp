@@ -42,6 +42,16 @@ void copyMissing(const fs::path& from, const fs::path& to, const std::string& su
     }
 }
 
+// A draw file new to the folder feeds its tickets right-aligned: with the centred feed most
+// German tickets reach beyond an A4 sheet, right-aligned every ticket fits. Only a header
+// that carries no setting (word 0) is changed.
+void feedRightAligned(const fs::path& drawFile) {
+    auto data = readFile(drawFile.string());
+    if (!data || data->size() < 4 || (*data)[2] != 0 || (*data)[3] != 0) return;
+    (*data)[3] = char(0x80);
+    writeFileAtomic(drawFile.string(), *data);
+}
+
 }  // namespace
 
 std::vector<std::string> seedWorkingDirectory(const std::string& dataDir,
@@ -56,7 +66,16 @@ std::vector<std::string> seedWorkingDirectory(const std::string& dataDir,
     const fs::path data(dataDir), work(workDir);
     copyMissing(data, work, "", failed);
     copyMissing(data / "help", work / "Hilfe", "", failed);
+    std::vector<fs::path> newDraws;
+    std::error_code ec2;
+    for (const auto& entry : fs::directory_iterator(data / "draws", ec2)) {
+        const fs::path target = work / entry.path().filename();
+        if (entry.path().extension() == ".DAT" && !fs::exists(fs::symlink_status(target, ec2)))
+            newDraws.push_back(target);
+    }
     copyMissing(data / "draws", work, ".DAT", failed);
+    for (const fs::path& p : newDraws)
+        if (fs::is_regular_file(p, ec2)) feedRightAligned(p);
     return failed;
 }
 

@@ -12,8 +12,9 @@ std::string defaultWorkingDirectory(const char* home);
 
 // Creates workDir when missing and copies into it what it lacks: the files directly in
 // dataDir (tables, quota defaults), the help pages of dataDir/help into "Hilfe" and the draw
-// files dataDir/draws/*.DAT. A file the user already has is never touched. Returns the names
-// that could not be created or copied (empty when all went well).
+// files dataDir/draws/*.DAT (a draw file new to the folder, whose header holds no setting,
+// gets the right-aligned ticket feed). A file the user already has is never touched. Returns the
+// names that could not be created or copied (empty when all went well).
 std::vector<std::string> seedWorkingDirectory(const std::string& dataDir,
                                               const std::string& workDir);
 

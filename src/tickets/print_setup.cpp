@@ -614,7 +614,7 @@ private:
     int count() const { return ticketCount(ctx_.rows.rowCount, fields_); }
     int highest(int position) const;
     static std::string box(int f, int p) { return "zahl" + std::to_string((f - 1) * 7 + p + 1); }
-    void printOrOpen(int ticket, const TicketRows& rows);
+    TicketJob job(int ticket, const TicketRows& rows) const;
 
     TicketContext& ctx_;
     const OnlineHooks* online_;
@@ -724,11 +724,7 @@ void TicketWindow::readBack() {
     if (bad) ctx_.ui.platform.beep();
 }
 
-void TicketWindow::printOrOpen(int ticket, const TicketRows& rows) {
-    if (online_) {
-        online_->open(rows, fields_);
-        return;
-    }
+TicketJob TicketWindow::job(int ticket, const TicketRows& rows) const {
     TicketJob job;
     job.game = ctx_.game.id;
     job.layoutIndex = ctx_.draws.ticketStateIndex;
@@ -738,8 +734,8 @@ void TicketWindow::printOrOpen(int ticket, const TicketRows& rows) {
     job.fields = fields_;
     job.rows = rows;
     job.options = ctx_.state.options;
-    (void)ticket;
-    printTicket(ctx_.ui, job);
+    job.ticket = ticket;
+    return job;
 }
 
 void TicketWindow::next() {
@@ -833,10 +829,18 @@ void TicketWindow::runRange() {
         if (online_->confirmMany && last - first + 1 > 5 && !online_->confirmMany(last - first + 1))
             return;
     }
-    for (int t = first; t <= last; ++t) {
-        printOrOpen(t, ticketRowsFromStore(ctx_.game, ctx_.rows, t, fields_));
-        ctx_.ui.pollEvent();  // lets a close request of the main window stop the run
-        if (ctx_.ui.cancelled()) break;
+    if (online_) {
+        for (int t = first; t <= last; ++t) {
+            online_->open(ticketRowsFromStore(ctx_.game, ctx_.rows, t, fields_), fields_);
+            ctx_.ui.pollEvent();  // lets a close request of the main window stop the run
+            if (ctx_.ui.cancelled()) break;
+        }
+    } else {
+        // One run: checked as a whole before the first ticket, on the printer chosen once.
+        std::vector<TicketJob> jobs;
+        for (int t = first; t <= last; ++t)
+            jobs.push_back(job(t, ticketRowsFromStore(ctx_.game, ctx_.rows, t, fields_)));
+        printTicketRun(ctx_.ui, jobs);
     }
     showPage();  // the ticket that was current before
 }
@@ -873,8 +877,10 @@ void TicketWindow::run() {
             if (online_) {
                 if (!online_->warn || online_->warn()) online_->open(page_, fields_);
             } else {
-                printOrOpen(ctx_.state.currentTicket, page_);
-                next();
+                // A ticket that was not printed (refused, or the print dialog cancelled)
+                // stays on the screen to be corrected or printed again.
+                const PrintResult r = printTicket(ctx_.ui, job(0, page_));
+                if (r == PrintResult::Printed || r == PrintResult::PrinterError) next();
             }
         } else if (c == "cmd12" || c == "cmd39") {
             readBack();

@@ -1,5 +1,6 @@
 #include "tickets/ticket_marks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -193,17 +194,15 @@ Mark TicketMarker::optionLineBox(int n) const {
     return {col(n - 1) + (n / 7) * g_.blockGapX, g_.optionLineY};
 }
 
-Mark TicketMarker::mirroredBox(int n, int f) const {
-    // Mirrored at 43 columns about the grid's own origin as it lies with the default ticket
-    // header (adjustment 0.0 mm, centred feed), and moving with the grid from there.
-    const double defaultOriginX = (g_.originX - g_.adjustX) + printShiftMillimetres(126) + 52.5;
-    const double x = 43 * g_.pitchX - 2 * defaultOriginX + g_.originX - (n - 1) * g_.pitchX;
-    return {x, row(18 - f)};
-}
-
 std::vector<Mark> TicketMarker::sixNumberOptions(const TicketOptions& o) const {
+    using K = MarkKind;
     std::vector<Mark> out;
-    auto at = [&out](double x, double y) { out.push_back({x, y}); };
+    auto at = [&out](K kind, double x, double y) { out.push_back({x, y, kind}); };
+    auto onLine = [&out, this](K kind, int n) {
+        Mark m = optionLineBox(n);
+        m.kind = kind;
+        out.push_back(m);
+    };
     const double YL = g_.optionLineY, X0 = g_.originX, Y0 = g_.originY;
     const double dy = g_.pitchY;
     const bool swiss = game_ == kSwiss;
@@ -220,76 +219,77 @@ std::vector<Mark> TicketMarker::sixNumberOptions(const TicketOptions& o) const {
             const bool noMarks = layout_ != 5;
             const double xs[3] = {X0 + 104.8, X0 + 122.8, X0 + 141.0};
             const bool yes[3] = {o.spiel77, o.super6, o.option3};
+            const K kinds[3] = {K::Spiel77, K::Super6, K::Option3};
             for (int k = 0; k < 3; ++k) {
                 if (yes[k])
-                    at(xs[k], YL);
+                    at(kinds[k], xs[k], YL);
                 else if (noMarks)
-                    at(xs[k], YL + 2 * dy);
+                    at(kinds[k], xs[k], YL + 2 * dy);
             }
-            if (o.option4) at(X0 + 141.0, YL + dy);
+            if (o.option4) at(K::Option4, X0 + 141.0, YL + dy);
             break;
         }
         case 1:
             if (game_ == kToto) {
-                at(col(o.super6 ? 2 : 3), YL - 1.0);
-                at(col(o.spiel77 ? -1 : 0), YL - 1.0);
+                at(K::Super6, col(o.super6 ? 2 : 3), YL - 1.0);
+                at(K::Spiel77, col(o.spiel77 ? -1 : 0), YL - 1.0);
             } else {
-                at(col(o.super6 ? 3 : 4), YL - 1.0);
-                at(col(o.spiel77 ? 0 : 1), YL - 1.0);
-                at(col(o.option3 ? 16 : 17) - 0.5, YL - 1.0);
-                at(col(o.option4 ? 21 : 22) - 0.5, YL - 1.0);
+                at(K::Super6, col(o.super6 ? 3 : 4), YL - 1.0);
+                at(K::Spiel77, col(o.spiel77 ? 0 : 1), YL - 1.0);
+                at(K::Option3, col(o.option3 ? 16 : 17) - 0.5, YL - 1.0);
+                at(K::Option4, col(o.option4 ? 21 : 22) - 0.5, YL - 1.0);
             }
             break;
         case 2:
-            at(col(41 - (o.super6 ? t[0] : t[1])), Y0 - 16.5);
-            at(col(41 - (o.spiel77 ? t[2] : t[3])), Y0 - 16.5);
-            at(col(o.option3 ? 3 : 1), Y0 - 16.5);
+            at(K::Super6, col(41 - (o.super6 ? t[0] : t[1])), Y0 - 16.5);
+            at(K::Spiel77, col(41 - (o.spiel77 ? t[2] : t[3])), Y0 - 16.5);
+            at(K::Option3, col(o.option3 ? 3 : 1), Y0 - 16.5);
             break;
         case 3:
         case 4:
         case 6:
         case 10:
-            out.push_back(optionLineBox(o.super6 ? t[0] : t[1]));
-            out.push_back(optionLineBox(o.spiel77 ? t[2] : t[3]));
+        case 14:
+            // Sachsen-Anhalt's grid and option line are those of this family, and so are the
+            // first four values of its option-box table: its boxes lie on its option line too,
+            // beside its draw-day and duration boxes, and move with the grid.
+            onLine(K::Super6, o.super6 ? t[0] : t[1]);
+            onLine(K::Spiel77, o.spiel77 ? t[2] : t[3]);
             break;
         case 7:
-            at(col(o.spiel77 ? 28 : 26), YL);
-            at(col(o.super6 ? 35 : 33), YL);
-            at(col(o.option3 ? 23 : 19), YL);
-            if (o.option4) at(col(21), YL);
+            at(K::Spiel77, col(o.spiel77 ? 28 : 26), YL);
+            at(K::Super6, col(o.super6 ? 35 : 33), YL);
+            at(K::Option3, col(o.option3 ? 23 : 19), YL);
+            if (o.option4) at(K::Option4, col(21), YL);
             break;
         case 9:
-            at(col(o.super6 ? 1 : 3), YL - 1.0);
-            at(col(o.spiel77 ? 8 : 11), YL - 1.0);
-            at(col(o.option3 ? 16 : 19), YL - 1.0);
+            at(K::Super6, col(o.super6 ? 1 : 3), YL - 1.0);
+            at(K::Spiel77, col(o.spiel77 ? 8 : 11), YL - 1.0);
+            at(K::Option3, col(o.option3 ? 16 : 19), YL - 1.0);
             break;
         case 11: {
             const int back = o.systemRows ? 3 : 0;
-            at(col((o.super6 ? 13 : 16) - back), YL);
-            at(col((o.spiel77 ? 20 : 23) - back), YL);
-            at(col((o.option3 ? 27 : 30) - back), YL);
-            at(col((o.option4 ? 33 : 36) - back), YL);
+            at(K::Super6, col((o.super6 ? 13 : 16) - back), YL);
+            at(K::Spiel77, col((o.spiel77 ? 20 : 23) - back), YL);
+            at(K::Option3, col((o.option3 ? 27 : 30) - back), YL);
+            at(K::Option4, col((o.option4 ? 33 : 36) - back), YL);
             break;
         }
         case 12:
-            at(col(o.selection == 10 ? 17 : o.selection + 11), Y0);
+            at(K::Selection, col(o.selection == 10 ? 17 : o.selection + 11), Y0);
             break;
         case 13:
-            at(col(t[0]), row(o.super6 ? 17 : 18));
-            at(col(t[2]), row(o.spiel77 ? 17 : 18));
-            break;
-        case 14:
-            out.push_back(mirroredBox(o.super6 ? t[0] : t[1], 17));
-            out.push_back(mirroredBox(o.spiel77 ? t[2] : t[3], 17));
+            at(K::Super6, col(t[0]), row(o.super6 ? 17 : 18));
+            at(K::Spiel77, col(t[2]), row(o.spiel77 ? 17 : 18));
             break;
         case 15:
-            at(col(o.super6 ? 28 : 26), YL);
-            at(col(o.spiel77 ? 23 : 21), YL);
+            at(K::Super6, col(o.super6 ? 28 : 26), YL);
+            at(K::Spiel77, col(o.spiel77 ? 23 : 21), YL);
             break;
         case 17:
-            if (o.selection & 2) at(X0 + 108.5, Y0 - 21.0);
-            if (o.selection & 4) at(X0 + 68.5, Y0 - 21.0);
-            if (o.selection & 8) at(X0 + 28.5, Y0 - 21.0);
+            if (o.selection & 2) at(K::Selection, X0 + 108.5, Y0 - 21.0);
+            if (o.selection & 4) at(K::Selection, X0 + 68.5, Y0 - 21.0);
+            if (o.selection & 8) at(K::Selection, X0 + 28.5, Y0 - 21.0);
             break;
         default:
             break;
@@ -299,24 +299,25 @@ std::vector<Mark> TicketMarker::sixNumberOptions(const TicketOptions& o) const {
     // Step 2: the draw days.
     const int d = o.drawDays;
     if (d >= 0 && d <= 2) {
+        auto day = [&at](double x, double y) { at(K::DrawDays, x, y); };
         switch (layout_) {
             case 0:
             case 5:
             case 8:
             case 18: {
                 const double ys[3] = {YL + 2 * dy, YL + dy, YL};
-                at(X0 + 43.8, ys[d]);
+                day(X0 + 43.8, ys[d]);
                 break;
             }
             case 1: {
                 const int rows[3] = {29, 30, 28};
-                at(col(-3), row(rows[d]));
+                day(col(-3), row(rows[d]));
                 break;
             }
             case 2: {
-                const Mark m[3] = {
-                    {col(25), Y0 - 20.5}, {col(28), Y0 - 20.5}, {col(28), Y0 - 16.5}};
-                out.push_back(m[d]);
+                const double xs[3] = {col(25), col(28), col(28)};
+                const double ys[3] = {Y0 - 20.5, Y0 - 20.5, Y0 - 16.5};
+                day(xs[d], ys[d]);
                 break;
             }
             case 3:
@@ -324,37 +325,37 @@ std::vector<Mark> TicketMarker::sixNumberOptions(const TicketOptions& o) const {
             case 6:
             case 10: {
                 const double ys[3] = {YL + dy, YL, YL - dy};
-                at(col(34) + 4 * g_.blockGapX, ys[d]);
+                day(col(34) + 4 * g_.blockGapX, ys[d]);
                 break;
             }
             case 7: {
                 const double ys[3] = {YL, YL + dy, YL + 2 * dy};
-                at(col(16), ys[d]);
+                day(col(16), ys[d]);
                 break;
             }
             case 9: {
                 const double ys[3] = {YL - 1.0, YL - dy, YL - 2 * dy};
-                at(X0 + 97.0, ys[d]);
+                day(X0 + 97.0, ys[d]);
                 break;
             }
             case 11: {
                 const int cs[3] = {32, 39, 25};
-                at(col(cs[d]), YL - 19.0);
+                day(col(cs[d]), YL - 19.0);
                 break;
             }
             case 13: {
                 const double ys[3] = {YL, YL - dy, YL + dy};
-                at(col(29), ys[d]);
+                day(col(29), ys[d]);
                 break;
             }
             case 14: {
                 const double ys[3] = {YL + dy, YL, YL - dy};
-                at(col(29), ys[d]);
+                day(col(29), ys[d]);
                 break;
             }
             case 15: {
                 const int cs[3] = {12, 14, 17};
-                at(col(cs[d]), YL);
+                day(col(cs[d]), YL);
                 break;
             }
             default:
@@ -364,56 +365,57 @@ std::vector<Mark> TicketMarker::sixNumberOptions(const TicketOptions& o) const {
 
     // Step 3: the duration.
     const int k = o.duration;
+    auto weeks = [&at](double x, double y) { at(K::Duration, x, y); };
     switch (layout_) {
         case 0:
         case 5:
         case 8:
         case 18:
-            if (k >= 0 && k <= 4) at(X0 + 76.0 + k * g_.pitchX, YL);
-            if (k == 5) at(X0 + 76.0, YL + 2 * dy);
-            if (k == 7) at(X0 + 94.0, YL);
+            if (k >= 0 && k <= 4) weeks(X0 + 76.0 + k * g_.pitchX, YL);
+            if (k == 5) weeks(X0 + 76.0, YL + 2 * dy);
+            if (k == 7) weeks(X0 + 94.0, YL);
             break;
         case 1: {
             const double YLr = wholeMillimetres(YL, g_.adjustOptionY);
-            if (k == 1 || k == 2) at(col(k - 4), YLr - 25);
-            if (k == 3 || k == 4) at(col(k - 6), YLr - 21);
-            if (k >= 5 && k <= 7) at(col(-2), YLr - 13);
+            if (k == 1 || k == 2) weeks(col(k - 4), YLr - 25);
+            if (k == 3 || k == 4) weeks(col(k - 6), YLr - 21);
+            if (k >= 5 && k <= 7) weeks(col(-2), YLr - 13);
             break;
         }
         case 2:
-            if (k >= 0 && k <= 4) at(col(41), Y0 - 16.5);
-            if (k == 7) at(col(17), Y0 - 16.5);
+            if (k >= 0 && k <= 4) weeks(col(41), Y0 - 16.5);
+            if (k == 7) weeks(col(17), Y0 - 16.5);
             break;
         case 7:
-            if (k >= 0 && k <= 4) at(col(12 - k), YL + 2 * dy);
-            if (k == 5) at(col(12), YL);
+            if (k >= 0 && k <= 4) weeks(col(12 - k), YL + 2 * dy);
+            if (k == 5) weeks(col(12), YL);
             break;
         case 9:
-            if (k >= 1 && k <= 4) at(col(k + 27), YL - 2 * dy);
+            if (k >= 1 && k <= 4) weeks(col(k + 27), YL - 2 * dy);
             break;
         case 11:
-            if (k >= 0 && k <= 4) at(col(2 * k + 5), YL - 19.0);
-            if (k == 7) at(col(13), YL - 19.0);
-            if (k == 8) at(col(15), YL - 19.0);
+            if (k >= 0 && k <= 4) weeks(col(2 * k + 5), YL - 19.0);
+            if (k == 7) weeks(col(13), YL - 19.0);
+            if (k == 8) weeks(col(15), YL - 19.0);
             break;
         case 12:
-            at(col(28 - k), row(2));
-            at(col(o.austrianOption ? 28 : 26), row(3));
+            weeks(col(28 - k), row(2));
+            at(K::AustrianOption, col(o.austrianOption ? 28 : 26), row(3));
             break;
         case 13:
         case 14:
-            at(X0, YL);
+            weeks(X0, YL);
             break;
         case 15:
-            if (k >= 0 && k <= 4) at(col(9 - k), YL);
-            if (k >= 5 && k <= 8) at(col(0), YL);
-            if (k > 8) at(col(1), YL);
+            if (k >= 0 && k <= 4) weeks(col(9 - k), YL);
+            if (k >= 5 && k <= 8) weeks(col(0), YL);
+            if (k > 8) weeks(col(1), YL);
             break;
         case 17: {
             const int codes[5] = {0, 1, 4, 9, 19};
             const double xs[5] = {105.0, 101.6, 98.2, 94.8, 91.4};
             for (int q = 0; q < 5; ++q)
-                if (k == codes[q]) at(X0 + xs[q], Y0 - 15.5);
+                if (k == codes[q]) weeks(X0 + xs[q], Y0 - 15.5);
             break;
         }
         default:
@@ -425,13 +427,14 @@ std::vector<Mark> TicketMarker::sixNumberOptions(const TicketOptions& o) const {
 std::vector<Mark> TicketMarker::euroMillionenOptions(const TicketOptions& o) const {
     if (layout_ != 12) return {};
     const double YL = g_.optionLineY;
-    return {{col(o.selection == 10 ? 16 : o.selection + 10), YL},
-            {col(27 - o.duration), YL + 2 * g_.pitchY}};
+    return {{col(o.selection == 10 ? 16 : o.selection + 10), YL, MarkKind::Selection},
+            {col(27 - o.duration), YL + 2 * g_.pitchY, MarkKind::Duration}};
 }
 
 std::vector<Mark> TicketMarker::euroJackpotOptions(const TicketOptions& o) const {
+    using K = MarkKind;
     std::vector<Mark> out;
-    auto at = [&out](double x, double y) { out.push_back({x, y}); };
+    auto at = [&out](K kind, double x, double y) { out.push_back({x, y, kind}); };
     const double YL = g_.optionLineY, X0 = g_.originX, dy = g_.pitchY, gy = g_.blockGapY;
     const int k = o.duration;
     switch (layout_) {
@@ -439,54 +442,54 @@ std::vector<Mark> TicketMarker::euroJackpotOptions(const TicketOptions& o) const
         case 8:
         case 18:
         case 5:
-            at(col(k >= 0 && k <= 4 ? k + 8 : k == 7 ? 13 : 18), YL);
+            at(K::Duration, col(k >= 0 && k <= 4 ? k + 8 : k == 7 ? 13 : 18), YL);
             if (layout_ == 5) {
-                if (o.spiel77) at(X0 - 8.0, row(14));
-                if (o.super6) at(X0 - 8.0, row(23));
-                if (o.option3) at(X0 - 8.0, row(30));
+                if (o.spiel77) at(K::Spiel77, X0 - 8.0, row(14));
+                if (o.super6) at(K::Super6, X0 - 8.0, row(23));
+                if (o.option3) at(K::Option3, X0 - 8.0, row(30));
             } else {
-                at(X0 - 8.0, row(o.spiel77 ? 12 : 14) - 1.0);
-                at(X0 - 8.0, row(o.super6 ? 21 : 23) - 1.0);
-                at(X0 - 8.0, row(o.option3 ? 30 : 32) - 1.0);
+                at(K::Spiel77, X0 - 8.0, row(o.spiel77 ? 12 : 14) - 1.0);
+                at(K::Super6, X0 - 8.0, row(o.super6 ? 21 : 23) - 1.0);
+                at(K::Option3, X0 - 8.0, row(o.option3 ? 30 : 32) - 1.0);
             }
             break;
         case 1: {
             const double YLr = wholeMillimetres(YL, g_.adjustOptionY);
-            if (k == 1 || k == 2) at(col(k - 4), YLr - 31);
-            if (k == 3 || k == 4) at(col(k - 6), YLr - 27);
-            if (k >= 5 && k <= 7) at(col(-2), YLr - 17);
+            if (k == 1 || k == 2) at(K::Duration, col(k - 4), YLr - 31);
+            if (k == 3 || k == 4) at(K::Duration, col(k - 6), YLr - 27);
+            if (k >= 5 && k <= 7) at(K::Duration, col(-2), YLr - 17);
             const double days[3] = {YLr - 60, YLr - 56, YLr - 64};
-            if (o.drawDays >= 0 && o.drawDays <= 2) at(col(-3), days[o.drawDays]);
-            at(col(o.super6 ? 3 : 4), YL - 1.0);
-            at(col(o.spiel77 ? 0 : 1), YL - 1.0);
-            at(col(o.option3 ? 16 : 17) - 1.0, YL - 1.0);
-            at(col(o.option4 ? 21 : 22) - 1.0, YL - 1.0);
+            if (o.drawDays >= 0 && o.drawDays <= 2) at(K::DrawDays, col(-3), days[o.drawDays]);
+            at(K::Super6, col(o.super6 ? 3 : 4), YL - 1.0);
+            at(K::Spiel77, col(o.spiel77 ? 0 : 1), YL - 1.0);
+            at(K::Option3, col(o.option3 ? 16 : 17) - 1.0, YL - 1.0);
+            at(K::Option4, col(o.option4 ? 21 : 22) - 1.0, YL - 1.0);
             break;
         }
         case 3:
         case 4:
         case 6:
         case 10:
-            at(col(k >= 0 && k <= 4 ? k + 30 : 35), YL);
+            at(K::Duration, col(k >= 0 && k <= 4 ? k + 30 : 35), YL);
             break;
         case 7: {
             const double x = col(18);
-            at(x, row(k >= 0 && k <= 4 ? k + 8 : 13));
-            at(x, row(o.spiel77 ? 18 : 20));
-            at(x, row(o.super6 ? 26 : 28) + gy);
-            at(x, row(!o.option3 ? 38 : o.option4 ? 36 : 34) + 2 * gy);
+            at(K::Duration, x, row(k >= 0 && k <= 4 ? k + 8 : 13));
+            at(K::Spiel77, x, row(o.spiel77 ? 18 : 20));
+            at(K::Super6, x, row(o.super6 ? 26 : 28) + gy);
+            at(K::Option3, x, row(!o.option3 ? 38 : o.option4 ? 36 : 34) + 2 * gy);
             const int days[3] = {4, 3, 2};
-            if (o.drawDays >= 0 && o.drawDays <= 2) at(x, row(days[o.drawDays]));
+            if (o.drawDays >= 0 && o.drawDays <= 2) at(K::DrawDays, x, row(days[o.drawDays]));
             break;
         }
         case 9:
-            at(col(o.super6 ? 20 : 18), YL);
-            at(col(o.spiel77 ? 13 : 11), YL);
-            if (k >= 1 && k <= 4) at(col(8 - k), YL - 2 * dy);
-            if (k == 5) at(col(7), YL - 3 * dy);
+            at(K::Super6, col(o.super6 ? 20 : 18), YL);
+            at(K::Spiel77, col(o.spiel77 ? 13 : 11), YL);
+            if (k >= 1 && k <= 4) at(K::Duration, col(8 - k), YL - 2 * dy);
+            if (k == 5) at(K::Duration, col(7), YL - 3 * dy);
             break;
         case 11:
-            at(col(k >= 0 && k <= 4 ? 2 * k : k == 7 ? 10 : 12), YL);
+            at(K::Duration, col(k >= 0 && k <= 4 ? 2 * k : k == 7 ? 10 : 12), YL);
             break;
         default:
             break;
@@ -501,20 +504,24 @@ std::vector<Mark> ticketMarks(GameId game, int layoutIndex, const TicketGeometry
     fields = fields < 0 ? 0 : fields > kMaxFields ? kMaxFields : fields;
     for (int f = 1; f <= fields; ++f) {
         const TicketField& v = rows[static_cast<std::size_t>(f - 1)];
+        auto add = [&out, f](Mark mark) {
+            mark.field = f;
+            out.push_back(mark);
+        };
         if (game == kEuroMillionen) {
             for (int p = 0; p < 5; ++p)
-                if (low(v[p])) out.push_back(m.markMain(low(v[p]), f));
+                if (low(v[p])) add(m.markMain(low(v[p]), f));
             for (int p = 5; p < 7; ++p)
-                if (low(v[p])) out.push_back(m.markStar(low(v[p]), f));
+                if (low(v[p])) add(m.markStar(low(v[p]), f));
         } else if (game == kEuroJackpot) {
             for (int p = 0; p < 5; ++p)
-                if (low(v[p])) out.push_back(m.markEuroJackpotMain(low(v[p]), f));
+                if (low(v[p])) add(m.markEuroJackpotMain(low(v[p]), f));
             for (int p = 5; p < 7; ++p)
-                if (low(v[p])) out.push_back(m.markEuroNumber(low(v[p]), f));
+                if (low(v[p])) add(m.markEuroNumber(low(v[p]), f));
         } else {
             for (int p = 0; p < 6; ++p)
-                if (low(v[p])) out.push_back(m.markMain(low(v[p]), f));
-            if (game == kSwiss && low(v[6])) out.push_back(m.markGlueckszahl(low(v[6]), f));
+                if (low(v[p])) add(m.markMain(low(v[p]), f));
+            if (game == kSwiss && low(v[6])) add(m.markGlueckszahl(low(v[6]), f));
         }
     }
     std::vector<Mark> options_;
@@ -526,6 +533,73 @@ std::vector<Mark> ticketMarks(GameId game, int layoutIndex, const TicketGeometry
         options_ = m.sixNumberOptions(options);
     out.insert(out.end(), options_.begin(), options_.end());
     return out;
+}
+
+std::vector<Mark> fieldBoxes(GameId game, int layoutIndex, const TicketGeometry& geometry, int f) {
+    const TicketMarker m(game, layoutIndex, geometry);
+    const TicketCapacity cap = ticketCapacity(game, layoutIndex);
+    std::vector<Mark> out;
+    for (int n = 1; n <= cap.mainMax; ++n)
+        out.push_back(game == kEuroJackpot ? m.markEuroJackpotMain(n, f) : m.markMain(n, f));
+    for (int e = 1; e <= cap.extraMax; ++e)
+        out.push_back(game == kEuroJackpot     ? m.markEuroNumber(e, f)
+                      : game == kEuroMillionen ? m.markStar(e, f)
+                                               : m.markGlueckszahl(e, f));
+    for (Mark& b : out) b.field = f;
+    return out;
+}
+
+std::vector<Mark> takeCrowdedOptionMarks(GameId game, int layoutIndex,
+                                         const TicketGeometry& geometry, const TicketRows& rows,
+                                         int fields, std::vector<Mark>& marks) {
+    fields = fields < 0 ? 0 : fields > kMaxFields ? kMaxFields : fields;
+    std::vector<Mark> boxes;
+    for (int f = 1; f <= fields; ++f) {
+        const TicketField& v = rows[static_cast<std::size_t>(f - 1)];
+        if (std::none_of(v.begin(), v.end(), [](std::uint16_t x) { return low(x) != 0; }))
+            continue;  // an empty field: its boxes stay blank, a cross near them misleads no one
+        const auto b = fieldBoxes(game, layoutIndex, geometry, f);
+        boxes.insert(boxes.end(), b.begin(), b.end());
+    }
+    // Strictly closer than one pitch on both axes: the cross would overlap a number's box
+    // (a box of the next row or column, one full pitch away, is fine).
+    const double nearX = geometry.pitchX - 1e-6, nearY = geometry.pitchY - 1e-6;
+    std::vector<Mark> taken;
+    std::erase_if(marks, [&](const Mark& m) {
+        if (m.kind == MarkKind::Number) return false;
+        for (const Mark& b : boxes) {
+            if (std::abs(b.x - m.x) < nearX && std::abs(b.y - m.y) < nearY) {
+                Mark t = m;
+                t.field = b.field;  // the field it would be read on
+                taken.push_back(t);
+                return true;
+            }
+        }
+        return false;
+    });
+    return taken;
+}
+
+std::string euroNumbersElevenAndTwelve() {
+    std::vector<std::string> names;
+    for (int l = 0; l < kLayoutCount; ++l)
+        if (ticketCapacity(kEuroJackpot, l).extraMax >= 12) names.push_back(layoutName(l));
+    std::string text = "Kästchen für die Eurozahlen 11 und 12 haben nur|die Scheine von";
+    std::size_t lineStart = text.rfind('|') + 1;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string word = names[i] + (i + 2 < names.size()    ? ","
+                                             : i + 2 == names.size() ? " und"
+                                                                     : ".");
+        // Lines of the message box stay short enough for the program's own dialog font.
+        if (text.size() - lineStart + 1 + word.size() > 48) {
+            text += "|";
+            lineStart = text.size();
+        } else {
+            text += " ";
+        }
+        text += word;
+    }
+    return text;
 }
 
 std::optional<std::string> valueWithoutBox(GameId game, int layoutIndex, const TicketRows& rows,
@@ -545,8 +619,11 @@ std::optional<std::string> valueWithoutBox(GameId game, int layoutIndex, const T
                                : game == kSwiss         ? "Die Glückszahl "
                                : game == kEuroMillionen ? "Die Sternzahl "
                                                         : "Die Eurozahl ";
-            return std::string(what) + std::to_string(v) + " in Feld " + std::to_string(f) +
-                   "|hat auf diesem Schein kein Kästchen.|Es wurde nichts gedruckt.";
+            std::string text = std::string(what) + std::to_string(v) + " in Feld " +
+                               std::to_string(f) + "|hat auf diesem Schein kein Kästchen.";
+            if (game == kEuroJackpot && extra && v <= 12)
+                text += "|" + euroNumbersElevenAndTwelve();
+            return text + "|Es wurde nichts gedruckt.";
         }
     }
     return std::nullopt;

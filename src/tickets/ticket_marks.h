@@ -13,9 +13,29 @@
 
 namespace zw::tickets {
 
+// What a cross stands for: a value of a field, or one of the ticket's option boxes.
+enum class MarkKind {
+    Number,  // main number, star, Euro number or Glückszahl of `field`
+    Spiel77,
+    Super6,
+    Option3,
+    Option4,
+    DrawDays,
+    Duration,
+    Selection,  // Joker boxes (SwissLotto), the Austrian and EuroMillionen selection
+    AustrianOption,
+};
+
 struct Mark {
     double x = 0, y = 0;
+    MarkKind kind = MarkKind::Number;
+    int field = 0;  // 1-based for the values of a field, 0 for the option boxes
 };
+
+// The cell of a printed "x" (Courier 12 pt: 0.6 em wide, ascent high), counted from the
+// position a mark is printed at.
+inline constexpr double kCrossWidthMm = 2.54;
+inline constexpr double kCrossHeightMm = 3.53;
 
 class TicketMarker {
 public:
@@ -33,9 +53,6 @@ public:
 
     // Box n (1-based) of the option line.
     Mark optionLineBox(int n) const;
-    // Box n of the option rows that layout 14 holds mirrored to its grid; f 16 or 17 picks
-    // the row.
-    Mark mirroredBox(int n, int f) const;
 
     // The option marks after the fields, one routine per kind of game.
     std::vector<Mark> sixNumberOptions(const TicketOptions& o) const;
@@ -59,6 +76,20 @@ private:
 // Expects a printable game and layout (canPrint) and values that all have a box.
 std::vector<Mark> ticketMarks(GameId game, int layoutIndex, const TicketGeometry& geometry,
                               const TicketRows& rows, int fields, const TicketOptions& options);
+
+// Every box of field f on the layout: each main number and each extra value the layout has a
+// box for.
+std::vector<Mark> fieldBoxes(GameId game, int layoutIndex, const TicketGeometry& geometry, int f);
+
+// Takes out of `marks` the option crosses that would fall within one box pitch (across and
+// down) of a box of a field in use, where they could be read as a number the player did not
+// choose; returns them.
+std::vector<Mark> takeCrowdedOptionMarks(GameId game, int layoutIndex,
+                                         const TicketGeometry& geometry, const TicketRows& rows,
+                                         int fields, std::vector<Mark>& marks);
+
+// Which layouts have boxes for the Euro numbers 11 and 12, as a sentence with "|" breaks.
+std::string euroNumbersElevenAndTwelve();
 
 // The first value of the ticket that has no box on the layout (out of the game's range or
 // beyond the ticket's grid), as a German message for the user; none when all fit.

@@ -2,7 +2,12 @@
 // The print engine: one ticket, one print job. Opens the job, derives the geometry of the
 // chosen layout and prints an "x" into every box that the ticket's rows and options ask for.
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "draws/game.h"
+#include "platform/printer.h"
 #include "present/ui.h"
 #include "tickets/ticket_marks.h"
 #include "tickets/ticket_options.h"
@@ -28,9 +33,12 @@ struct TicketJob {
     int fields = 0;
     TicketRows rows{};
     TicketOptions options;
+    int ticket = 0;  // its number in the ticket window, named in messages of a run (0: none)
 };
 
-enum class PrintResult { Printed, Refused, PrinterError };
+// Refused: nothing printed, the reason shown. Cancelled: the user cancelled the print dialog,
+// nothing printed, nothing shown.
+enum class PrintResult { Printed, Refused, PrinterError, Cancelled };
 
 // The document name and the mark font of a ticket job.
 inline constexpr const char* kTicketDocument = "Scheindruck";
@@ -41,8 +49,21 @@ inline constexpr double kMarkPoints = 12.0;
 // without a box), as the program's message text with "|" line breaks; none when it can.
 std::optional<std::string> refusal(const TicketJob& job);
 
-// Prints the ticket. A refusal is shown (question box, "_OK") before anything goes to the
-// printer; a printer failure shows "Druckerfehler!".
+// Where the crosses of the ticket would fall outside the printable area of the paper: how
+// many of which fields, and what to change; none when every cross fits. Crosses of option
+// boxes left out by the guard are not printed and do not count.
+std::optional<std::string> offPaper(const TicketJob& job, const PrintableArea& area);
+
+// Prints the ticket. A refusal is shown (message box) before anything goes to the printer;
+// a printer failure shows "Druckerfehler!".
 PrintResult printTicket(Ui& ui, const TicketJob& job);
+
+// Prints tickets as one run. Every ticket is checked before the first is printed: boxes for
+// every value, every cross on the chosen paper. If one fails, nothing is printed and the
+// reason is shown once. Option crosses too close to a field's number boxes are left out and
+// named before printing. The printer is chosen once for the run (and the platform keeps the
+// choice); a cancelled print dialog ends the run quietly. A printer failure is reported and
+// the run goes on with the next ticket.
+PrintResult printTicketRun(Ui& ui, const std::vector<TicketJob>& jobs);
 
 }  // namespace zw::tickets

@@ -70,6 +70,29 @@ TEST(WorkingDir, FirstStartFillsTheFolderLaterStartsKeepTheUsersFiles) {
     EXPECT_EQ(*readFile(work + "/Jack.DAT"), "shipped draws");
 }
 
+// Draw files new to the folder feed tickets right-aligned; the user's stored settings stay.
+TEST(WorkingDir, NewDrawFilesFeedTicketsRightAligned) {
+    TempDir tmp;
+    const std::string data = tmp.file("share"), work = tmp.file("home/Ziehwart");
+    fs::create_directories(data + "/draws");
+    const std::string history("\x7E\x7E\0\0\1\2\3\4\5\6\7", 11);
+    ASSERT_TRUE(writeFileAtomic(data + "/draws/Lotto.DAT", history));
+    ASSERT_TRUE(writeFileAtomic(data + "/draws/Toto.DAT", history));
+    // A header with a layout chosen (Bremen, centred) is a setting and is kept.
+    ASSERT_TRUE(writeFileAtomic(data + "/draws/Jack.DAT", std::string("\x7E\x7E\x03\0", 4)));
+    fs::create_directories(work);
+    ASSERT_TRUE(writeFileAtomic(work + "/Toto.DAT", history));  // the user's, centred
+
+    EXPECT_TRUE(seedWorkingDirectory(data, work).empty());
+    EXPECT_EQ(*readFile(work + "/Lotto.DAT"), std::string("\x7E\x7E\0\x80\1\2\3\4\5\6\7", 11));
+    EXPECT_EQ(*readFile(work + "/Toto.DAT"), history);
+    EXPECT_EQ(*readFile(work + "/Jack.DAT"), std::string("\x7E\x7E\x03\0", 4));
+    // Set back to centred by the user, it stays so on the next start.
+    ASSERT_TRUE(writeFileAtomic(work + "/Lotto.DAT", history));
+    EXPECT_TRUE(seedWorkingDirectory(data, work).empty());
+    EXPECT_EQ(*readFile(work + "/Lotto.DAT"), history);
+}
+
 TEST(WorkingDir, AFolderThatCannotBeMadeIsReported) {
     TempDir tmp;
     ASSERT_TRUE(writeFileAtomic(tmp.file("datei"), "x"));

@@ -59,7 +59,34 @@ int FakePrinter::offsetX() const {
 int FakePrinter::offsetY() const {
     return platform_.printerOffsetY;
 }
+bool FakePrinter::choose() {
+    if (chosen_) return true;
+    if (!platform_.defaultPrinter && !platform_.printerChosen) {
+        ++platform_.printDialogsShown;
+        if (platform_.printDialogAnswers.empty()) throw ScriptExhausted();
+        const bool accepted = platform_.printDialogAnswers.front();
+        platform_.printDialogAnswers.pop_front();
+        if (!accepted) {
+            cancelled_ = true;
+            return false;
+        }
+        platform_.printerChosen = true;
+    }
+    chosen_ = true;
+    return true;
+}
+double FakePrinter::paperWidthMm() const {
+    return platform_.paperWidth;
+}
+double FakePrinter::paperHeightMm() const {
+    return platform_.paperHeight;
+}
+PrintableArea FakePrinter::printableAreaMm() const {
+    const PrintableArea& m = platform_.printerMargins;
+    return {m.left, m.top, platform_.paperWidth - m.right, platform_.paperHeight - m.bottom};
+}
 bool FakePrinter::begin(const std::string& name) {
+    if (!choose()) return false;
     return record({"begin", 0, 0, 0, 0, name});
 }
 bool FakePrinter::setFont(const std::string& family, double pt, bool) {

@@ -131,6 +131,8 @@ public:
     };
     FakePrinter(FakePlatform& p) : platform_(p) {}
     bool setFullPage(bool on) override;
+    bool choose() override;
+    bool cancelled() const override { return cancelled_; }
     bool begin(const std::string& name) override;
     bool fullPage() const override { return fullPage_; }
     int pageWidth() const override { return width; }
@@ -138,8 +140,9 @@ public:
     int resolution() const override;
     int offsetX() const override;
     int offsetY() const override;
-    double paperWidthMm() const override { return 210.0; }
-    double paperHeightMm() const override { return 297.0; }
+    double paperWidthMm() const override;
+    double paperHeightMm() const override;
+    PrintableArea printableAreaMm() const override;
     bool setFont(const std::string& family, double pt, bool) override;
     bool drawText(int x, int y, const std::string& t) override;
     bool drawLine(int x1, int y1, int x2, int y2, int) override;
@@ -152,6 +155,7 @@ private:
     bool record(Call c);
     FakePlatform& platform_;
     bool fullPage_ = false;
+    bool chosen_ = false, cancelled_ = false;
 };
 
 class FakePlatform : public Platform {
@@ -236,6 +240,16 @@ public:
     int printerDpi = 600;
     int printerOffsetX = 0, printerOffsetY = 0;
     bool printerFullPage = true;
+    // The paper and the margins the printer cannot mark, in millimetres.
+    double paperWidth = 210.0, paperHeight = 297.0;
+    PrintableArea printerMargins;  // left, top, right, bottom margin widths
+    // Without a default printer the first job asks in the print dialog; the answers are taken
+    // in order (true: a printer is chosen, false: cancelled). The choice serves the rest of
+    // the run.
+    bool defaultPrinter = true;
+    std::deque<bool> printDialogAnswers;
+    int printDialogsShown = 0;
+    bool printerChosen = false;
 
     bool showHelpPage(const std::string& path) override;
     std::vector<std::string> helpShown;

@@ -76,7 +76,8 @@ TEST_F(PrintSetupTest, CorrectionsInTheTicketWindowReachTheRows) {
 
 TEST_F(PrintSetupTest, SinglePrintsAdvanceAndMultiPrintCoversTheRange) {
     app.draws.ticketStateIndex = 2;
-    addRows(40);  // 4 tickets of 12 fields
+    app.draws.ticketOption = false;  // right-aligned: Berlin fits A4
+    addRows(40);                     // 4 tickets of 12 fields
     click("scheindruck", "cmd18");
     click("schein", "cmd11");  // ticket 1, then ticket 2 is shown
     look("schein", [this] { EXPECT_EQ(form("schein").text("schein"), "2"); });
@@ -98,9 +99,61 @@ TEST_F(PrintSetupTest, SinglePrintsAdvanceAndMultiPrintCoversTheRange) {
     EXPECT_TRUE(fake.messages.empty());
 }
 
+// Without a default printer: a cancelled print dialog ends MultiDruck and EinzelDruck quietly
+// (the ticket shown stays); the printer chosen once serves the run and every later print.
+TEST_F(PrintSetupTest, PrintDialogCancelledEndsQuietlyAndAChoiceServesTheRest) {
+    app.draws.ticketStateIndex = 2;
+    app.draws.ticketOption = false;
+    addRows(40);  // 4 tickets of 12 fields
+    fake.defaultPrinter = false;
+    fake.printDialogAnswers = {false, false, true};
+    click("scheindruck", "cmd18");
+    click("schein", "cmd12");
+    choose("frm2", "opt4");
+    click("frm2", "cmd36");    // cancelled: nothing printed, nothing said
+    click("schein", "cmd11");  // cancelled again: the ticket stays
+    look("schein", [this] {
+        EXPECT_EQ(form("schein").text("schein"), "1");
+        EXPECT_EQ(jobsPrinted(), 0);
+        EXPECT_EQ(fake.printDialogsShown, 2);
+    });
+    click("schein", "cmd12");
+    choose("frm2", "opt4");
+    click("frm2", "cmd36");    // the printer is chosen: all four tickets
+    click("schein", "cmd11");  // no dialog now: ticket 1 again, then ticket 2 is shown
+    look("schein", [this] { EXPECT_EQ(form("schein").text("schein"), "2"); });
+    click("schein", "cmd13");
+    Win_0_MenuEvent(app, kScheindruck);
+    EXPECT_EQ(fake.printDialogsShown, 3);
+    EXPECT_EQ(jobsPrinted(), 5);
+    EXPECT_TRUE(fake.messages.empty());
+}
+
+// Baden-Württemberg with the centred feed on A4: the outer fields lie beyond the sheet, so the
+// run prints nothing and says what would be lost and what to change.
+TEST_F(PrintSetupTest, MultiPrintBeyondThePaperPrintsNothing) {
+    app.draws.ticketStateIndex = 0;
+    app.draws.ticketOption = true;
+    addRows(50);  // 4 tickets of 14 fields
+    click("scheindruck", "cmd18");
+    click("schein", "cmd12");
+    choose("frm2", "opt4");
+    click("frm2", "cmd36");
+    click("schein", "cmd13");
+    Win_0_MenuEvent(app, kScheindruck);
+    EXPECT_EQ(jobsPrinted(), 0);
+    ASSERT_EQ(fake.messages.size(), 1u);
+    const std::string& m = fake.messages[0];
+    EXPECT_EQ(m.rfind("Schein 1 passt so nicht auf das Papier:\n", 0), 0u) << m;
+    EXPECT_NE(m.find("Feld 13: 6"), std::string::npos) << m;
+    EXPECT_NE(m.find("Feld 14: 6"), std::string::npos) << m;
+    EXPECT_NE(m.find("„Papiereinzug:\nrechtsbündig“"), std::string::npos) << m;
+}
+
 TEST_F(PrintSetupTest, SwissMultiPrintIncludesTheGlueckszahl) {
     selectGameId(5);
     app.draws.ticketStateIndex = 17;
+    app.draws.ticketOption = false;
     for (int i = 0; i < 15; ++i) addRow({1, 2, 3, 4, 5, 6, 1 + i % 6});
     click("scheindruck", "cmd18");
     click("schein", "cmd12");

@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -93,7 +97,9 @@ TicketJob fullTicket(GameId game, int layout, int shift, bool centred) {
     return j;
 }
 
-TEST(TicketPdf, EveryCrossLiesWhereTheFormulasPutIt) {
+// Every printable game and layout at both feeds: each cross is found on the A4 page where
+// the formulas put it, or the ticket is refused with nothing written.
+TEST(TicketPdf, EveryCrossLandsOnThePageOrNothingIsPrinted) {
     if (!toolsPresent()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     TempDir dir;
     QtPlatform platform;
@@ -106,14 +112,13 @@ TEST(TicketPdf, EveryCrossLiesWhereTheFormulasPutIt) {
         int shift;
         bool centred;
     };
-    int printed = 0;
+    int printed = 0, refused = 0;
     for (GameId game = 0; game < kGameCount; ++game) {
         for (int layout = 0; layout < kLayoutCount; ++layout) {
             if (!canPrint(game, layout)) continue;
-            // Right-aligned feed with two adjustments; the centred feed moves the ticket
-            // 52.5 mm over, off an A4 sheet for the widest layouts, so it is printed with a
-            // shift to the left that keeps the crosses on the sheet.
-            for (const Variant v : {Variant{126, false}, Variant{133, false}, Variant{0, true}}) {
+            // Both feeds at the shown adjustment 0.0 mm, and the centred feed at the furthest
+            // shift to the left and up.
+            for (const Variant v : {Variant{126, false}, Variant{126, true}, Variant{0, true}}) {
                 SCOPED_TRACE("game " + std::to_string(game) + " layout " + std::to_string(layout) +
                              " shift " + std::to_string(v.shift) + (v.centred ? " centred" : ""));
                 const TicketJob job = fullTicket(game, layout, v.shift, v.centred);
@@ -121,20 +126,39 @@ TEST(TicketPdf, EveryCrossLiesWhereTheFormulasPutIt) {
                     ticketGeometry(game, layout, v.shift, v.shift, v.centred).value();
                 std::vector<Mark> want =
                     ticketMarks(game, layout, geometry, job.rows, job.fields, job.options);
+                const bool crowded =
+                    !takeCrowdedOptionMarks(game, layout, geometry, job.rows, job.fields, want)
+                         .empty();
+                // The cell of a cross: 0.6 em wide, ascent high, at 12 points.
+                const bool fits = std::all_of(want.begin(), want.end(), [](const Mark& m) {
+                    return m.x >= 0 && m.y >= 0 && m.x + 2.54 <= 210.0 && m.y + 3.53 <= 297.0;
+                });
+                // Right-aligned, every ticket fits an A4 sheet.
+                EXPECT_TRUE(fits || v.centred);
                 const std::string pdf = dir.file("schein.pdf");
+                removeFile(pdf);
                 platform.setPrintToPdf(pdf);
+                messages.clear();
+                if (!fits) {
+                    ++refused;
+                    EXPECT_EQ(printTicket(ui, job), PrintResult::Refused);
+                    ASSERT_EQ(messages.size(), 1u);
+                    EXPECT_EQ(messages[0].rfind("Der Schein passt so nicht auf das Papier:", 0), 0u)
+                        << messages[0];
+                    EXPECT_FALSE(fileExists(pdf));
+                    continue;
+                }
                 ASSERT_EQ(printTicket(ui, job), PrintResult::Printed);
+                // Only the option crosses left out by the guard are named before printing.
+                EXPECT_EQ(messages.size(), crowded ? 1u : 0u);
                 std::string fonts;
                 std::vector<Box> got = measuredCrosses(pdf, printed == 0 ? &fonts : nullptr);
                 if (printed++ == 0) {
                     EXPECT_NE(fonts.find("LiberationMono-Bold"), std::string::npos) << fonts;
                 }
-                std::erase_if(got, [](Box b) { return b.x > 207 || b.y > 292; });
                 // Two crosses in one box are one cross on paper.
                 std::vector<Mark> unique;
                 for (const Mark& m : want) {
-                    // Crosses off the A4 sheet cannot be measured.
-                    if (m.x < 0 || m.y < 0 || m.x > 207 || m.y > 292) continue;
                     const bool seen = std::any_of(unique.begin(), unique.end(), [&](const Mark& u) {
                         return std::abs(u.x - m.x) < 0.05 && std::abs(u.y - m.y) < 0.05;
                     });
@@ -153,7 +177,10 @@ TEST(TicketPdf, EveryCrossLiesWhereTheFormulasPutIt) {
             }
         }
     }
-    EXPECT_TRUE(messages.empty());
+    // The centred feed puts the outer fields of most German tickets beyond A4; the narrower
+    // tickets still print there.
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(printed, 88);
 }
 
 // A run of tickets into PDF: each job its own file, none overwritten, none left half-written.
@@ -181,6 +208,60 @@ TEST(TicketPdf, EveryJobOfARunGetsItsOwnFile) {
         EXPECT_FALSE(fileExists(dir.file(names[k] + ".part")));
     }
     EXPECT_FALSE(fileExists(dir.file("lauf-4.pdf")));
+}
+
+// Without a default printer the print dialog is asked once: cancelling it ends a run quietly,
+// and the printer (here a PDF file) chosen in it serves the whole run and every later job.
+TEST(TicketPdf, ThePrinterIsChosenOnceForTheRestOfTheRun) {
+    if (!toolsPresent()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a default printer is set up";
+    TempDir dir;
+    QtPlatform platform;
+    std::vector<std::string> messages;
+    platform.setMessageSink(&messages);
+    Ui ui(platform);
+    ui.mainWindow();
+
+    // Answers the print dialog when it shows: cancels it, or chooses a PDF file.
+    int dialogs = 0;
+    std::string answerFile;  // empty: cancel
+    QTimer watcher;
+    watcher.setInterval(20);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QPrintDialog*>(w);
+            if (!dialog || !dialog->isVisible()) continue;
+            ++dialogs;
+            if (answerFile.empty()) {
+                dialog->reject();
+                return;
+            }
+            const auto names = dialog->findChildren<QLineEdit*>("filename");
+            ASSERT_FALSE(names.isEmpty());
+            names.front()->setText(QString::fromStdString(answerFile));
+            dialog->accept();
+            return;
+        }
+    });
+    watcher.start();
+
+    TicketJob job = fullTicket(0, 0, 126, false);
+    job.fields = 2;
+    job.options = {};
+    job.options.drawDays = 9;  // no draw-day cross
+    job.options.duration = 6;  // and no duration cross: 12 crosses and the three "no" boxes
+    EXPECT_EQ(printTicketRun(ui, {job, job, job}), PrintResult::Cancelled);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_TRUE(messages.empty());
+
+    answerFile = dir.file("wahl.pdf");
+    EXPECT_EQ(printTicketRun(ui, {job, job, job}), PrintResult::Printed);
+    EXPECT_EQ(printTicket(ui, job), PrintResult::Printed);
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_TRUE(messages.empty());
+    for (const char* name : {"wahl.pdf", "wahl-2.pdf", "wahl-3.pdf", "wahl-4.pdf"})
+        EXPECT_EQ(measuredCrosses(dir.file(name), nullptr).size(), 15u) << name;
+    EXPECT_FALSE(fileExists(dir.file("wahl-5.pdf")));
 }
 
 }  // namespace

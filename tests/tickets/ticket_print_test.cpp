@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -199,11 +200,13 @@ TEST_F(TicketPrintTest, AdjustmentAndCentredFeed) {
     j.rows[0][0] = 1;
     expectMarks({printMarks(j).front()}, {{19.7, 9.7}});
     j.ticketOption = true;
+    fake.paperWidth = 297;  // the centred feed reaches beyond A4 on this ticket
     expectMarks({printMarks(j).front()}, {{72.2, 8.7}});
-    j.printShiftX = 0;  // the byte's lowest value: 25 mm to the left
-    j.printShiftY = 255;
+    fake.paperWidth = 210;
+    j.printShiftX = 100;  // 5 mm to the left
+    j.printShiftY = 255;  // the byte's highest value: 26 mm down
     j.ticketOption = false;
-    expectMarks({printMarks(j).front()}, {{19.5 - 25.0, 9.5 + 26.0}});
+    expectMarks({printMarks(j).front()}, {{19.5 - 5.0, 9.5 + 26.0}});
 }
 
 // Whole-millimetre positions take the shift after the cut: 0.2 mm of adjustment moves them by
@@ -300,11 +303,23 @@ TEST_F(TicketPrintTest, RefusalsPrintNothing) {
         j.rows[0] = {1, 2, 3, 4, 5, 6, 0};
         j.rows[c.field - 1][c.position] = std::uint16_t(c.value);
         fake.printed.clear();
-        fake.pushKey(vk::Return);
+        fake.messages.clear();
         EXPECT_EQ(printTicket(ui, j), PrintResult::Refused);
         EXPECT_TRUE(fake.printed.empty());
-        EXPECT_TRUE(fake.fakeWindow(0)->recording().hasText(c.message));
+        ASSERT_EQ(fake.messages.size(), 1u);
+        EXPECT_EQ(fake.messages[0].rfind(c.message, 0), 0u) << fake.messages[0];
     }
+    // A Euro number 11 or 12 without a box says up front which tickets have one.
+    TicketJob j = job(kEJ, 11);
+    j.rows[2] = {1, 2, 3, 4, 5, 6, 12};
+    fake.messages.clear();
+    EXPECT_EQ(printTicket(ui, j), PrintResult::Refused);
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0],
+              "Die Eurozahl 12 in Feld 3\nhat auf diesem Schein kein Kästchen.\n"
+              "Kästchen für die Eurozahlen 11 und 12 haben nur\ndie Scheine von Bayern, "
+              "Bremen, Hamburg,\nNiedersachsen, Nordrhein-Westfalen und\nSchleswig-Holstein.\n"
+              "Es wurde nichts gedruckt.");
 }
 
 TEST_F(TicketPrintTest, PrinterFailureIsReported) {
@@ -321,6 +336,180 @@ TEST_F(TicketPrintTest, PrinterFailureIsReported) {
     fake.messages.clear();
     EXPECT_EQ(printTicket(ui, j), PrintResult::PrinterError);
     EXPECT_EQ(fake.messages, std::vector<std::string>{"Druckerfehler!"});
+}
+
+// A ticket of the whole Baden-Württemberg grid: numbers 1, 8, ..., 36 (the first column of
+// their block) in fields 1 to 12, and 2 to 7 (the rest of the row) in fields 13 and 14.
+TicketJob wideTicket(bool centred) {
+    TicketJob j;
+    j.game = kSat;
+    j.layoutIndex = 0;
+    j.printShiftX = j.printShiftY = 126;
+    j.ticketOption = centred;
+    j.fields = 14;
+    for (int f = 0; f < 12; ++f) j.rows[std::size_t(f)] = {1, 8, 15, 22, 29, 36, 0};
+    j.rows[12] = j.rows[13] = {2, 3, 4, 5, 6, 7, 0};
+    j.options.spiel77 = true;  // Spiel 77, Super 6 and GlücksSpirale, a draw day, a duration
+    return j;
+}
+
+TEST_F(TicketPrintTest, CrossesOffThePaperStopTheJobWithWhatToChange) {
+    // Centred on A4: fields 13 and 14 and the GlücksSpirale column lie beyond 210 mm.
+    TicketJob j = wideTicket(true);
+    EXPECT_EQ(printTicket(ui, j), PrintResult::Refused);
+    EXPECT_TRUE(fake.printed.empty());
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0],
+              "Der Schein passt so nicht auf das Papier:\n13 von 89 Kreuzen lägen außerhalb des\n"
+              "bedruckbaren Bereichs (Feld 13: 6, Feld 14: 6, Optionen: 1).\n"
+              "Bitte unter „Anpassen...“ den „Papiereinzug:\nrechtsbündig“ wählen.\n"
+              "Es wurde nichts gedruckt.");
+    // Right-aligned it fits the sheet; a printer that cannot mark the outer 12.7 mm on the
+    // right still needs the print 3.8 mm further left, and then prints every cross.
+    j.ticketOption = false;
+    fake.messages.clear();
+    EXPECT_EQ(printMarks(j).size(), 89u);
+    fake.printerMargins = {6.35, 5.0, 12.7, 5.0};
+    fake.printed.clear();
+    EXPECT_EQ(printTicket(ui, j), PrintResult::Refused);
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_NE(fake.messages[0].find("4 von 89 Kreuzen"), std::string::npos) << fake.messages[0];
+    EXPECT_NE(fake.messages[0].find("(Feld 13: 2, Feld 14: 2)"), std::string::npos);
+    EXPECT_NE(fake.messages[0].find("Bitte den Druck unter „Anpassen...“ um\n3.8 mm nach links "
+                                    "verschieben.\n"),
+              std::string::npos)
+        << fake.messages[0];
+    j.printShiftX -= 19;  // 3.8 mm
+    fake.messages.clear();
+    EXPECT_EQ(printMarks(j).size(), 89u);
+    EXPECT_TRUE(fake.messages.empty());
+    // Paper narrower than the ticket: no shift helps.
+    fake.printerMargins = {};
+    fake.paperWidth = 148;
+    fake.messages.clear();
+    EXPECT_EQ(printTicket(ui, j), PrintResult::Refused);
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_NE(fake.messages[0].find("zu groß"), std::string::npos) << fake.messages[0];
+}
+
+TEST_F(TicketPrintTest, CrossesCutAtTheEdgeCountAsOff) {
+    // Swisslos centred: the last column ends at 209.5 mm, a cross there would be cut in half.
+    TicketJob j = job(kSwiss, 17, 126);
+    j.ticketOption = true;
+    // Number 1 and Glückszahl 1 of field 1: the right-hand column of the grid and of the
+    // Glückszahl boxes.
+    j.rows[0] = {1, 2, 3, 4, 5, 6, 1};
+    EXPECT_EQ(printTicket(ui, j), PrintResult::Refused);
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_NE(fake.messages[0].find("2 von 8 Kreuzen"), std::string::npos) << fake.messages[0];
+    EXPECT_NE(fake.messages[0].find("(Feld 1: 2)"), std::string::npos) << fake.messages[0];
+    // One column further left every cross is whole on the sheet.
+    j.rows[0] = {2, 3, 4, 5, 6, 8, 2};
+    fake.messages.clear();
+    EXPECT_EQ(printMarks(j).size(), 7u + 1);
+    EXPECT_TRUE(fake.messages.empty());
+}
+
+// On Thuringia's EuroJackpot ticket the duration line runs through the fifth block of fields:
+// a duration cross there would mark a number of field 9 or 10 when the field is in use.
+TEST_F(TicketPrintTest, OptionCrossesOnNumberBoxesAreLeftOutAndNamed) {
+    struct Case {
+        int duration;
+        int usedField;       // a field holding a row besides field 1
+        bool printed;        // the duration cross is printed
+        const char* reason;  // the line naming it, when left out
+    };
+    const Case cases[] = {
+        {2, 9, false, "Laufzeit (bei Feld 9)"},    // column 4: number 25 of field 9
+        {0, 9, false, "Laufzeit (bei Feld 9)"},    // column 0: number 21
+        {9, 10, false, "Laufzeit (bei Feld 10)"},  // column 12: number 22 of field 10
+        {9, 9, true, ""},                          // field 10 is empty
+        {7, 9, true, ""},  // column 10: a full pitch from field 9's last box and field 10's first
+        {2, 5, true, ""},  // fields 9 and 10 empty
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.duration) + " " + std::to_string(c.usedField));
+        TicketJob j = job(kEJ, 11);
+        j.options.duration = c.duration;
+        j.rows[0] = {1, 2, 3, 4, 5, 1, 2};
+        j.rows[std::size_t(c.usedField - 1)] = {31, 32, 33, 34, 35, 3, 4};
+        fake.messages.clear();
+        const auto got = printMarks(j);
+        EXPECT_EQ(got.size(), c.printed ? 15u : 14u);
+        const TicketGeometry g = geo(kEJ, 11);
+        const bool onLine = std::any_of(got.begin(), got.end(), [&](const Pt& p) {
+            return std::abs(p.y - g.optionLineY) < kTol;
+        });
+        EXPECT_EQ(onLine, c.printed);
+        if (c.printed) {
+            EXPECT_TRUE(fake.messages.empty());
+        } else {
+            ASSERT_EQ(fake.messages.size(), 1u);
+            EXPECT_EQ(fake.messages[0],
+                      "Diese Kreuze lägen zu nah an den Zahlenkästchen\nund werden nicht "
+                      "gedruckt; bitte von Hand ankreuzen:\n" +
+                          std::string(c.reason));
+        }
+    }
+    // A run names the ticket, once, before the first ticket is printed.
+    TicketJob first = job(kEJ, 11), second = first;
+    first.ticket = 4;
+    second.ticket = 5;
+    first.rows[0] = second.rows[0] = {1, 2, 3, 4, 5, 1, 2};
+    second.rows[8] = {1, 2, 3, 4, 5, 1, 2};
+    fake.messages.clear();
+    fake.printed.clear();
+    EXPECT_EQ(printTicketRun(ui, {first, second}), PrintResult::Printed);
+    EXPECT_EQ(fake.messages,
+              std::vector<std::string>{"Diese Kreuze lägen zu nah an den Zahlenkästchen\nund "
+                                       "werden nicht gedruckt; bitte von Hand ankreuzen:\n"
+                                       "Schein 5: Laufzeit (bei Feld 9)"});
+    EXPECT_EQ(marks().size(), 8u + 14u);
+}
+
+TEST_F(TicketPrintTest, ARunIsCheckedWholeBeforeTheFirstTicket) {
+    std::vector<TicketJob> run(3, job(kSat, 2, 126));
+    for (int t = 0; t < 3; ++t) {
+        run[std::size_t(t)].ticket = t + 1;
+        run[std::size_t(t)].rows[0] = {1, 2, 3, 4, 5, 6, 0};
+    }
+    run[2].rows[1] = {1, 2, 3, 4, 5, 50, 0};
+    EXPECT_EQ(printTicketRun(ui, run), PrintResult::Refused);
+    EXPECT_TRUE(fake.printed.empty());
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].rfind("Schein 3: Die Zahl 50 in Feld 2\n", 0), 0u);
+    // The second ticket beyond the paper: named, nothing printed.
+    run[2].rows[1] = {};
+    run[1].ticketOption = true;
+    fake.messages.clear();
+    EXPECT_EQ(printTicketRun(ui, run), PrintResult::Refused);
+    EXPECT_TRUE(fake.printed.empty());
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].rfind("Schein 2 passt so nicht auf das Papier:", 0), 0u);
+    // A printer failure on one ticket is reported and the run goes on.
+    run[1].ticketOption = false;
+    fake.messages.clear();
+    fake.failPrintAfter = 0;
+    EXPECT_EQ(printTicketRun(ui, run), PrintResult::PrinterError);
+    EXPECT_EQ(fake.messages, std::vector<std::string>(3, "Druckerfehler!"));
+}
+
+TEST_F(TicketPrintTest, PrintDialogAskedOnceAndItsCancelEndsQuietly) {
+    fake.defaultPrinter = false;
+    std::vector<TicketJob> run(3, job(kSat, 0, 126));
+    for (TicketJob& t : run) t.rows[0] = {1, 2, 3, 4, 5, 6, 0};
+    fake.printDialogAnswers = {false, true};
+    EXPECT_EQ(printTicketRun(ui, run), PrintResult::Cancelled);
+    EXPECT_TRUE(fake.printed.empty());
+    EXPECT_TRUE(fake.messages.empty());
+    EXPECT_EQ(fake.printDialogsShown, 1);
+    EXPECT_EQ(printTicketRun(ui, run), PrintResult::Printed);
+    EXPECT_EQ(printTicket(ui, run[0]), PrintResult::Printed);
+    EXPECT_EQ(fake.printDialogsShown, 2);
+    int jobs = 0;
+    for (const auto& c : fake.printed) jobs += c.what == "begin";
+    EXPECT_EQ(jobs, 4);
+    EXPECT_TRUE(fake.messages.empty());
 }
 
 TicketOptions opts(bool s77, bool s6, bool o3, bool o4, int days = 0, int duration = 0) {
@@ -494,29 +683,37 @@ TEST_F(TicketPrintTest, ThuringiaMovesThreeColumnsLeftForSystemRows) {
     }
 }
 
-// Sachsen-Anhalt's option boxes are mirrored at the grid: with the default ticket header they
-// lie where they always did, and they follow the grid when it is shifted or fed otherwise.
-TEST_F(TicketPrintTest, SachsenAnhaltOptionBoxesMoveWithTheGrid) {
-    const TicketOptions o = opts(true, false, false, false, 1, 0);
-    auto superSix = [&](int shiftX, bool centred) {
-        TicketJob j = job(kSat, 14, shiftX);
-        j.ticketOption = centred;
+// Sachsen-Anhalt's Super 6 and Spiel 77 boxes lie on its option line, in the columns its
+// option-box table names, and keep their place against the number grid in both feeds and at
+// every adjustment: grid origin plus a fixed offset across, the option line down.
+TEST_F(TicketPrintTest, SachsenAnhaltOptionBoxesKeepTheirPlaceOnTheTicket) {
+    // Super 6 no is box 16 (15 columns and two block gaps of 0.5 mm from the origin),
+    // Spiel 77 yes box 19 (18 columns, two gaps); draw day "beide" and duration follow.
+    const TicketOptions o = opts(true, false, false, false, 2, 0);
+    struct Case {
+        int shiftX, shiftY;
+        bool centred;
+    };
+    for (const Case c :
+         {Case{126, 126, false}, Case{126, 126, true}, Case{131, 121, false}, Case{131, 131, true},
+          Case{100, 140, false}, Case{116, 126, true}, Case{200, 110, false}}) {
+        SCOPED_TRACE(std::to_string(c.shiftX) + " " + std::to_string(c.shiftY) +
+                     (c.centred ? " centred" : ""));
+        TicketJob j = job(kSat, 14);
+        j.printShiftX = c.shiftX;
+        j.printShiftY = c.shiftY;
+        j.ticketOption = c.centred;
         j.options = o;
-        return printMarks(j).front();
-    };
-    auto grid = [&](int shiftX, bool centred) {
-        return ticketGeometry(kSat, 14, shiftX, 125, centred)->originX;
-    };
-    // Default header: 0.0 mm shown (byte 126) and centred feed; Super 6 "no" is box t1 = 16:
-    // 43 columns less the grid origin less 15 columns.
-    const double defaultX = 43 * 3.5 - grid(126, true) - 15 * 3.5;
-    EXPECT_NEAR(superSix(126, true).x, defaultX, kTol);
-    EXPECT_NEAR(superSix(126, true).y, 13.2 + 0.2 - 1.0 + 4.25, kTol);
-    for (const auto& [shift, centred] :
-         std::vector<std::pair<int, bool>>{{131, true}, {116, true}, {126, false}, {140, false}}) {
-        EXPECT_NEAR(superSix(shift, centred).x - superSix(126, true).x,
-                    grid(shift, centred) - grid(126, true), 2 * kTol)
-            << shift << " " << centred;
+        const TicketGeometry g = *ticketGeometry(kSat, 14, c.shiftX, c.shiftY, c.centred);
+        // The option line is the grid's, 73.3 mm below its first row; the centred feed lifts
+        // the grid by 1 mm and not the option line, on this ticket as on every other.
+        const double line = g.originY + 73.3 + (c.centred ? 1.0 : 0.0);
+        EXPECT_NEAR(g.optionLineY, line, 1e-4);
+        expectMarks(printMarks(j), {{g.originX + 53.5, line},
+                                    {g.originX + 64.0, line},
+                                    {g.originX + 101.5, line - 4.25},
+                                    {g.originX, line}});
+        EXPECT_GE(g.originX, 0.0);
     }
 }
 

@@ -46,12 +46,64 @@ QElapsedTimer& clock() {
     return t;
 }
 
+// "druck.pdf" for the first job, "druck-2.pdf", "druck-3.pdf", ... after it.
+std::string numberedPdfName(std::string name, int finishedJobs) {
+    if (finishedJobs <= 0) return name;
+    const std::string suffix = "-" + std::to_string(finishedJobs + 1);
+    const std::size_t dot = name.rfind('.');
+    const std::size_t slash = name.find_last_of("/\\");
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+        name.insert(dot, suffix);
+    else
+        name += suffix;
+    return name;
+}
+
+}  // namespace
+
+// What the user chose in the print dialog: the printer (or a PDF file), its paper and
+// settings. A PDF file chosen there is numbered for the later jobs, as no job may overwrite
+// the one before.
+struct PrinterChoice {
+    QPrinter::OutputFormat format = QPrinter::NativeFormat;
+    QString printerName;
+    std::string fileName;
+    int finishedFileJobs = 0;
+    QPageLayout layout;
+    int copies = 1;
+    QPrinter::DuplexMode duplex = QPrinter::DuplexNone;
+    QPrinter::ColorMode color = QPrinter::Color;
+
+    explicit PrinterChoice(const QPrinter& p)
+        : format(p.outputFormat()),
+          printerName(p.printerName()),
+          fileName(p.outputFileName().toStdString()),
+          layout(p.pageLayout()),
+          copies(p.copyCount()),
+          duplex(p.duplex()),
+          color(p.colorMode()) {}
+    void applyTo(QPrinter& p) const {
+        p.setOutputFormat(format);
+        if (format == QPrinter::NativeFormat) p.setPrinterName(printerName);
+        p.setOutputFileName(
+            fileName.empty() ? QString()
+                             : QString::fromStdString(numberedPdfName(fileName, finishedFileJobs)));
+        p.setPageLayout(layout);
+        p.setCopyCount(copies);
+        p.setDuplex(duplex);
+        p.setColorMode(color);
+    }
+};
+
+namespace {
+
 class QtPrinter : public Printer {
 public:
     // `finishedJobs` counts the PDF files written, so that only a job that really wrote its
-    // file uses up a name.
-    QtPrinter(QWidget* owner, std::string pdf, int* finishedJobs = nullptr)
-        : owner_(owner), pdf_(std::move(pdf)), finishedJobs_(finishedJobs) {}
+    // file uses up a name. `choice` holds the printer chosen in the dialog for the run.
+    QtPrinter(QWidget* owner, std::string pdf, int* finishedJobs = nullptr,
+              std::unique_ptr<PrinterChoice>* choice = nullptr)
+        : owner_(owner), pdf_(std::move(pdf)), finishedJobs_(finishedJobs), choice_(choice) {}
     ~QtPrinter() override {
         if (painter_.isActive()) painter_.end();
         if (!pdf_.empty()) QFile::remove(partName());  // an unfinished job leaves no file
@@ -62,8 +114,43 @@ public:
         printer_.setFullPage(on);
         return true;
     }
+    bool choose() override {
+        if (chosen_) return true;
+        if (!pdf_.empty()) {
+            // A4 whatever the locale, so that a PDF stands for the sheet a ticket is fed with.
+            printer_.setOutputFormat(QPrinter::PdfFormat);
+            printer_.setPageSize(QPageSize(QPageSize::A4));
+        } else if (choice_ && *choice_) {
+            (*choice_)->applyTo(printer_);
+            fromChoice_ = true;
+        } else if (QPrinterInfo::defaultPrinter().isNull()) {
+            // No default printer: the user picks one, or a PDF file, in the print dialog,
+            // once; the choice serves the rest of the run.
+            QPrintDialog dialog(&printer_, owner_);
+            dialog.setWindowTitle("Drucken");
+            if (dialog.exec() != QDialog::Accepted) {
+                cancelled_ = true;
+                return false;
+            }
+            if (choice_) {
+                *choice_ = std::make_unique<PrinterChoice>(printer_);
+                fromChoice_ = true;
+            }
+        }
+        chosen_ = true;
+        return true;
+    }
+    bool cancelled() const override { return cancelled_; }
+    PrintableArea printableAreaMm() const override {
+        QPageLayout l = printer_.pageLayout();
+        l.setUnits(QPageLayout::Millimeter);
+        const QMarginsF m = l.minimumMargins();
+        const QRectF full = l.fullRect();
+        return {m.left(), m.top(), full.width() - m.right(), full.height() - m.bottom()};
+    }
     bool begin(const std::string& documentName) override {
         printer_.setDocName(qs(documentName));
+        if (!choose()) return false;
         if (!pdf_.empty()) {
             const QFileInfo file(qs(pdf_));
             if (file.isDir()) return fail("„" + pdf_ + "“ ist ein Ordner, keine Datei.");
@@ -73,11 +160,6 @@ public:
             // Written beside the target and renamed over it when the job ends.
             printer_.setOutputFormat(QPrinter::PdfFormat);
             printer_.setOutputFileName(partName());
-        } else if (QPrinterInfo::defaultPrinter().isNull()) {
-            // No default printer: the user picks one, or a PDF file, in the print dialog.
-            QPrintDialog dialog(&printer_, owner_);
-            dialog.setWindowTitle("Drucken");
-            if (dialog.exec() != QDialog::Accepted) return false;
         }
         if (!painter_.begin(&printer_)) {
             if (printer_.outputFormat() == QPrinter::PdfFormat)
@@ -149,6 +231,8 @@ public:
     bool end() override {
         if (!painter_.isActive()) return false;
         if (!painter_.end()) return fail("Der Druckauftrag kann nicht abgeschlossen werden.");
+        if (fromChoice_ && printer_.outputFormat() == QPrinter::PdfFormat)
+            ++(*choice_)->finishedFileJobs;
         if (pdf_.empty()) return true;
         const QString target = qs(pdf_);
         QFile::remove(target);
@@ -168,6 +252,8 @@ private:
     QWidget* owner_;
     std::string pdf_;
     int* finishedJobs_ = nullptr;
+    std::unique_ptr<PrinterChoice>* choice_ = nullptr;
+    bool chosen_ = false, cancelled_ = false, fromChoice_ = false;
     QPrinter printer_{QPrinter::HighResolution};
     QPainter painter_;
 };
@@ -367,21 +453,13 @@ std::optional<std::string> QtPlatform::saveFileDialog(const std::string& title,
 }
 
 std::unique_ptr<Printer> QtPlatform::createPrinter() {
-    if (printToPdf_.empty()) return std::make_unique<QtPrinter>(mainWidget(), printToPdf_);
+    if (printToPdf_.empty())
+        return std::make_unique<QtPrinter>(mainWidget(), printToPdf_, nullptr, &printerChoice_);
     // One file per job: the first takes the name as set, later ones are numbered
     // ("druck-2.pdf", ...), so that a run of tickets does not overwrite itself. A job that
     // failed wrote nothing and takes no number.
-    std::string name = printToPdf_;
-    if (pdfJobs_ > 0) {
-        const std::string suffix = "-" + std::to_string(pdfJobs_ + 1);
-        const std::size_t dot = name.rfind('.');
-        const std::size_t slash = name.find_last_of("/\\");
-        if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
-            name.insert(dot, suffix);
-        else
-            name += suffix;
-    }
-    return std::make_unique<QtPrinter>(mainWidget(), name, &pdfJobs_);
+    return std::make_unique<QtPrinter>(mainWidget(), numberedPdfName(printToPdf_, pdfJobs_),
+                                       &pdfJobs_);
 }
 
 bool QtPlatform::showHelpPage(const std::string& htmlPath) {

@@ -16,6 +16,7 @@ class QTextBrowser;
 namespace zw {
 
 class QtWindow;
+struct PrinterChoice;
 
 class QtPlatform : public Platform {
 public:
@@ -91,6 +92,8 @@ private:
     ProcessId nextProcess_ = 1;
     std::string printToPdf_;
     int pdfJobs_ = 0;
+    // The printer the user chose in the print dialog; it serves every later job of the run.
+    std::unique_ptr<PrinterChoice> printerChoice_;
     bool quitting_ = false;
     std::vector<std::string>* messageSink_ = nullptr;
 };
