@@ -263,8 +263,9 @@ bool writeFileAtomic(const std::string& path, std::string_view data) {
     return true;
 }
 
-int removeStaleTemporaries(const std::string& dir) {
-    const std::string suffix = kTempSuffix;
+namespace {
+
+int removeBySuffix(const std::string& dir, const std::string& suffix) {
     int removed = 0;
     std::error_code ec;
     for (fs::directory_iterator it(fs::path(dir.empty() ? "." : dir), ec), end; !ec && it != end;
@@ -278,6 +279,16 @@ int removeStaleTemporaries(const std::string& dir) {
         if (fs::remove(it->path(), sec)) ++removed;
     }
     return removed;
+}
+
+}  // namespace
+
+int removeStaleTemporaries(const std::string& dir) {
+    return removeBySuffix(dir, kTempSuffix) + removeStalePdfParts(dir);
+}
+
+int removeStalePdfParts(const std::string& dir) {
+    return removeBySuffix(dir, ".pdf.part");
 }
 
 FolderLock::FolderLock(const std::string& lockFile) {

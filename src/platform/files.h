@@ -34,9 +34,12 @@ bool writeFileAtomic(const std::string& path, std::string_view data);
 const std::string& lastWriteError();
 // The ending of the temporary files of writeFileAtomic().
 inline constexpr const char* kTempSuffix = ".zwtmp";
-// Removes the temporary files a killed save left behind in dir: regular files named
-// "<name>.zwtmp" only (never a directory, a link or any other name). Returns how many.
+// Removes the temporary files a killed save or print job left behind in dir: regular files
+// named "<name>.zwtmp" or "<name>.pdf.part" only (never a directory, a link or any other
+// name). Returns how many.
 int removeStaleTemporaries(const std::string& dir);
+// Only the "<name>.pdf.part" files of unfinished PDF print jobs.
+int removeStalePdfParts(const std::string& dir);
 
 // The lock file of a working folder, taken by the program and by the importer alike.
 inline constexpr const char* kFolderLockName = "Ziehwart.lock";

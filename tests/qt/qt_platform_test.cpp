@@ -98,6 +98,28 @@ TEST(QtPlatform, MenusFormsAndEvents) {
     form->close();
 }
 
+// A job whose file could not be written completely (here: a full disk, /dev/full) fails and
+// leaves the previous PDF as it was, and no part file.
+TEST(QtPlatform, AFailedPdfJobKeepsThePreviousFile) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    TempDir dir;
+    const std::string pdf = dir.file("prev.pdf");
+    ASSERT_TRUE(writeFileAtomic(pdf, "%PDF-1.4 der vorige Ausdruck"));
+    std::filesystem::create_symlink("/dev/full", pdf + ".part");
+    QtPlatform p;
+    p.setPrintToPdf(pdf);
+    auto printer = p.createPrinter();
+    ASSERT_TRUE(printer->begin("Scheindruck"));
+    printer->setFont("Courier", 12, true);
+    printer->drawText(100, 100, "x");
+    EXPECT_FALSE(printer->end());
+    EXPECT_NE(printer->error().find("nicht vollständig geschrieben"), std::string::npos)
+        << printer->error();
+    EXPECT_EQ(readFile(pdf).value_or(""), "%PDF-1.4 der vorige Ausdruck");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(pdf + ".part")));
+    p.quitApplication();
+}
+
 TEST(QtPlatform, PrintsToPdfAndDownloadsFiles) {
     TempDir dir;
     QtPlatform p;
