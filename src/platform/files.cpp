@@ -206,8 +206,11 @@ const std::string& lastWriteError() {
     return writeError;
 }
 
-bool writeFileAtomic(const std::string& path, std::string_view data) {
-    writeError.clear();
+namespace {
+
+// Writes data completely to the temporary file beside path; false (the temporary removed)
+// with the reason on failure.
+bool writeTemporary(const std::string& path, std::string_view data) {
     const fs::path target = fs::path(path);
     fs::path tmp = target;
     tmp += kTempSuffix;
@@ -248,18 +251,54 @@ bool writeFileAtomic(const std::string& path, std::string_view data) {
     const int err = 0;
 #endif
     ok = std::fclose(f) == 0 && ok;
-    std::error_code ec;
-    if (ok) fs::rename(tmp, target, ec);
-    if (!ok || ec) {
+    if (!ok) {
         std::error_code ignored;
         fs::remove(tmp, ignored);
 #ifdef ZW_POSIX
-        return fail(reasonOf(ec ? ec.value() : (err ? err : EIO)));
+        return fail(reasonOf(err ? err : EIO));
 #else
         (void)err;
         return fail("Die Datei kann nicht geschrieben werden.");
 #endif
     }
+    return true;
+}
+
+bool renameTemporary(const std::string& path) {
+    fs::path tmp = fs::path(path);
+    tmp += kTempSuffix;
+    std::error_code ec;
+    fs::rename(tmp, fs::path(path), ec);
+    if (!ec) return true;
+    std::error_code ignored;
+    fs::remove(tmp, ignored);
+#ifdef ZW_POSIX
+    return fail(reasonOf(ec.value()));
+#else
+    return fail("Die Datei kann nicht geschrieben werden.");
+#endif
+}
+
+}  // namespace
+
+bool writeFileAtomic(const std::string& path, std::string_view data) {
+    writeError.clear();
+    return writeTemporary(path, data) && renameTemporary(path);
+}
+
+bool writeFilesAtomic(const std::vector<std::pair<std::string, std::string_view>>& files) {
+    writeError.clear();
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (!writeTemporary(files[i].first, files[i].second)) {
+            writeError = files[i].first + ": " + writeError;
+            for (std::size_t k = 0; k < i; ++k) {
+                std::error_code ignored;
+                fs::remove(fs::path(files[k].first + kTempSuffix), ignored);
+            }
+            return false;
+        }
+    for (const auto& file : files)
+        if (!renameTemporary(file.first)) return false;
     return true;
 }
 

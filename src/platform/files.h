@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zw {
@@ -30,6 +31,10 @@ std::string sizeText(std::uint64_t bytes);
 // replaced; a replaced file keeps its permissions. False on failure, with the reason in
 // lastWriteError().
 bool writeFileAtomic(const std::string& path, std::string_view data);
+// Files that belong together (an analysis and its summary): every one is written completely
+// to its temporary file before the first is renamed, so a full disk or a refused file leaves
+// all of them old. False on failure, with the reason in lastWriteError().
+bool writeFilesAtomic(const std::vector<std::pair<std::string, std::string_view>>& files);
 // Why the last writeFileAtomic() of this thread failed: one German sentence, "" after success.
 const std::string& lastWriteError();
 // The ending of the temporary files of writeFileAtomic().
