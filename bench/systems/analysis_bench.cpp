@@ -29,6 +29,28 @@ SystemTable loaded(int rows, int pool, int p = 6) {
     return *SystemFromRows(main, p, highest);
 }
 
+// `rows` rows over 1..49 where the low numbers are drawn far more often than the high ones:
+// the rows overlap unevenly, so the cases fall into millions of distinct hit patterns (the
+// worst case of the pattern store's memory).
+SystemTable skewed(int rows) {
+    std::mt19937 rng(20261216);
+    std::vector<double> weights;
+    for (int v = 1; v <= 49; ++v) weights.push_back(1.0 / (v * v));
+    std::vector<PositionRow> main;
+    for (int r = 0; r < rows; ++r) {
+        std::vector<double> w = weights;
+        PositionRow row{};
+        for (int i = 0; i < 6; ++i) {
+            std::discrete_distribution<int> pick(w.begin(), w.end());
+            const int v = pick(rng);
+            w[std::size_t(v)] = 0;
+            row[std::size_t(i)] = std::uint8_t(v + 1);
+        }
+        main.push_back(row);
+    }
+    return *SystemFromRows(main, 6, 49);
+}
+
 void label(benchmark::State& state, const SystemTable& s) {
     state.SetLabel(std::to_string(s.numberCount) + " numbers, " +
                    std::to_string(s.systemRowCount()) + " rows");
@@ -73,6 +95,20 @@ BENCHMARK(BM_AnalyseLoaded)
     ->UseRealTime();
 BENCHMARK(BM_AnalyseLoaded)
     ->Args({32000, 49})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+// The peak memory of this case is what matters (measured on the whole process from outside,
+// for example with /usr/bin/time -v): it must stay under 1 GiB.
+void BM_AnalyseSkewed(benchmark::State& state) {
+    const SystemTable s = skewed(int(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(analyseSystem(s));
+    label(state, s);
+}
+BENCHMARK(BM_AnalyseSkewed)
+    ->Arg(32000)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()

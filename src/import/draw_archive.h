@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/text.h"
+
 namespace zw {
 
 // What an extra value is, when the archive says so (a column header or a JSON key).
@@ -41,10 +43,6 @@ Archive parseArchive(const std::string& name, const std::string& text, int mainC
 // converted, CR-only line ends become LF. A file that is no text (zero bytes) gives "" and the
 // German reason in why.
 std::string decodeArchiveText(const std::string& bytes, std::string& why);
-
-// Text from outside, made safe for a message: control characters and bytes that are no UTF-8
-// as \xNN, cut after maxChars characters with "…".
-std::string printableText(const std::string& s, std::size_t maxChars);
 
 // A date "YYYY-MM-DD", "DD.MM.YYYY" or "DD-MM-YYYY" that exists in the Gregorian calendar.
 bool parseArchiveDate(const std::string& text, int& day, int& month, int& year);

@@ -367,6 +367,8 @@ void QtPlatform::messageBox(const std::string& text, const std::string& title) {
         return;
     }
     QMessageBox box(QMessageBox::Information, qs(title), qs(text), QMessageBox::Ok, mainWidget());
+    // Messages quote file contents and settings: never rendered as HTML.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
