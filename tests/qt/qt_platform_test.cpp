@@ -128,7 +128,7 @@ TEST(QtPlatform, TextFromOutsideIsNeverRichText) {
                 box->accept();
             }
     });
-    p.messageBox("<h1><font color=red>Ziehwart.ini</font></h1>");
+    p.messageBox("<h1><font color=red>Ziehwart.ini</font></h1>", "Ziehwart");
     EXPECT_EQ(seen, Qt::PlainText);
     p.quitApplication();
 }
