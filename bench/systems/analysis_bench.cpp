@@ -3,6 +3,7 @@
 // on loaded systems of the row store's size.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <random>
 
 #include "systems/analysis.h"
@@ -29,13 +30,14 @@ SystemTable loaded(int rows, int pool, int p = 6) {
     return *SystemFromRows(main, p, highest);
 }
 
-// `rows` rows over 1..49 where the low numbers are drawn far more often than the high ones:
+// `rows` rows over 1..49, number v drawn with weight 1 / v^power, so the low numbers come
+// far more often than the high ones:
 // the rows overlap unevenly, so the cases fall into millions of distinct hit patterns (the
 // worst case of the pattern store's memory).
-SystemTable skewed(int rows) {
+SystemTable skewed(int rows, double power) {
     std::mt19937 rng(20261216);
     std::vector<double> weights;
-    for (int v = 1; v <= 49; ++v) weights.push_back(1.0 / (v * v));
+    for (int v = 1; v <= 49; ++v) weights.push_back(1.0 / std::pow(v, power));
     std::vector<PositionRow> main;
     for (int r = 0; r < rows; ++r) {
         std::vector<double> w = weights;
@@ -101,14 +103,15 @@ BENCHMARK(BM_AnalyseLoaded)
     ->UseRealTime();
 
 // The peak memory of this case is what matters (measured on the whole process from outside,
-// for example with /usr/bin/time -v): it must stay under 1 GiB.
+// for example with /usr/bin/time -v): it must stay under 1 GiB. Arguments: rows, power x 10.
 void BM_AnalyseSkewed(benchmark::State& state) {
-    const SystemTable s = skewed(int(state.range(0)));
+    const SystemTable s = skewed(int(state.range(0)), double(state.range(1)) / 10);
     for (auto _ : state) benchmark::DoNotOptimize(analyseSystem(s));
     label(state, s);
 }
+// Weights 1/sqrt(v): over 8 million distinct patterns in the thesis of six hits.
 BENCHMARK(BM_AnalyseSkewed)
-    ->Arg(32000)
+    ->Args({32000, 5})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
