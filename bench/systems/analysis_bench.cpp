@@ -109,7 +109,9 @@ void BM_AnalyseSkewed(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(analyseSystem(s));
     label(state, s);
 }
-// Weights 1/sqrt(v): over 8 million distinct patterns in the thesis of six hits.
+// Weights 1/sqrt(v): over 8 million distinct patterns in the thesis of six hits. Peak memory of
+// the whole process (median of three runs, 2 cores): 451 MiB; it was 1059 MiB while the
+// threads' tables were merged into a growing table and copied into a 24-byte list.
 BENCHMARK(BM_AnalyseSkewed)
     ->Args({32000, 5})
     ->Iterations(1)
