@@ -536,6 +536,18 @@ TEST(Import, RefusesWhatItCannotSafelyExtend) {
     EXPECT_EQ(code, 0) << err;
     EXPECT_EQ(fileSize(target), 4 + 4 * 7);
 
+    // A write-protected draw file is left alone, and the message says why.
+    ASSERT_TRUE(writeFileAtomic(target, good));
+    ::chmod(target.c_str(), 0444);
+    runMain({"Euro", archive, "--into", dir.path()}, code, err);
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(err.find("kann nicht geschrieben werden; sie bleibt unverändert. Die Datei ist "
+                       "schreibgeschützt"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(readFile(target), good);
+    ::chmod(target.c_str(), 0644);
+
     // A link is written through: its file grows, the link stays.
     const std::string real = dir.file("echt.DAT");
     ASSERT_TRUE(writeFileAtomic(real, good));
