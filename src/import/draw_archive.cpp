@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "draws/calendar.h"
@@ -23,10 +25,26 @@ std::string trim(const std::string& s) {
     return s.substr(a, b - a);
 }
 
+// Text from the file, quoted for a message.
+std::string shownValue(const std::string& s) {
+    return "\"" + printableText(s, 40) + "\"";
+}
+
 bool allDigits(const std::string& s) {
     return !s.empty() && s.size() <= 4 &&
            std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
+
+// "-3": a negative number, which no lottery draws; reported as the number it is.
+bool negativeNumber(const std::string& s) {
+    return s.size() >= 2 && s[0] == '-' && allDigits(s.substr(1));
+}
+
+// An archive holds a few thousand draws; beyond these limits a file is no draw list, and
+// reading on would only fill the memory with faults.
+constexpr std::size_t kMaxRows = 200000;
+constexpr std::size_t kMaxFaults = 1000;
+constexpr std::size_t kMaxJsonValues = 1000000;
 
 // A field that is meant as a date: digits with '-' or '.' in between.
 bool looksLikeDate(const std::string& s) {
@@ -128,9 +146,9 @@ void addLongFormValue(Archive& a, std::map<std::string, std::size_t>& rowOfDate,
     const std::string type = lower(f[std::size_t(l.type)]);
     const std::string& v = f[std::size_t(l.value)];
     if (ignoredColumn(type)) return;
-    if (!allDigits(v)) {
+    if (!allDigits(v) && !negativeNumber(v)) {
         if (r.fault.empty())
-            r.fault = "keine Zahl in Zeile " + std::to_string(lineRow.line) + ": \"" + v + "\"";
+            r.fault = "keine Zahl in Zeile " + std::to_string(lineRow.line) + ": " + shownValue(v);
         return;
     }
     const ExtraKind kind = kindOfName(type);
@@ -153,7 +171,22 @@ Archive parseCsv(const std::string& name, const std::string& text, int mainCount
     std::size_t pos = 0;
     if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) pos = 3;
     int lineNo = 0;
+    std::size_t faults = 0, counted = 0;
     while (pos <= text.size()) {
+        for (; counted < a.rows.size(); ++counted)
+            if (!a.rows[counted].fault.empty()) ++faults;
+        if (a.rows.size() >= kMaxRows || faults >= kMaxFaults) {
+            ArchiveRow stop;
+            stop.line = lineNo + 1;
+            stop.fault = faults >= kMaxFaults
+                             ? "zu viele unlesbare Zeilen; der Rest der Datei wird nicht gelesen"
+                             : "mehr als " + std::to_string(kMaxRows) +
+                                   " Zeilen: keine Ziehungsliste; der Rest der Datei wird "
+                                   "nicht gelesen";
+            a.rows.push_back(stop);
+            break;
+        }
+
         std::size_t end = text.find('\n', pos);
         if (end == std::string::npos) end = text.size();
         std::string line = text.substr(pos, end - pos);
@@ -178,14 +211,14 @@ Archive parseCsv(const std::string& name, const std::string& text, int mainCount
                 header = f;  // a header line (the last one before the rows counts)
                 longForm = longFormColumns(header);
             } else {
-                row.fault = "kein Datum in der Zeile: \"" + f[0] + "\"";
+                row.fault = "kein Datum in der Zeile: " + shownValue(f[0]);
                 a.rows.push_back(row);
             }
             continue;
         }
         seenRow = true;
         if (!parseArchiveDate(f[at], row.day, row.month, row.year)) {
-            row.fault = "ungültiges Datum \"" + f[at] + "\"";
+            row.fault = "ungültiges Datum " + shownValue(f[at]);
             a.rows.push_back(row);
             continue;
         }
@@ -210,7 +243,7 @@ Archive parseCsv(const std::string& name, const std::string& text, int mainCount
                     row.mains = list;
                 else
                     for (int x : list) row.extras.push_back({kindOfName(colName), x});
-            } else if (allDigits(v)) {
+            } else if (allDigits(v) || (negativeNumber(v) && v != "-1")) {
                 if (inMains && kindOfName(colName) == ExtraKind::Unnamed)
                     row.mains.push_back(std::stoi(v));
                 else
@@ -221,7 +254,7 @@ Archive parseCsv(const std::string& name, const std::string& text, int mainCount
                 else
                     row.extras.push_back({kindOfName(colName), -1});
             } else if (inMains) {
-                row.fault = "keine Zahl: \"" + v + "\"";
+                row.fault = "keine Zahl: " + shownValue(v);
             }
             // Text after the numbers (the name of a game formula, a comment) is not ours.
         }
@@ -257,6 +290,8 @@ public:
         return pos_ == s_.size();
     }
     int line() const { return line_; }
+    // Why parse() failed, when it knows more than "malformed".
+    const std::string& problem() const { return problem_; }
 
 private:
     void space() {
@@ -279,6 +314,11 @@ private:
     }
     bool value(JValue& v, int depth) {
         if (depth > 32) return false;
+        if (++values_ > kMaxJsonValues) {
+            problem_ = "mehr als " + std::to_string(kMaxJsonValues) +
+                       " Werte: keine Ziehungsliste; die Datei wird nicht gelesen";
+            return false;
+        }
         space();
         if (pos_ >= s_.size()) return false;
         v.line = line_;
@@ -292,6 +332,11 @@ private:
                 space();
                 std::string key;
                 if (!string(key)) return false;
+                if (v.member(key)) {
+                    // Which of the two values is meant cannot be told.
+                    problem_ = "Schlüssel " + shownValue(key) + " doppelt in einem Eintrag";
+                    return false;
+                }
                 space();
                 if (pos_ >= s_.size() || s_[pos_] != ':') return false;
                 ++pos_;
@@ -358,10 +403,15 @@ private:
     const std::string& s_;
     std::size_t pos_ = 0;
     int line_ = 1;
+    std::size_t values_ = 0;
+    std::string problem_;
 };
 
+// Checked before converting: a double outside int's range has no int value at all.
 bool wholeNumber(const JValue& v, int& out) {
-    if (v.type != JValue::Number || v.number != double(int(v.number))) return false;
+    if (v.type != JValue::Number || !std::isfinite(v.number) || std::fabs(v.number) > 1e6 ||
+        v.number != std::trunc(v.number))
+        return false;
     out = int(v.number);
     return true;
 }
@@ -379,7 +429,7 @@ void addExtra(ArchiveRow& row, ExtraKind kind, const JValue& v) {
     int x = 0;
     if (v.type == JValue::Null || (wholeNumber(v, x) && x == -1))
         row.extras.push_back({kind, -1});
-    else if (wholeNumber(v, x) && x >= 0)
+    else if (wholeNumber(v, x))
         row.extras.push_back({kind, x});
     else
         row.fault = "keine Zahl im Wert der Zusatzangabe";
@@ -393,7 +443,8 @@ Archive parseJson(const std::string& name, const std::string& text) {
     if (!reader.parse(root)) {
         ArchiveRow r;
         r.line = reader.line();
-        r.fault = "JSON-Datei fehlerhaft oder abgeschnitten";
+        r.fault = reader.problem().empty() ? "JSON-Datei fehlerhaft oder abgeschnitten"
+                                           : "JSON-Datei: " + reader.problem();
         a.rows.push_back(r);
         return a;
     }
@@ -408,7 +459,7 @@ Archive parseJson(const std::string& name, const std::string& text) {
         const JValue* date = o->member("date");
         if (date->type != JValue::String ||
             !parseArchiveDate(date->text, row.day, row.month, row.year)) {
-            row.fault = "ungültiges Datum \"" + date->text + "\"";
+            row.fault = "ungültiges Datum " + shownValue(date->text);
             a.rows.push_back(row);
             continue;
         }
@@ -428,7 +479,7 @@ Archive parseJson(const std::string& name, const std::string& text) {
             else if (wholeNumber(*value, x))
                 r.mains.push_back(x);
             else
-                r.fault = "keine Zahl im Wert von \"" + variable->text + "\"";
+                r.fault = "keine Zahl im Wert von " + shownValue(variable->text);
             continue;
         }
         bool mainsSeen = false;
@@ -438,7 +489,7 @@ Archive parseJson(const std::string& name, const std::string& text) {
                 for (const JValue& item : v.items) {
                     int x = 0;
                     if (!wholeNumber(item, x)) {
-                        row.fault = "keine Zahl in \"" + key + "\"";
+                        row.fault = "keine Zahl in " + shownValue(key);
                         break;
                     }
                     if (!mainsSeen)
@@ -480,6 +531,77 @@ bool parseArchiveDate(const std::string& t, int& day, int& month, int& year) {
     static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const int last = kDays[month - 1] + (month == 2 && isLeapYear(year) ? 1 : 0);
     return day <= last;
+}
+
+std::string decodeArchiveText(const std::string& bytes, std::string& why) {
+    why.clear();
+    auto utf8 = [](std::string& out, std::uint32_t cp) {
+        if (cp < 0x80) {
+            out += char(cp);
+        } else if (cp < 0x800) {
+            out += char(0xC0 | (cp >> 6));
+            out += char(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            out += char(0xE0 | (cp >> 12));
+            out += char(0x80 | ((cp >> 6) & 0x3F));
+            out += char(0x80 | (cp & 0x3F));
+        } else {
+            out += char(0xF0 | (cp >> 18));
+            out += char(0x80 | ((cp >> 12) & 0x3F));
+            out += char(0x80 | ((cp >> 6) & 0x3F));
+            out += char(0x80 | (cp & 0x3F));
+        }
+    };
+    // UTF-16 (as some spreadsheet programs save "Unicode text"): by its byte-order mark, or
+    // without one by the zero bytes of plain ASCII text.
+    int order = 0;  // 1 little-endian, 2 big-endian
+    std::size_t at = 0;
+    if (bytes.size() >= 2 && bytes.compare(0, 2, "\xFF\xFE") == 0)
+        order = 1, at = 2;
+    else if (bytes.size() >= 2 && bytes.compare(0, 2, "\xFE\xFF") == 0)
+        order = 2, at = 2;
+    else if (bytes.size() >= 4 && bytes[0] != 0 && bytes[1] == 0 && bytes[2] != 0 && bytes[3] == 0)
+        order = 1;
+    else if (bytes.size() >= 4 && bytes[0] == 0 && bytes[1] != 0 && bytes[2] == 0 && bytes[3] != 0)
+        order = 2;
+    std::string text;
+    if (order) {
+        if ((bytes.size() - at) % 2) {
+            why = "UTF-16-Text mit ungerader Länge (abgeschnitten?)";
+            return {};
+        }
+        text.reserve(bytes.size() / 2);
+        auto unit = [&](std::size_t k) {
+            const auto a = static_cast<unsigned char>(bytes[k]);
+            const auto b = static_cast<unsigned char>(bytes[k + 1]);
+            return std::uint32_t(order == 1 ? a | (b << 8) : (a << 8) | b);
+        };
+        for (std::size_t k = at; k < bytes.size(); k += 2) {
+            std::uint32_t cp = unit(k);
+            if (cp >= 0xD800 && cp < 0xDC00 && k + 3 < bytes.size()) {
+                const std::uint32_t lo = unit(k + 2);
+                if (lo >= 0xDC00 && lo < 0xE000) {
+                    cp = 0x10000 + ((cp - 0xD800) << 10) + (lo - 0xDC00);
+                    k += 2;
+                }
+            }
+            if (cp == 0) {
+                why = "keine Textdatei (Nullzeichen im UTF-16-Text)";
+                return {};
+            }
+            utf8(text, cp);
+        }
+    } else {
+        if (bytes.find('\0') != std::string::npos) {
+            why = "keine Textdatei (sie enthält Nullbytes)";
+            return {};
+        }
+        text = bytes;
+    }
+    // Line ends of the old Mac: CR alone.
+    if (text.find('\n') == std::string::npos && text.find('\r') != std::string::npos)
+        std::replace(text.begin(), text.end(), '\r', '\n');
+    return text;
 }
 
 Archive parseArchive(const std::string& name, const std::string& text, int mainCount) {

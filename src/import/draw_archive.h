@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/text.h"
+
 namespace zw {
 
 // What an extra value is, when the archive says so (a column header or a JSON key).
@@ -36,6 +38,11 @@ struct Archive {
 // main numbers (the rest are extras). Lines that cannot be read become rows with a fault,
 // except header lines before the first row.
 Archive parseArchive(const std::string& name, const std::string& text, int mainCount);
+
+// The bytes of an archive file as UTF-8 text: UTF-16 (with or without byte-order mark) is
+// converted, CR-only line ends become LF. A file that is no text (zero bytes) gives "" and the
+// German reason in why.
+std::string decodeArchiveText(const std::string& bytes, std::string& why);
 
 // A date "YYYY-MM-DD", "DD.MM.YYYY" or "DD-MM-YYYY" that exists in the Gregorian calendar.
 bool parseArchiveDate(const std::string& text, int& day, int& month, int& year);

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ctime>
+#include <filesystem>
 #include <map>
 #include <ostream>
 #include <set>
 
 #include "draws/calendar.h"
+#include "draws/draw_check.h"
 #include "draws/draw_table.h"
 #include "platform/files.h"
 
@@ -117,6 +120,15 @@ std::string buildRecord(GameId game, int n, const ArchiveRow& row, std::vector<s
     if (int(row.mains.size()) != s.mainCount)
         return std::to_string(row.mains.size()) + " Gewinnzahlen statt " +
                std::to_string(s.mainCount);
+    // The main numbers and at most two extra values (the Lotto archives carry Zusatzzahl and
+    // Superzahl side by side); more is another kind of list, not a draw of this game.
+    const int mostValues = s.mainCount + 2;
+    const int values = int(row.mains.size()) +
+                       int(std::count_if(row.extras.begin(), row.extras.end(),
+                                         [](const ArchiveExtra& e) { return e.value != -1; }));
+    if (values > mostValues)
+        return std::to_string(values) + " Zahlen in der Zeile, höchstens " +
+               std::to_string(mostValues);
     const int limit = mainLimit(game, day);
     std::vector<int> mains = row.mains;
     std::sort(mains.begin(), mains.end());
@@ -145,7 +157,7 @@ std::string buildRecord(GameId game, int n, const ArchiveRow& row, std::vector<s
         const char* word = game == 6 ? "Sternzahl" : "Eurozahl";
         std::vector<int> extras;
         for (const auto& e : row.extras)
-            if (e.value >= 0 && extras.size() < 2) extras.push_back(e.value);
+            if (e.value != -1 && extras.size() < 2) extras.push_back(e.value);
         if (extras.size() < 2) return std::string(word) + "en fehlen";
         std::sort(extras.begin(), extras.end());
         const int top = extraLimit(game, day);
@@ -199,6 +211,66 @@ std::string buildRecord(GameId game, int n, const ArchiveRow& row, std::vector<s
     return {};
 }
 
+bool checkExistingDrawFile(GameId game, const std::string& path, std::string& content,
+                           std::string& why) {
+    content.clear();
+    why.clear();
+    const std::string shown = printableText(path, 200);
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);  // through a link
+    if (status.type() == std::filesystem::file_type::not_found) {
+        if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) {
+            why = "die Ziehungsdatei " + shown + " ist eine Verknüpfung, die ins Leere zeigt; " +
+                  "sie bleibt unverändert.";
+            return false;
+        }
+        return true;  // a new file
+    }
+    if (status.type() != std::filesystem::file_type::regular) {
+        why =
+            "die Ziehungsdatei " + shown + " ist keine gewöhnliche Datei; sie bleibt unverändert.";
+        return false;
+    }
+    const GameSpec& spec = gameSpec(game);
+    const int rs = spec.recordSize;
+    const std::int64_t size = fileSize(path);
+    const std::int64_t capacity = (DrawTable::kBufferBytes - 1) / rs;
+    if (size > 4 + capacity * rs) {
+        why = "die Ziehungsdatei " + shown + " ist mit " + sizeText(std::uint64_t(size)) +
+              " zu groß (höchstens " + std::to_string(capacity) +
+              " Ziehungen); sie bleibt unverändert.";
+        return false;
+    }
+    auto got = readWholeFile(path, std::size_t(4 + capacity * rs));
+    if (!got) {
+        why = lastReadError();
+        return false;
+    }
+    if (got->empty()) return true;  // an empty file holds nothing that could be lost
+    if (got->size() < 4 || (got->size() - 4) % std::size_t(rs) != 0) {
+        why = "die Ziehungsdatei " + shown + " ist beschädigt: " + std::to_string(got->size()) +
+              " Bytes sind nicht 4 + ein Vielfaches von " + std::to_string(rs) +
+              " (die Länge einer Ziehung); sie bleibt unverändert.";
+        return false;
+    }
+    const CurrentGame g = deriveGame(game);
+    const auto* rec = reinterpret_cast<const std::uint8_t*>(got->data()) + 4;
+    const int count = int((got->size() - 4) / std::size_t(rs));
+    for (int n = 1; n <= count; ++n, rec += rs) {
+        if (std::all_of(rec, rec + rs, [](std::uint8_t b) { return b == 0; }))
+            continue;  // a draw whose values are not known
+        for (int i = 0; i < rs; ++i)
+            if (!drawValueInRange(g, n, i, rec[i])) {
+                why = "die Ziehungsdatei " + shown + " ist beschädigt: " + drawText(game, n) +
+                      " hat an Stelle " + std::to_string(i + 1) + " den Wert " +
+                      std::to_string(rec[i]) + "; sie bleibt unverändert.";
+                return false;
+            }
+    }
+    content = std::move(*got);
+    return true;
+}
+
 ImportResult importDraws(GameId game, const std::vector<Archive>& archives,
                          const std::string& existing, const ImportOptions& options) {
     ImportResult res;
@@ -240,6 +312,8 @@ ImportResult importDraws(GameId game, const std::vector<Archive>& archives,
 
     std::vector<std::vector<Placed>> placed(std::size_t(calendarEnd) + 1);
     std::vector<bool> refused(placed.size());  // draws whose rows all failed the checks
+    // Draws for which one file gives two different rows: which is right cannot be told.
+    std::vector<bool> conflicting(placed.size());
     for (std::size_t a = 0; a < archives.size(); ++a) {
         const Archive& arc = archives[a];
         std::map<long, int> usedOnDay;               // rows of this file per calendar day
@@ -273,6 +347,11 @@ ImportResult importDraws(GameId game, const std::vector<Archive>& archives,
             }
             const long day = rowDay(row);
             if (options.untilDay && day > *options.untilDay) continue;
+            if (options.today && day > *options.today) {
+                error(a, &row,
+                      dateText(row) + " liegt in der Zukunft; die Zeile wird nicht übernommen");
+                continue;
+            }
             auto it = drawsOnDay.find(day);
             if (it == drawsOnDay.end()) {
                 // The Austrian Lotto's Friday bonus draws (since March 2020) are numbered
@@ -290,9 +369,29 @@ ImportResult importDraws(GameId game, const std::vector<Archive>& archives,
             }
             const int k = usedOnDay[day]++;
             if (k >= int(it->second.size())) {
+                // The same row twice is harmless; a different one makes the day's draws
+                // doubtful, so none of them is taken from any file.
+                std::vector<std::uint8_t> again;
+                const bool readable = buildRecord(game, it->second.back(), row, again).empty();
+                const Placed* same = nullptr;
+                for (int n : it->second)
+                    if (n < int(placed.size()))
+                        for (const Placed& p : placed[std::size_t(n)])
+                            if (p.archive == a && readable && p.record == again) same = &p;
+                if (same) {
+                    note(a, &row,
+                         "doppelte Zeile " + dateText(row) + ", gleich" + where(*same->row));
+                    continue;
+                }
                 error(a, &row,
-                      "doppeltes Datum " + dateText(row) + ", schon in" +
-                          where(*rowOfDraw[it->second.back()]));
+                      "doppeltes Datum " + dateText(row) + " mit anderen Zahlen, schon in" +
+                          where(*rowOfDraw[it->second.back()]) +
+                          "; die Ziehung wird nicht übernommen");
+                for (int n : it->second)
+                    if (n < int(placed.size())) {
+                        conflicting[std::size_t(n)] = true;
+                        refused[std::size_t(n)] = true;
+                    }
                 continue;
             }
             place(row, it->second[std::size_t(k)]);
@@ -344,7 +443,8 @@ ImportResult importDraws(GameId game, const std::vector<Archive>& archives,
     // another.
     std::vector<std::vector<std::uint8_t>> merged(placed.size());
     for (std::size_t n = 1; n < placed.size(); ++n) {
-        if (placed[n].empty()) continue;
+        if (conflicting[n]) res.lastRowDraw = int(n);
+        if (placed[n].empty() || conflicting[n]) continue;
         res.lastRowDraw = int(n);
         std::vector<std::uint8_t> rec = placed[n][0].record;
         const Placed& first = placed[n][0];
@@ -428,7 +528,7 @@ namespace {
 
 constexpr const char* kUsage =
     "Aufruf: ziehwart-import SPIEL DATEI... [--into ORDNER] [--check] [--allow-shifted]\n"
-    "                       [--until DATUM]\n"
+    "                       [--until DATUM] [--partial]\n"
     "  SPIEL            0-7 oder der Dateiname des Spiels: Lotto, M_Lotto, Toto, O_Lotto,\n"
     "                   MS_Lotto, Swiss, Euro, Jack\n"
     "  DATEI            Ziehungsarchive (CSV oder JSON)\n"
@@ -437,7 +537,28 @@ constexpr const char* kUsage =
     "  --allow-shifted  Zeilen bis zu zwei Tage neben einer Ziehung des Kalenders, die sonst\n"
     "                   keine Zeile hat, als diese Ziehung übernehmen (verlegte "
     "Feiertagsziehungen)\n"
-    "  --until DATUM    nur Zeilen bis zu diesem Datum lesen\n";
+    "  --until DATUM    nur Zeilen bis zu diesem Datum lesen\n"
+    "  --partial        trotz Fehlern die fehlerfreien Ziehungen bis zur ersten Lücke oder\n"
+    "                   zum ersten Fehler schreiben (sonst wird bei Fehlern nichts geschrieben)\n";
+
+// Archives are small (the longest history is a few hundred KB); anything beyond is no draw
+// list, and it is refused rather than cut.
+constexpr std::size_t kMaxArchiveBytes = std::size_t(64) << 20;
+
+// Digits with '.' or '-' in between: meant as a date, even when it names no real day.
+bool looksLikeDateText(const std::string& s) {
+    if (s.size() < 6 || s.size() > 10) return false;
+    for (char c : s)
+        if (!(c >= '0' && c <= '9') && c != '.' && c != '-') return false;
+    return true;
+}
+
+long todayNumber() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return dayNumber(local.tm_mday, local.tm_mon + 1, local.tm_year + 1900);
+}
 
 bool parseGame(const std::string& s, GameId& out) {
     if (s.size() == 1 && s[0] >= '0' && s[0] <= '7') {
@@ -459,7 +580,12 @@ bool parseGame(const std::string& s, GameId& out) {
 }  // namespace
 
 int importMain(const std::vector<std::string>& args, std::ostream& out) {
+    return importMain(args, out, out);
+}
+
+int importMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     ImportOptions options;
+    bool partial = false;
     std::string into;
     std::vector<std::string> positional;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -468,18 +594,24 @@ int importMain(const std::vector<std::string>& args, std::ostream& out) {
             options.checkOnly = true;
         } else if (a == "--allow-shifted") {
             options.allowShifted = true;
+        } else if (a == "--partial") {
+            partial = true;
         } else if (a == "--until") {
             int d = 0, m = 0, y = 0;
             if (i + 1 >= args.size() || !parseArchiveDate(args[i + 1], d, m, y)) {
-                out << "Fehler: nach --until fehlt ein Datum (JJJJ-MM-TT oder TT.MM.JJJJ).\n"
-                    << kUsage;
+                if (i + 1 < args.size() && looksLikeDateText(args[i + 1]))
+                    err << "Fehler: --until " << printableText(args[i + 1], 40)
+                        << " ist kein gültiges Datum.\n";
+                else
+                    err << "Fehler: nach --until fehlt ein Datum (JJJJ-MM-TT oder TT.MM.JJJJ).\n";
+                err << kUsage;
                 return 2;
             }
             options.untilDay = dayNumber(d, m, y);
             ++i;
         } else if (a == "--into") {
             if (i + 1 >= args.size()) {
-                out << "Fehler: nach --into fehlt der Ordner.\n" << kUsage;
+                err << "Fehler: nach --into fehlt der Ordner.\n" << kUsage;
                 return 2;
             }
             into = args[++i];
@@ -487,7 +619,7 @@ int importMain(const std::vector<std::string>& args, std::ostream& out) {
             out << kUsage;
             return 0;
         } else if (a.size() > 1 && a[0] == '-' && a[1] == '-') {
-            out << "Fehler: unbekannte Option " << a << ".\n" << kUsage;
+            err << "Fehler: unbekannte Option " << printableText(a, 40) << ".\n" << kUsage;
             return 2;
         } else {
             positional.push_back(a);
@@ -495,55 +627,79 @@ int importMain(const std::vector<std::string>& args, std::ostream& out) {
     }
     GameId game = 0;
     if (positional.size() < 2 || !parseGame(positional[0], game)) {
-        out << (positional.empty() ? "Fehler: kein Spiel angegeben.\n"
+        err << (positional.empty() ? "Fehler: kein Spiel angegeben.\n"
                 : positional.size() < 2 && parseGame(positional[0], game)
                     ? "Fehler: keine Datei angegeben.\n"
-                    : "Fehler: unbekanntes Spiel \"" + positional[0] + "\".\n")
+                    : "Fehler: unbekanntes Spiel \"" + printableText(positional[0], 40) + "\".\n")
             << kUsage;
         return 2;
+    }
+    if (!into.empty()) {
+        std::error_code ec;
+        const auto type = std::filesystem::status(into, ec).type();
+        if (type != std::filesystem::file_type::directory) {
+            err << "Fehler: der Ordner " << printableText(into, 200)
+                << (type == std::filesystem::file_type::not_found ? " existiert nicht.\n"
+                                                                  : " ist kein Ordner.\n");
+            return 2;
+        }
     }
 
     const GameSpec& spec = gameSpec(game);
     std::vector<Archive> archives;
     for (std::size_t i = 1; i < positional.size(); ++i) {
-        // Archives are small; anything beyond 64 MB is no draw list.
-        auto text = readFile(positional[i], std::size_t(64) << 20);
-        if (!text) {
-            out << "Fehler: die Datei " << positional[i] << " kann nicht gelesen werden.\n";
+        const std::string shownName = printableText(positional[i], 200);
+        auto bytes = readWholeFile(positional[i], kMaxArchiveBytes);
+        if (!bytes) {
+            err << "Fehler: " << printableText(lastReadError(), 400) << "\n";
             return 2;
         }
-        archives.push_back(parseArchive(positional[i], *text, spec.mainCount));
+        std::string why;
+        const std::string text = decodeArchiveText(*bytes, why);
+        if (!why.empty()) {
+            err << "Fehler: die Datei " << shownName << " ist " << why
+                << "; sie wird nicht gelesen.\n";
+            return 2;
+        }
+        archives.push_back(parseArchive(positional[i], text, spec.mainCount));
     }
 
-    const std::string target =
-        into.empty() ? drawFileName(game) : joinPath(into, drawFileName(game));
+    // The program keeps its draw table in memory and saves it whole: a file changed under it
+    // would be overwritten by its next save. So the folder must be free while we write.
+    const std::string dir = into.empty() ? std::string(".") : into;
+    std::optional<FolderLock> lock;
+    if (!options.checkOnly) {
+        lock.emplace(joinPath(dir, kFolderLockName));
+        if (lock->state() == FolderLock::State::Busy) {
+            err << "Fehler: Ziehwart arbeitet gerade mit dem Ordner " << printableText(dir, 200)
+                << ". Bitte das Programm erst beenden; es würde die neuen Ziehungen sonst "
+                   "beim nächsten Speichern überschreiben. Nichts wurde geschrieben.\n";
+            return 2;
+        }
+    }
+
+    std::string target = joinPath(into, drawFileName(game));
+    const std::string shownTarget = printableText(target, 200);
     std::string existing;
-    if (fileExists(target)) {
-        const std::int64_t size = fileSize(target);
-        const int capacity = (DrawTable::kBufferBytes - 1) / spec.recordSize;
-        if (size < 0 || (size - 4) / spec.recordSize > capacity) {
-            out << "Fehler: die Ziehungsdatei " << target
-                << " kann nicht gelesen werden oder ist zu groß; sie bleibt unverändert.\n";
-            return 2;
-        }
-        auto got = readFile(target);
-        if (!got) {
-            out << "Fehler: die Ziehungsdatei " << target << " kann nicht gelesen werden.\n";
-            return 2;
-        }
-        existing = std::move(*got);
+    std::string damage;
+    if (!checkExistingDrawFile(game, target, existing, damage)) {
+        err << "Fehler: " << printableText(damage, 400) << "\n";
+        return 2;
     }
 
+    options.today = todayNumber();
     ImportResult res = importDraws(game, archives, existing, options);
     for (const ImportMessage& m : res.messages) {
-        out << (m.level == ImportMessage::Level::Error ? "Fehler: " : "Hinweis: ");
+        const bool isError = m.level == ImportMessage::Level::Error;
+        std::ostream& to = isError ? err : out;
+        to << (isError ? "Fehler: " : "Hinweis: ");
         if (!m.file.empty()) {
-            out << m.file;
-            if (m.line > 0) out << ", Zeile " << m.line;
-            if (m.entry > 0) out << ", Eintrag " << m.entry;
-            out << ": ";
+            to << printableText(m.file, 200);
+            if (m.line > 0) to << ", Zeile " << m.line;
+            if (m.entry > 0) to << ", Eintrag " << m.entry;
+            to << ": ";
         }
-        out << m.text << ".\n";
+        to << m.text << ".\n";
     }
 
     const int total = res.existingDraws + res.newDraws;
@@ -553,18 +709,32 @@ int importMain(const std::vector<std::string>& args, std::ostream& out) {
             " (" + drawDate(game, 1).longDate() + " bis " + drawDate(game, total).longDate() + ")";
     bool written = true;
     if (options.checkOnly) {
-        out << target << ": " << res.existingDraws << " Ziehungen vorhanden, " << res.newDraws
+        out << shownTarget << ": " << res.existingDraws << " Ziehungen vorhanden, " << res.newDraws
             << " würden angefügt" << range << "; geprüft, nichts geschrieben.\n";
+    } else if (res.errors() && !partial) {
+        err << "Fehler: wegen dieser Fehler wird nichts geschrieben; " << shownTarget
+            << " bleibt unverändert.";
+        if (res.newDraws > 0)
+            err << " Mit --partial werden die " << res.newDraws
+                << " fehlerfreien Ziehungen vor der ersten Lücke oder dem ersten Fehler "
+                   "übernommen.";
+        err << "\n";
     } else if (res.newDraws > 0) {
-        written = writeFileAtomic(target, res.fileImage);
+        // A link is followed: the file it names is extended, the link stays.
+        std::error_code ec, noLink;
+        std::string writeTo = target;
+        if (std::filesystem::is_symlink(target, noLink))
+            writeTo = std::filesystem::canonical(target, ec).string();
+        written = !ec && writeFileAtomic(writeTo, res.fileImage);
         if (written)
-            out << target << ": " << total << " Ziehungen" << range << ", davon " << res.newDraws
-                << " neu.\n";
+            out << shownTarget << ": " << total << " Ziehungen" << range << ", davon "
+                << res.newDraws << " neu.\n";
         else
-            out << "Fehler: die Ziehungsdatei " << target
-                << " kann nicht geschrieben werden; sie bleibt unverändert.\n";
+            err << "Fehler: die Ziehungsdatei " << shownTarget
+                << " kann nicht geschrieben werden; sie bleibt unverändert. "
+                << (ec ? "Die Verknüpfung zeigt auf keine Datei." : lastWriteError()) << "\n";
     } else {
-        out << target << ": keine neuen Ziehungen; die Datei bleibt unverändert.\n";
+        out << shownTarget << ": keine neuen Ziehungen; die Datei bleibt unverändert.\n";
     }
     return res.errors() || !written ? 1 : 0;
 }

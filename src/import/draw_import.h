@@ -21,6 +21,7 @@ struct ImportOptions {
     // same file (the holiday shifts of the old years); each such row is reported as a note.
     bool allowShifted = false;
     std::optional<long> untilDay;  // rows after this day (dayNumber) are left out
+    std::optional<long> today;     // rows after this day are refused: no draw has been yet
 };
 
 struct ImportMessage {
@@ -51,10 +52,19 @@ ImportResult importDraws(GameId game, const std::vector<Archive>& archives,
 // one. n is the row's draw number (the extra values depend on it), the date its era.
 std::string buildRecord(GameId game, int n, const ArchiveRow& row, std::vector<std::uint8_t>& out);
 
+// Whether the draw file at path may be extended: missing (a new file), or a regular file of
+// 4 + k records whose values fit the game (a record of zeros is an unknown draw). Its content
+// in content; otherwise false with the German reason in why, naming the first bad draw.
+bool checkExistingDrawFile(GameId game, const std::string& path, std::string& content,
+                           std::string& why);
+
 // The command line: ziehwart-import GAME FILE... [--into DIR] [--check] [--allow-shifted]
-// [--until DATE].
-// Writes the report to out; the exit code is 0 only when everything asked for was written
-// (or, with --check, when nothing is wrong).
-int importMain(const std::vector<std::string>& args, std::ostream& out);
+// [--until DATE] [--partial].
+// Writes the report to out and the errors to err; the exit code is 0 only when everything
+// asked for was written (or, with --check, when nothing is wrong). With errors nothing is
+// written unless --partial asks for the faultless draws before the first gap or fault.
+// The folder's lock is taken for writing: not while the program works in it.
+int importMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int importMain(const std::vector<std::string>& args, std::ostream& out);  // err into out
 
 }  // namespace zw

@@ -8,5 +8,5 @@
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    return zw::importMain(args, std::cout);
+    return zw::importMain(args, std::cout, std::cerr);
 }

@@ -33,9 +33,84 @@ std::int64_t fileSize(const std::string& path) {
     return ec ? -1 : std::int64_t(n);
 }
 
+namespace {
+
+thread_local std::string readError;
+
+std::optional<std::string> readFailed(std::string why) {
+    readError = std::move(why);
+    return std::nullopt;
+}
+
+#ifdef ZW_POSIX
+std::string readReasonOf(int err, const std::string& path) {
+    switch (err) {
+        case ENOENT:
+            return "Die Datei " + path + " existiert nicht.";
+        case ENOTDIR:
+            return "Der Ordner der Datei " + path + " existiert nicht.";
+        case EACCES:
+        case EPERM: {
+            struct stat st {};
+            if (::stat(path.c_str(), &st) == 0 && st.st_uid != ::geteuid())
+                return "Es fehlen die Leserechte für " + path +
+                       " (die Datei gehört einem anderen Benutzer).";
+            return "Es fehlen die Leserechte für " + path + ".";
+        }
+        case EISDIR:
+            return path + " ist ein Ordner, keine Datei.";
+        case EIO:
+            return "Beim Lesen von " + path + " ist ein Ein-/Ausgabefehler aufgetreten.";
+        default:
+            return "Die Datei " + path + " kann nicht gelesen werden (Fehler " +
+                   std::to_string(err) + ").";
+    }
+}
+#endif
+
+}  // namespace
+
+std::string sizeText(std::uint64_t bytes) {
+    std::string digits = std::to_string(bytes), grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += '.';
+        grouped += digits[i];
+    }
+    const std::uint64_t tenths = (bytes * 10 + (1u << 19)) >> 20;
+    return grouped + " Bytes (" + std::to_string(tenths / 10) + "," + std::to_string(tenths % 10) +
+           " MiB)";
+}
+
+const std::string& lastReadError() {
+    return readError;
+}
+
 std::optional<std::string> readFile(const std::string& path, std::size_t maxBytes) {
+    readError.clear();
+#ifdef ZW_POSIX
+    // Non-blocking, so that a FIFO under the name cannot hold the program; checked before
+    // a single byte is read.
+    const int fd = ::open(fs::path(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return readFailed(readReasonOf(errno, path));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const bool dir = S_ISDIR(st.st_mode);
+        ::close(fd);
+        return readFailed(dir ? readReasonOf(EISDIR, path)
+                              : path +
+                                    " ist keine gewöhnliche Datei (etwa eine Pipe oder ein "
+                                    "Gerät) und wird nicht gelesen.");
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* f = ::fdopen(fd, "rb");
+    if (!f) {
+        ::close(fd);
+        return readFailed(readReasonOf(errno, path));
+    }
+#else
     std::FILE* f = std::fopen(fs::path(path).c_str(), "rb");
-    if (!f) return std::nullopt;
+    if (!f) return readFailed("Die Datei " + path + " kann nicht gelesen werden.");
+#endif
     std::string out;
     char buf[65536];
     while (out.size() < maxBytes) {
@@ -45,9 +120,31 @@ std::optional<std::string> readFile(const std::string& path, std::size_t maxByte
         if (got < want) break;
     }
     const bool bad = std::ferror(f);
+#ifdef ZW_POSIX
+    const int err = errno;
+#endif
     std::fclose(f);
-    if (bad) return std::nullopt;
+    if (bad) {
+#ifdef ZW_POSIX
+        return readFailed(readReasonOf(err ? err : EIO, path));
+#else
+        return readFailed("Die Datei " + path + " kann nicht gelesen werden.");
+#endif
+    }
     return out;
+}
+
+std::optional<std::string> readWholeFile(const std::string& path, std::size_t maxBytes) {
+    // One byte more than allowed tells a file that is too large from one that fits exactly.
+    auto got = readFile(path, maxBytes == std::size_t(-1) ? maxBytes : maxBytes + 1);
+    if (got && got->size() > maxBytes) {
+        const std::int64_t size = fileSize(path);
+        return readFailed("Die Datei " + path + " ist mit " +
+                          sizeText(size > 0 ? std::uint64_t(size) : got->size()) +
+                          " zu groß (höchstens " + sizeText(maxBytes) +
+                          "); sie wird nicht gelesen.");
+    }
+    return got;
 }
 
 namespace {
@@ -109,8 +206,11 @@ const std::string& lastWriteError() {
     return writeError;
 }
 
-bool writeFileAtomic(const std::string& path, std::string_view data) {
-    writeError.clear();
+namespace {
+
+// Writes data completely to the temporary file beside path; false (the temporary removed)
+// with the reason on failure.
+bool writeTemporary(const std::string& path, std::string_view data) {
     const fs::path target = fs::path(path);
     fs::path tmp = target;
     tmp += kTempSuffix;
@@ -151,13 +251,11 @@ bool writeFileAtomic(const std::string& path, std::string_view data) {
     const int err = 0;
 #endif
     ok = std::fclose(f) == 0 && ok;
-    std::error_code ec;
-    if (ok) fs::rename(tmp, target, ec);
-    if (!ok || ec) {
+    if (!ok) {
         std::error_code ignored;
         fs::remove(tmp, ignored);
 #ifdef ZW_POSIX
-        return fail(reasonOf(ec ? ec.value() : (err ? err : EIO)));
+        return fail(reasonOf(err ? err : EIO));
 #else
         (void)err;
         return fail("Die Datei kann nicht geschrieben werden.");
@@ -166,8 +264,47 @@ bool writeFileAtomic(const std::string& path, std::string_view data) {
     return true;
 }
 
-int removeStaleTemporaries(const std::string& dir) {
-    const std::string suffix = kTempSuffix;
+bool renameTemporary(const std::string& path) {
+    fs::path tmp = fs::path(path);
+    tmp += kTempSuffix;
+    std::error_code ec;
+    fs::rename(tmp, fs::path(path), ec);
+    if (!ec) return true;
+    std::error_code ignored;
+    fs::remove(tmp, ignored);
+#ifdef ZW_POSIX
+    return fail(reasonOf(ec.value()));
+#else
+    return fail("Die Datei kann nicht geschrieben werden.");
+#endif
+}
+
+}  // namespace
+
+bool writeFileAtomic(const std::string& path, std::string_view data) {
+    writeError.clear();
+    return writeTemporary(path, data) && renameTemporary(path);
+}
+
+bool writeFilesAtomic(const std::vector<std::pair<std::string, std::string_view>>& files) {
+    writeError.clear();
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (!writeTemporary(files[i].first, files[i].second)) {
+            writeError = files[i].first + ": " + writeError;
+            for (std::size_t k = 0; k < i; ++k) {
+                std::error_code ignored;
+                fs::remove(fs::path(files[k].first + kTempSuffix), ignored);
+            }
+            return false;
+        }
+    for (const auto& file : files)
+        if (!renameTemporary(file.first)) return false;
+    return true;
+}
+
+namespace {
+
+int removeBySuffix(const std::string& dir, const std::string& suffix) {
     int removed = 0;
     std::error_code ec;
     for (fs::directory_iterator it(fs::path(dir.empty() ? "." : dir), ec), end; !ec && it != end;
@@ -181,6 +318,16 @@ int removeStaleTemporaries(const std::string& dir) {
         if (fs::remove(it->path(), sec)) ++removed;
     }
     return removed;
+}
+
+}  // namespace
+
+int removeStaleTemporaries(const std::string& dir) {
+    return removeBySuffix(dir, kTempSuffix) + removeStalePdfParts(dir);
+}
+
+int removeStalePdfParts(const std::string& dir) {
+    return removeBySuffix(dir, ".pdf.part");
 }
 
 FolderLock::FolderLock(const std::string& lockFile) {

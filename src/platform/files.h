@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zw {
@@ -14,21 +15,39 @@ namespace zw {
 bool fileExists(const std::string& path);
 // -1 when the file does not exist or is no regular file.
 std::int64_t fileSize(const std::string& path);
-// At most maxBytes bytes; nullopt when the file cannot be read.
+// At most maxBytes bytes; nullopt when the file cannot be read, with the reason in
+// lastReadError(). Only regular files are opened, and never so that the call could block (a
+// FIFO or a device under a file's name is refused).
 std::optional<std::string> readFile(const std::string& path,
                                     std::size_t maxBytes = std::size_t(-1));
+// The whole file, or nullopt when it cannot be read or is larger than maxBytes (the reason,
+// with the size, in lastReadError()). Never a cut file.
+std::optional<std::string> readWholeFile(const std::string& path, std::size_t maxBytes);
+// Why the last readFile() or readWholeFile() of this thread failed: one German sentence.
+const std::string& lastReadError();
+// A byte count for messages: "67.108.866 Bytes (64,0 MiB)".
+std::string sizeText(std::uint64_t bytes);
 // A file the user may not write (no write permission for him, or another owner) is never
 // replaced; a replaced file keeps its permissions. False on failure, with the reason in
 // lastWriteError().
 bool writeFileAtomic(const std::string& path, std::string_view data);
+// Files that belong together (an analysis and its summary): every one is written completely
+// to its temporary file before the first is renamed, so a full disk or a refused file leaves
+// all of them old. False on failure, with the reason in lastWriteError().
+bool writeFilesAtomic(const std::vector<std::pair<std::string, std::string_view>>& files);
 // Why the last writeFileAtomic() of this thread failed: one German sentence, "" after success.
 const std::string& lastWriteError();
 // The ending of the temporary files of writeFileAtomic().
 inline constexpr const char* kTempSuffix = ".zwtmp";
-// Removes the temporary files a killed save left behind in dir: regular files named
-// "<name>.zwtmp" only (never a directory, a link or any other name). Returns how many.
+// Removes the temporary files a killed save or print job left behind in dir: regular files
+// named "<name>.zwtmp" or "<name>.pdf.part" only (never a directory, a link or any other
+// name). Returns how many.
 int removeStaleTemporaries(const std::string& dir);
+// Only the "<name>.pdf.part" files of unfinished PDF print jobs.
+int removeStalePdfParts(const std::string& dir);
 
+// The lock file of a working folder, taken by the program and by the importer alike.
+inline constexpr const char* kFolderLockName = "Ziehwart.lock";
 // One program at a time per working folder: an exclusive lock on a file in it, held while the
 // object lives. The operating system drops the lock when its process ends, so the lock of a
 // killed program is taken over.

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/files.h"
+#include "platform/text.h"
 
 #include <cstdint>
 
@@ -76,6 +77,15 @@ bool isWebAddress(const std::string& v) {
     return true;
 }
 
+// Addresses of pages only shown to the player: opened in the browser, so never a script.
+bool isPageAddressKey(const std::string& key) {
+    return key == "HealthInfoAddress" || key == "BrokerShopAddress";
+}
+
+bool startsWithHttps(const std::string& v) {
+    return startsWithNoCase(v, "https://") && v.size() > 8;
+}
+
 // A host name with an optional port, as the broker link puts it behind "https://".
 bool isHostName(const std::string& v) {
     for (char c : v) {
@@ -91,6 +101,22 @@ bool isHostName(const std::string& v) {
 void Settings::parseIni(const std::string& text) {
     const Settings defaults;
     std::size_t pos = 0;
+    const std::size_t problemsBefore = problems_.size();
+    std::size_t more = 0;  // problems beyond the ones listed
+    auto problem = [&](std::string line) {
+        if (problems_.size() - problemsBefore < kListedProblems)
+            problems_.push_back(std::move(line));
+        else
+            ++more;
+    };
+    auto shown = [](const std::string& v) { return "„" + printableText(v, 60) + "“"; };
+    if (text.find('\0') != std::string::npos) {
+        problems_.push_back(
+            "Die Einstellungsdatei Ziehwart.ini ist keine Textdatei in UTF-8 (etwa UTF-16 oder "
+            "binär) und wird nicht gelesen; es gelten die eingebauten Einstellungen. Bitte als "
+            "UTF-8 speichern.");
+        return;
+    }
     while (pos <= text.size()) {
         std::size_t nl = text.find('\n', pos);
         if (nl == std::string::npos) nl = text.size();
@@ -102,32 +128,43 @@ void Settings::parseIni(const std::string& text) {
         const std::string key = trim(line.substr(0, eq));
         if (key.empty()) continue;
         const std::string value = trim(line.substr(eq + 1));
+        if (value.size() > kMaxValueBytes) {
+            problem("Ziehwart.ini: der Wert von " + shown(key) + " ist länger als " +
+                    std::to_string(kMaxValueBytes) + " Zeichen und wird nicht verwendet.");
+            continue;
+        }
         const std::string builtIn = defaults.get(key);
         if (value.empty()) {
             if (builtIn.empty()) values_[key] = value;
             continue;  // an empty entry keeps the built-in value
         }
         if (isAddressKey(key) && !isWebAddress(value)) {
-            problems_.push_back("Ziehwart.ini: " + key + " = „" + value +
-                                "“ ist keine http- oder https-Adresse und wird nicht verwendet.");
+            problem("Ziehwart.ini: " + printableText(key, 60) + " = " + shown(value) +
+                    " ist keine http- oder https-Adresse und wird nicht verwendet.");
+            continue;
+        }
+        if (isPageAddressKey(key) && !(isWebAddress(value) && startsWithHttps(value))) {
+            problem("Ziehwart.ini: " + printableText(key, 60) + " = " + shown(value) +
+                    " ist keine https-Adresse und wird nicht verwendet.");
             continue;
         }
         if (key == "BrokerHost" && !isHostName(value)) {
-            problems_.push_back("Ziehwart.ini: " + key + " = „" + value +
-                                "“ ist kein gültiger Rechnername und wird nicht verwendet.");
+            problem("Ziehwart.ini: " + printableText(key, 60) + " = " + shown(value) +
+                    " ist kein gültiger Rechnername und wird nicht verwendet.");
             continue;
         }
         values_[key] = value;
     }
+    if (more > 0)
+        problems_.push_back("Ziehwart.ini: und " + std::to_string(more) + " weitere Probleme.");
 }
 
 void Settings::loadIni(const std::string& path) {
     if (!fileExists(path)) return;
-    if (auto text = readFile(path, 1 << 20))
+    if (auto text = readWholeFile(path, kMaxIniBytes))
         parseIni(*text);
     else
-        problems_.push_back("Die Einstellungsdatei " + path +
-                            " kann nicht gelesen werden; es gelten die eingebauten Einstellungen.");
+        problems_.push_back(lastReadError() + " Es gelten die eingebauten Einstellungen.");
 }
 
 std::string Settings::get(const std::string& key) const {

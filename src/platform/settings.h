@@ -12,6 +12,10 @@ namespace zw {
 
 class Settings {
 public:
+    // A settings file is a few lines; more is no settings file, and a long report helps nobody.
+    static constexpr std::size_t kMaxIniBytes = 64 * 1024;
+    static constexpr std::size_t kMaxValueBytes = 2000;
+    static constexpr std::size_t kListedProblems = 5;
     Settings();  // the built-in defaults
     // Reads the overrides of the file, if it exists; unknown keys are kept too. A file that
     // exists but cannot be read is noted in problems().

@@ -175,4 +175,33 @@ std::string viewerText(std::string_view head, std::size_t fileSize, bool* cut) {
     return out;
 }
 
+std::string printableText(const std::string& s, std::size_t maxChars) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    std::size_t chars = 0, i = 0;
+    while (i < s.size()) {
+        if (chars == maxChars) return out + "…";
+        const auto c = static_cast<unsigned char>(s[i]);
+        std::size_t len = c < 0x80         ? 1
+                          : (c >> 5) == 6  ? 2
+                          : (c >> 4) == 14 ? 3
+                          : (c >> 3) == 30 ? 4
+                                           : 0;
+        bool valid = len > 0 && i + len <= s.size();
+        for (std::size_t k = 1; valid && k < len; ++k)
+            valid = (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
+        if (!valid || c < 0x20 || c == 0x7F) {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+            ++i;
+        } else {
+            out.append(s, i, len);
+            i += len;
+        }
+        ++chars;
+    }
+    return out;
+}
+
 }  // namespace zw

@@ -27,6 +27,10 @@ std::string utf8ToCp1252(std::string_view s);
 
 std::string toUpperAscii(std::string_view s);
 
+// Text from outside (a file, a setting), made safe for a message: control characters and bytes
+// that are no UTF-8 as \xNN, cut after maxChars characters with "…".
+std::string printableText(const std::string& s, std::size_t maxChars);
+
 // What a text viewer shows of a file, so that it stays responsive: the file's bytes (UTF-8, or
 // Windows-1252 when they are not valid UTF-8) as UTF-8, at most kViewerBytes of them, lines
 // longer than kViewerLineChars characters cut with a visible mark, and a closing note when the

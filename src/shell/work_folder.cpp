@@ -18,6 +18,11 @@ bool claimWorkFolder(App& app) {
     app.workFolderLock = std::move(lock);
     // Only now, with the folder ours: a temporary file here belongs to a save that was killed.
     removeStaleTemporaries(currentDirectory());
+    // The unfinished PDF of a killed print job, where the settings send the prints.
+    if (const std::string pdf = app.settings.get("PrintToPdf"); !pdf.empty()) {
+        const std::size_t slash = pdf.find_last_of('/');
+        if (slash != std::string::npos) removeStalePdfParts(pdf.substr(0, slash + 1));
+    }
     std::string problems;
     for (const std::string& line : app.settings.problems())
         problems += (problems.empty() ? "" : "\n") + line;

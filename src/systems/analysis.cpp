@@ -71,14 +71,19 @@ struct PatternKey {
     int c(int h) const { return h == 6 ? int(hi) : int(lo >> (16 * (h - 2)) & 0xFFFF); }
 };
 
-// Open addressing with linear probing; grows at half load.
+// A pattern and the number of its cases, in 16 bytes: a skewed system of the row store's size
+// has millions of distinct patterns, and they are held twice while the threads' tables merge.
+struct Counted {
+    std::uint64_t lo = 0;
+    std::uint32_t hi = 0;
+    std::uint32_t count = 0;  // 0: an empty slot of the table; at most C(50, 6) < 2^32
+    PatternKey key() const { return {lo, hi}; }
+};
+
+// Open addressing with linear probing; grows at three quarters load.
 class PatternTable {
 public:
-    struct Slot {
-        std::uint64_t lo = 0;
-        std::uint32_t hi = 0;
-        std::uint32_t count = 0;  // 0: empty
-    };
+    using Slot = Counted;
     // Room for `expected` patterns (at most 2^21 at first) without growing: growing a large
     // table costs a cache miss per pattern and fresh pages.
     explicit PatternTable(std::uint64_t expected = 0) {
@@ -88,7 +93,7 @@ public:
     }
 
     void add(std::uint64_t lo, std::uint32_t hi, std::uint32_t count) {
-        if (2 * (used_ + 1) > slots_.size()) grow();
+        if (full()) grow();
         insert(lo, hi, count, hash(lo, hi));
     }
     // One case, counted a few cases later: its slot is fetched from memory meanwhile, so the
@@ -98,7 +103,7 @@ public:
         __builtin_prefetch(&slots_[h & (slots_.size() - 1)]);
         Waiting& w = ring_[head_++ % kRing];
         if (waiting_ == kRing) {
-            if (2 * (used_ + 1) > slots_.size()) grow();
+            if (full()) grow();
             insert(w.lo, w.hi, 1, w.hash);
         } else {
             ++waiting_;
@@ -108,14 +113,20 @@ public:
     void flush() {
         for (; waiting_ > 0; --waiting_) {
             const Waiting& w = ring_[(head_ - waiting_) % kRing];
-            if (2 * (used_ + 1) > slots_.size()) grow();
+            if (full()) grow();
             insert(w.lo, w.hi, 1, w.hash);
         }
     }
     const std::vector<Slot>& slots() const { return slots_; }
     std::size_t size() const { return used_; }
+    // The slots, empty ones included; the table is left empty.
+    std::vector<Slot> takeSlots() {
+        used_ = 0;
+        return std::move(slots_);
+    }
 
 private:
+    bool full() const { return 4 * (used_ + 1) > 3 * slots_.size(); }
     static std::uint64_t hash(std::uint64_t lo, std::uint32_t hi) {
         std::uint64_t z = lo ^ (std::uint64_t{hi} * 0x9E3779B97F4A7C15ull);
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -333,11 +344,6 @@ void putFixed(std::string& out, double v, int width) {
     out.append(buf, std::size_t(len));
 }
 
-struct Counted {
-    PatternKey key;
-    std::uint64_t count;
-};
-
 void putPattern(std::string& out, const PatternKey& k, int p) {
     putInt(out, std::uint64_t(k.c(p)), 3);
     for (int h = p - 1; h >= 2; --h) putInt(out, std::uint64_t(k.c(h)), 5);
@@ -369,7 +375,7 @@ void writeThesis(int k, int n, int p, int maxListed, std::vector<Counted> patter
     for (const Counted& c : patterns) {
         total += c.count;
         for (int h = p; h >= 2; --h)
-            if (c.key.c(h) != 0) {
+            if (c.key().c(h) != 0) {
                 byBest[std::size_t(h)] += c.count;
                 break;
             }
@@ -377,7 +383,7 @@ void writeThesis(int k, int n, int p, int maxListed, std::vector<Counted> patter
     std::uint64_t leftPatterns = 0, leftCases = 0;
     if (patterns.size() > std::size_t(maxListed)) {
         const auto more = [p](const Counted& a, const Counted& b) {
-            return a.count != b.count ? a.count > b.count : patternTextGreater(a.key, b.key, p);
+            return a.count != b.count ? a.count > b.count : patternTextGreater(a.key(), b.key(), p);
         };
         std::nth_element(patterns.begin(), patterns.begin() + maxListed, patterns.end(), more);
         for (std::size_t i = std::size_t(maxListed); i < patterns.size(); ++i) {
@@ -387,7 +393,7 @@ void writeThesis(int k, int n, int p, int maxListed, std::vector<Counted> patter
         patterns.resize(std::size_t(maxListed));
     }
     std::sort(patterns.begin(), patterns.end(), [p](const Counted& a, const Counted& b) {
-        return patternTextGreater(a.key, b.key, p);
+        return patternTextGreater(a.key(), b.key(), p);
     });
     const std::string prefix = std::to_string(k) + "/" + std::to_string(n) + "   ";
     file.reserve(file.size() + patterns.size() * (prefix.size() + 80) + 400);
@@ -398,7 +404,7 @@ void writeThesis(int k, int n, int p, int maxListed, std::vector<Counted> patter
         running += c.count;
         runningPercent += percent;
         file += prefix;
-        putPattern(file, c.key, p);
+        putPattern(file, c.key(), p);
         putInt(file, c.count, 12);
         putFixed(file, percent, 9);
         putInt(file, running, 13);
@@ -532,13 +538,30 @@ std::optional<AnalysisTexts> analyseSystem(const SystemTable& s, const AnalysisP
                 for (auto& t : pool) t.join();
             }
             if (!report()) return std::nullopt;
-            // Merge into the first table, then list.
-            for (std::size_t w = 1; w < tables.size(); ++w)
-                for (const auto& slot : tables[w].slots())
-                    if (slot.count) tables[0].add(slot.lo, slot.hi, slot.count);
-            patterns.reserve(tables[0].size());
-            for (const auto& slot : tables[0].slots())
-                if (slot.count) patterns.push_back({{slot.lo, slot.hi}, slot.count});
+            // The tables become the list in place: each table's slots are packed and the next
+            // table's appended, then equal patterns of different threads are added up. No
+            // table grows and no second copy of the patterns is made.
+            const auto empty = [](const Counted& c) { return c.count == 0; };
+            patterns = tables[0].takeSlots();
+            patterns.erase(std::remove_if(patterns.begin(), patterns.end(), empty), patterns.end());
+            for (std::size_t w = 1; w < tables.size(); ++w) {
+                std::vector<Counted> more = tables[w].takeSlots();
+                more.erase(std::remove_if(more.begin(), more.end(), empty), more.end());
+                patterns.insert(patterns.end(), more.begin(), more.end());
+            }
+            if (tables.size() > 1) {
+                std::sort(patterns.begin(), patterns.end(), [](const Counted& a, const Counted& b) {
+                    return a.lo != b.lo ? a.lo < b.lo : a.hi < b.hi;
+                });
+                std::size_t out = 0;
+                for (std::size_t i = 0; i < patterns.size(); ++i)
+                    if (out > 0 && patterns[out - 1].lo == patterns[i].lo &&
+                        patterns[out - 1].hi == patterns[i].hi)
+                        patterns[out - 1].count += patterns[i].count;
+                    else
+                        patterns[out++] = patterns[i];
+                patterns.resize(out);
+            }
         }
         writeThesis(k, n, p, maxListed, std::move(patterns), file, summary);
     }

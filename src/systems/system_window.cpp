@@ -471,10 +471,10 @@ bool RunSystemAnalysis(Ui& ui, const SystemTable& system) {
     ui.flushEvents();
     if (!texts) return false;  // cancelled: no file is touched
     const std::string name = systems::analysisFileName(system);
-    if (!writeFileAtomic("Ablage.txt", texts->summary) || !writeFileAtomic(name, texts->analysis)) {
-        p.messageBox(
-            "Die Ergebnisse der System-Analyse konnten nicht gespeichert werden.\n"
-            "Bitte prüfen Sie die Schreibrechte des Arbeitsordners.");
+    // The pair belongs together: both are complete before either replaces its old file.
+    if (!writeFilesAtomic({{name, texts->analysis}, {"Ablage.txt", texts->summary}})) {
+        p.messageBox("Die Ergebnisse der System-Analyse konnten nicht gespeichert werden.\n" +
+                     lastWriteError());
         return false;
     }
     p.showTextFile(name);

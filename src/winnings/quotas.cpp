@@ -133,8 +133,9 @@ std::string encodeQuotaFile(const QuotaSettings& q) {
     return out;
 }
 
-bool decodeQuotaFile(std::string_view bytes, QuotaSettings& q) {
+bool decodeQuotaFile(std::string_view bytes, QuotaSettings& into) {
     if (bytes.size() < kQuotaFileBytes) return false;
+    QuotaSettings q = into;
     std::size_t at = 0;
     for (int g = 0; g < 6; ++g)
         for (int c = 0; c < 9; ++c, at += 4) q.quota[c][g] = std::int32_t(getLe(bytes, at, 4));
@@ -143,6 +144,17 @@ bool decodeQuotaFile(std::string_view bytes, QuotaSettings& q) {
             v = std::int16_t(getLe(bytes, at, 2));
             at += 2;
         }
+    // What the dialog could not have saved (a negative amount, 0xFF bytes) is damage: the
+    // dialog would show it and then refuse to close.
+    // Only what is shown or paid out is checked; the unused places are carried as they are.
+    for (GameId g = 0; g <= 4; ++g) {
+        for (const PrizeClass& c : prizeClasses(g))
+            if (c.source == PS::Quota &&
+                (q.quota[c.index][g] < 0 || q.quota[c.index][g] > kMaxQuotaTenths))
+                return false;
+        if (q.stakePerRow[g] < 0 || q.chargePerTicket[g] < 0) return false;
+    }
+    into = q;
     return true;
 }
 
@@ -181,8 +193,13 @@ std::string encodeGameQuotas(const QuotaSettings& q, GameId game) {
 bool decodeGameQuotas(std::string_view bytes, GameId game, QuotaSettings& q) {
     const int n = gameQuotaCount(game);
     if (n == 0 || bytes.size() < std::size_t(4 * n)) return false;
-    q.quota2.fill(0);
-    for (int i = 0; i < n; ++i) q.quota2[i] = std::int32_t(getLe(bytes, 4 * i, 4));
+    QuotaSettings read = q;
+    read.quota2.fill(0);
+    for (int i = 0; i < n; ++i) {
+        read.quota2[i] = std::int32_t(getLe(bytes, 4 * i, 4));
+        if (read.quota2[i] < 0 || read.quota2[i] > kMaxQuotaTenths) return false;
+    }
+    q.quota2 = read.quota2;
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace zw {
 namespace {
 
@@ -83,6 +85,15 @@ TEST(Archive, UnreadableLinesBecomeFaultsWithTheirLine) {
          "kein Datum in der Zeile: \"Summe\""},
         {"cut-off JSON", "{\"data\":[{\"id\":1,\"date\":\"07.12.1991\",\n\"Lottozahl\":[1,2", 2,
          "JSON-Datei fehlerhaft oder abgeschnitten"},
+        {"a JSON key twice",
+         "[{\"date\":\"07.12.1991\",\"Superzahl\":3,\n\"Lottozahl\":[1,2,3,4,5,6],\"Superzahl\":4}"
+         "]",
+         2, "JSON-Datei: Schlüssel \"Superzahl\" doppelt in einem Eintrag"},
+        {"control characters are shown escaped", "2004-02-13,16,\x1b[31mrot\x07,36,41,7,9\n", 1,
+         "keine Zahl: \"\\x1B[31mrot\\x07\""},
+        {"a long text is cut",
+         "2004-02-20,1,xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx,3\n", 1,
+         "keine Zahl: \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…\""},
     };
     for (const Case& c : cases) {
         const Archive a = parseArchive("x", c.text, 5);
@@ -90,6 +101,91 @@ TEST(Archive, UnreadableLinesBecomeFaultsWithTheirLine) {
         EXPECT_EQ(a.rows.back().line, c.line) << c.what;
         EXPECT_EQ(a.rows.back().fault, c.fault) << c.what;
     }
+}
+
+// Numbers beyond int's range are no numbers of a draw; the check comes before any conversion
+// (the sanitizer build catches a conversion out of range).
+TEST(Archive, JsonNumbersOutOfRangeAreNoNumbers) {
+    for (const char* big :
+         {"2147483648", "4294967297", "-2147483649", "1e20", "1e308", "-1e308", "3.5"}) {
+        const std::string mains =
+            "[{\"date\":\"07.12.1991\",\"Lottozahl\":[1,2,3,4,5," + std::string(big) + "]}]";
+        Archive a = parseArchive("x", mains, 6);
+        ASSERT_EQ(a.rows.size(), 1u) << big;
+        EXPECT_EQ(a.rows[0].fault, "keine Zahl in \"Lottozahl\"") << big;
+        const std::string extra =
+            "[{\"date\":\"07.12.1991\",\"Lottozahl\":[1,2,3,4,5,6],"
+            "\"Superzahl\":" +
+            std::string(big) + "}]";
+        a = parseArchive("x", extra, 6);
+        EXPECT_EQ(a.rows[0].fault, "keine Zahl im Wert der Zusatzangabe") << big;
+        const std::string longForm =
+            "[{\"date\":\"07.12.1991\",\"variable\":\"Lottozahl\","
+            "\"value\":" +
+            std::string(big) + "}]";
+        a = parseArchive("x", longForm, 6);
+        EXPECT_EQ(a.rows[0].fault, "keine Zahl im Wert von \"Lottozahl\"") << big;
+    }
+}
+
+// The encodings a spreadsheet program may choose all read as the same rows.
+TEST(Archive, TextEncodingsAreRecognised) {
+    const std::string plain = "date,n1,n2,n3,n4,n5,s1,s2\n2004-02-13,16,29,32,36,41,7,9\n";
+    auto utf16 = [&](bool little, bool bom) {
+        std::string out = bom ? (little ? "\xFF\xFE" : "\xFE\xFF") : "";
+        for (char c : plain) {
+            out += little ? std::string{c, '\0'} : std::string{'\0', c};
+        }
+        return out;
+    };
+    std::string crOnly = plain;
+    std::replace(crOnly.begin(), crOnly.end(), '\n', '\r');
+    for (const auto& [what, bytes] : std::vector<std::pair<const char*, std::string>>{
+             {"UTF-16LE with BOM", utf16(true, true)},
+             {"UTF-16BE with BOM", utf16(false, true)},
+             {"UTF-16LE without BOM", utf16(true, false)},
+             {"CR only", crOnly}}) {
+        std::string why;
+        const std::string text = decodeArchiveText(bytes, why);
+        EXPECT_EQ(why, "") << what;
+        EXPECT_EQ(text, plain) << what;
+        const Archive a = parseArchive("x", text, 5);
+        ASSERT_EQ(a.rows.size(), 1u) << what;
+        EXPECT_EQ(shape(a.rows[0]), "2004-2-13: 16 29 32 36 41 | 0=7 0=9") << what;
+    }
+    std::string why;
+    EXPECT_EQ(decodeArchiveText(std::string("PK\x03\x04\0\0\x14\0", 8), why), "");
+    EXPECT_EQ(why, "keine Textdatei (sie enthält Nullbytes)");
+    EXPECT_EQ(decodeArchiveText("\xFF\xFE"
+                                "a",
+                                why),
+              "");
+    EXPECT_NE(why, "");
+}
+
+TEST(Archive, PrintableText) {
+    EXPECT_EQ(printableText("Zahl\t\r\n\x1b[1m", 40), "Zahl\\x09\\x0D\\x0A\\x1B[1m");
+    EXPECT_EQ(printableText("Glückszahl", 5), "Glück…");
+    EXPECT_EQ(printableText("a\xFF\xC3", 40), "a\\xFF\\xC3");  // no UTF-8
+}
+
+// Memory stays bounded however large a file is: a list of a million values or a flood of
+// broken lines is cut short with one fault.
+TEST(Archive, HugeFilesAreCutShortWithAFault) {
+    std::string json = "[0";
+    for (int i = 0; i < 1000001; ++i) json += ",0";
+    json += "]";
+    Archive a = parseArchive("x", json, 6);
+    ASSERT_EQ(a.rows.size(), 1u);
+    EXPECT_EQ(a.rows[0].fault,
+              "JSON-Datei: mehr als 1000000 Werte: keine Ziehungsliste; die Datei "
+              "wird nicht gelesen");
+    std::string csv = "2004-02-13,16,29,32,36,41,7,9\n";
+    for (int i = 0; i < 5000; ++i) csv += "x\n";
+    a = parseArchive("x", csv, 5);
+    EXPECT_EQ(a.rows.size(), 1002u);
+    EXPECT_EQ(a.rows.back().fault,
+              "zu viele unlesbare Zeilen; der Rest der Datei wird nicht gelesen");
 }
 
 TEST(Archive, Dates) {

@@ -9,6 +9,10 @@
 #include "platform/files.h"
 #include "support/temp_dir.h"
 
+#include <sys/stat.h>
+
+#include <filesystem>
+
 namespace zw {
 namespace {
 
@@ -73,10 +77,19 @@ TEST(Import, FaultyRowsAreReportedAndTheHistoryStopsBeforeTheGap) {
           "Kalender: 27.02.2004 und 05.03.2004)",
           "E Lücke: Ziehung 3 vom 27.02.2004 fehlt"},
          2},
-        {"duplicate date",
+        {"duplicate date with other numbers: that draw is refused",
          "2004-02-20,14,18,19,31,37,4,5",
-         {"E em.csv:4: doppeltes Datum 20.02.2004, schon in Zeile 3",
-          "E Lücke: Ziehung 3 vom 27.02.2004 fehlt"},
+         {"E em.csv:4: doppeltes Datum 20.02.2004 mit anderen Zahlen, schon in Zeile 3; die "
+          "Ziehung wird nicht übernommen",
+          "E keine gültige Zeile für Ziehung 2 vom 20.02.2004"},
+         1},
+        {"negative star",
+         "2004-02-27,14,18,19,31,37,-4,5",
+         {"E em.csv:4: 27.02.2004: Sternzahl -4 liegt nicht zwischen 1 und 9"},
+         2},
+        {"fourteen numbers",
+         "2004-02-27,14,18,19,31,37,4,5,1,2,3,6,8,9,10",
+         {"E em.csv:4: 27.02.2004: 14 Zahlen in der Zeile, höchstens 7"},
          2},
         {"gap",
          nullptr,
@@ -113,6 +126,37 @@ TEST(Import, FaultyRowsAreReportedAndTheHistoryStopsBeforeTheGap) {
         ASSERT_EQ(int(recs.size()), c.written) << c.what;
         for (int i = 0; i < c.written; ++i) EXPECT_EQ(recs[i], kEmRecords[i]) << c.what;
     }
+}
+
+// A conflict is a conflict whether the two rows stand in one file or in two.
+TEST(Import, ConflictingRowsRefuseTheDrawInOneFileAsInTwo) {
+    std::vector<std::string> other = {kEmRows[0], "2004-02-20,1,13,39,47,50,2,5"};
+    const ImportResult inTwo =
+        run(6, {{"em.csv", emFile({kEmRows[0], kEmRows[1]})}, {"b.csv", emFile(other)}});
+    other.insert(other.begin() + 1, kEmRows[1]);
+    const ImportResult inOne = run(6, {{"em.csv", emFile(other)}});
+    for (const ImportResult* r : {&inTwo, &inOne}) {
+        EXPECT_TRUE(r->errors()) << report(*r);
+        EXPECT_EQ(records(r->fileImage, 7), std::vector<std::string>{kEmRecords[0]}) << report(*r);
+    }
+    // The same row twice is harmless.
+    std::vector<std::string> twice = kEmRows;
+    twice.insert(twice.begin() + 2, kEmRows[1]);
+    const ImportResult r = run(6, {{"em.csv", emFile(twice)}});
+    EXPECT_EQ(report(r), "N em.csv:4: doppelte Zeile 20.02.2004, gleich Zeile 3\n");
+    EXPECT_EQ(records(r.fileImage, 7), kEmRecords);
+}
+
+TEST(Import, RowsFromTheFutureAreRefusedWithTheirDate) {
+    ImportOptions o;
+    o.today = dayNumber(26, 2, 2004);
+    const ImportResult r = run(6, {{"em.csv", emFile(kEmRows)}}, "", o);
+    EXPECT_NE(report(r).find("E em.csv:4: 27.02.2004 liegt in der Zukunft"), std::string::npos)
+        << report(r);
+    EXPECT_NE(report(r).find("E em.csv:5: 05.03.2004 liegt in der Zukunft"), std::string::npos);
+    EXPECT_EQ(records(r.fileImage, 7), (std::vector<std::string>{kEmRecords[0], kEmRecords[1]}));
+    o.today = dayNumber(5, 3, 2004);  // today's draw is in
+    EXPECT_EQ(report(run(6, {{"em.csv", emFile(kEmRows)}}, "", o)), "");
 }
 
 TEST(Import, AnArchiveWithoutDrawsIsReported) {
@@ -231,11 +275,18 @@ TEST(Import, TwoWednesdayDrawsAndOtherLottoDays) {
         "04-06-1986,1,2,3,4,5,6\n04-06-1986,11,12,13,14,15,16\n07-06-1986,21,22,23,24,25,26\n"
         "04-06-1986,31,32,33,34,35,36\n";
     const ImportResult r = run(1, {{"w.csv", file}});
-    EXPECT_EQ(report(r),
-              "E w.csv:4: doppeltes Datum 04.06.1986, schon in Zeile 2\n"
-              "N w.csv:0: 1 Ziehungen an Spieltagen der anderen Lotto-Ziehungsdateien "
-              "übersprungen\n");
-    EXPECT_EQ(records(r.fileImage, 7),
+    // A third, different row for the day: which two are right cannot be told.
+    EXPECT_NE(report(r).find("E w.csv:4: doppeltes Datum 04.06.1986 mit anderen Zahlen, schon in "
+                             "Zeile 2; die Ziehung wird nicht übernommen\n"
+                             "N w.csv:0: 1 Ziehungen an Spieltagen der anderen "
+                             "Lotto-Ziehungsdateien übersprungen\n"),
+              std::string::npos)
+        << report(r);
+    EXPECT_EQ(records(r.fileImage, 7), std::vector<std::string>{});
+    // Without it, the first row of the day is A, the second B.
+    const ImportResult two = run(1, {{"w.csv", file.substr(0, file.rfind("04-06-1986"))}});
+    EXPECT_FALSE(two.errors()) << report(two);
+    EXPECT_EQ(records(two.fileImage, 7),
               (std::vector<std::string>{"1 2 3 4 5 6 0", "11 12 13 14 15 16 0"}));
 }
 
@@ -355,7 +406,13 @@ TEST(Import, CommandLine) {
         {{}, 2, "kein Spiel angegeben"},
         {{"Lotto9", archive}, 2, "unbekanntes Spiel \"Lotto9\""},
         {{"Euro"}, 2, "keine Datei angegeben"},
-        {{"Euro", dir.file("fehlt.csv")}, 2, "kann nicht gelesen werden"},
+        {{"Euro", dir.file("fehlt.csv")}, 2, "fehlt.csv existiert nicht"},
+        {{"Euro", dir.path()}, 2, "ist ein Ordner, keine Datei"},
+        {{"Euro", archive, "--into", dir.file("nirgends")}, 2, "nirgends existiert nicht"},
+        {{"Euro", archive, "--into", archive}, 2, "em.csv ist kein Ordner"},
+        {{"Euro", archive, "--until", "31.02.2026"},
+         2,
+         "--until 31.02.2026 ist kein gültiges Datum"},
         {{"Euro", archive, "--into"}, 2, "nach --into fehlt der Ordner"},
         {{"Euro", archive, "--bis"}, 2, "unbekannte Option --bis"},
         {{"Euro", archive, "--until", "gestern"}, 2, "nach --until fehlt ein Datum"},
@@ -378,7 +435,8 @@ TEST(Import, CommandLine) {
         << out;
     EXPECT_EQ(fileSize(target), 4 + 2 * 7);
 
-    // Later the archive has grown, with a fault after a gap: what stands before it is added.
+    // Later the archive has grown, with a fault after a gap: nothing is written unless asked
+    // for; then what stands before the gap is added.
     ASSERT_TRUE(writeFileAtomic(
         archive, emFile({kEmRows[0], kEmRows[1], kEmRows[2], "2004-03-12,1,2,3,4,5,1,13"})));
     out = runMain({"Euro", archive, "--into", dir.path()}, code);
@@ -386,6 +444,13 @@ TEST(Import, CommandLine) {
     EXPECT_NE(out.find("Fehler: " + archive + ", Zeile 5: 12.03.2004: Sternzahl 13"),
               std::string::npos)
         << out;
+    EXPECT_NE(out.find("wegen dieser Fehler wird nichts geschrieben; " + target +
+                       " bleibt unverändert. Mit --partial werden die 1 fehlerfreien"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(fileSize(target), 4 + 2 * 7);
+    out = runMain({"Euro", archive, "--into", dir.path(), "--partial"}, code);
+    EXPECT_EQ(code, 1) << out;
     EXPECT_EQ(fileSize(target), 4 + 3 * 7);
 
     // Nothing new, nothing written; --until leaves out the newer rows.
@@ -393,6 +458,132 @@ TEST(Import, CommandLine) {
     EXPECT_EQ(code, 0) << out;
     EXPECT_NE(out.find("keine neuen Ziehungen"), std::string::npos) << out;
     EXPECT_EQ(fileSize(target), 4 + 3 * 7);
+}
+
+std::string runMain(std::vector<std::string> args, int& code, std::string& errors) {
+    std::ostringstream out, err;
+    code = importMain(args, out, err);
+    errors = err.str();
+    return out.str();
+}
+
+// A wrong archive as a whole (the 6-aus-49 list as Toto): errors, and nothing written.
+TEST(Import, ErrorsGoToTheErrorStreamAndStopTheWrite) {
+    TempDir dir;
+    const std::string archive = dir.file("lotto.csv");
+    ASSERT_TRUE(writeFileAtomic(archive,
+                                "04.01.1975;1;2;3;4;5;49;7\n11.01.1975;1;2;3;4;5;6;7\n"
+                                "18.01.1975;1;2;3;4;5;6;7\n"));
+    int code = 0;
+    std::string err;
+    const std::string out = runMain({"Toto", archive, "--into", dir.path()}, code, err);
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(out, "");
+    EXPECT_NE(err.find("Zahl 49 liegt nicht zwischen 1 und 45"), std::string::npos) << err;
+    EXPECT_NE(err.find("nichts geschrieben"), std::string::npos) << err;
+    EXPECT_FALSE(fileExists(dir.file("Toto.DAT")));
+}
+
+// The target must be a sound draw file of the game, the archive a whole file, and the folder
+// free of a running program; otherwise nothing changes and the reason is named.
+TEST(Import, RefusesWhatItCannotSafelyExtend) {
+    TempDir dir;
+    const std::string archive = dir.file("em.csv");
+    ASSERT_TRUE(writeFileAtomic(archive, emFile(kEmRows)));
+    const std::string target = dir.file("Euro.DAT");
+    const std::string good = image(std::string("\x7E\x7E\0\0", 4), {{16, 29, 32, 36, 41, 7, 9}});
+    int code = 0;
+    std::string err;
+    struct Case {
+        const char* what;
+        std::string content;
+        const char* says;
+    };
+    std::string random(4 + 3 * 7, '\0');
+    for (std::size_t i = 0; i < random.size(); ++i) random[i] = char(0x9E + 37 * i);
+    const Case cases[] = {
+        {"random bytes", random, "ist beschädigt: Ziehung 1 vom 13.02.2004 hat an Stelle"},
+        {"three stray bytes", good + "abc",
+         "14 Bytes sind nicht 4 + ein Vielfaches von 7 (die Länge einer Ziehung)"},
+        {"a value out of range", good + image("", {{1, 2, 3, 4, 5, 13, 1}}),
+         "Ziehung 2 vom 20.02.2004 hat an Stelle 6 den Wert 13"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(writeFileAtomic(target, c.content));
+        runMain({"Euro", archive, "--into", dir.path()}, code, err);
+        EXPECT_EQ(code, 2) << c.what;
+        EXPECT_NE(err.find(c.says), std::string::npos) << c.what << "\n" << err;
+        EXPECT_EQ(readFile(target), c.content) << c.what;
+    }
+    // A record of zeros is an unknown draw, no damage.
+    ASSERT_TRUE(writeFileAtomic(target, good + std::string(7, '\0')));
+    runMain({"Euro", archive, "--into", dir.path(), "--check"}, code, err);
+    EXPECT_EQ(err.find("beschädigt"), std::string::npos) << err;
+
+    // The folder is in use: the program would save its own table over the new draws.
+    ASSERT_TRUE(writeFileAtomic(target, good));
+    {
+        FolderLock program(dir.file(kFolderLockName));
+        ASSERT_EQ(program.state(), FolderLock::State::Locked);
+        runMain({"Euro", archive, "--into", dir.path()}, code, err);
+        EXPECT_EQ(code, 2);
+        EXPECT_NE(err.find("Ziehwart arbeitet gerade mit dem Ordner"), std::string::npos) << err;
+        EXPECT_EQ(readFile(target), good);
+        runMain({"Euro", archive, "--into", dir.path(), "--check"}, code, err);
+        EXPECT_EQ(code, 0) << err;  // only looking is fine
+    }
+    runMain({"Euro", archive, "--into", dir.path()}, code, err);
+    EXPECT_EQ(code, 0) << err;
+    EXPECT_EQ(fileSize(target), 4 + 4 * 7);
+
+    // A write-protected draw file is left alone, and the message says why.
+    ASSERT_TRUE(writeFileAtomic(target, good));
+    ::chmod(target.c_str(), 0444);
+    runMain({"Euro", archive, "--into", dir.path()}, code, err);
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(err.find("kann nicht geschrieben werden; sie bleibt unverändert. Die Datei ist "
+                       "schreibgeschützt"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(readFile(target), good);
+    ::chmod(target.c_str(), 0644);
+
+    // A link is written through: its file grows, the link stays.
+    const std::string real = dir.file("echt.DAT");
+    ASSERT_TRUE(writeFileAtomic(real, good));
+    std::filesystem::remove(target);
+    std::filesystem::create_symlink("echt.DAT", target);
+    runMain({"Euro", archive, "--into", dir.path()}, code, err);
+    EXPECT_EQ(code, 0) << err;
+    EXPECT_TRUE(std::filesystem::is_symlink(target));
+    EXPECT_EQ(fileSize(real), 4 + 4 * 7);
+
+    // A FIFO is no archive, and reading it must not hang.
+    const std::string fifo = dir.file("pipe.csv");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    runMain({"Euro", fifo, "--into", dir.path()}, code, err);
+    EXPECT_EQ(code, 2);
+    EXPECT_NE(err.find("keine gewöhnliche Datei"), std::string::npos) << err;
+}
+
+// An archive over the limit is refused with its size, never read cut at the limit (where a
+// row straddling the mark would lose its last numbers).
+TEST(Import, AnArchiveOverTheLimitIsRefusedWithItsSize) {
+    TempDir dir;
+    const std::string archive = dir.file("gross.csv");
+    const std::string last = "2026-11-03;6;7;8;9;10;3;12\n";
+    std::string text = emFile(kEmRows);
+    const std::size_t size = (std::size_t(64) << 20) + 2;
+    text.append(size - text.size() - last.size(), '\n');
+    text += last;
+    std::ofstream(archive, std::ios::binary) << text;
+    ASSERT_EQ(fileSize(archive), std::int64_t(size));
+    int code = 0;
+    std::string err;
+    runMain({"Euro", archive, "--into", dir.path()}, code, err);
+    EXPECT_EQ(code, 2);
+    EXPECT_NE(err.find("ist mit 67.108.866 Bytes (64,0 MiB) zu groß"), std::string::npos) << err;
+    EXPECT_FALSE(fileExists(dir.file("Euro.DAT")));
 }
 
 // The public EuroMillions archive (our byte-for-byte copy) has known faults; each must show in

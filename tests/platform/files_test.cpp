@@ -70,9 +70,10 @@ TEST(WriteFileAtomic, FailuresSayWhyInGerman) {
 
 TEST(StaleTemporaries, OnlyOurOwnTemporaryFilesAreRemoved) {
     TempDir dir;
-    const std::vector<std::string> ours = {"Lotto.DAT.zwtmp", "tipps.RHN.zwtmp", "x.zwtmp"};
-    const std::vector<std::string> others = {"Lotto.DAT", "zwtmp", ".zwtmp.bak", "a.zwtmp.txt",
-                                             "notiz.ZWTMP"};
+    const std::vector<std::string> ours = {"Lotto.DAT.zwtmp", "tipps.RHN.zwtmp", "x.zwtmp",
+                                           "druck.pdf.part"};
+    const std::vector<std::string> others = {
+        "Lotto.DAT", "zwtmp", ".zwtmp.bak", "a.zwtmp.txt", "notiz.ZWTMP", "druck.pdf", "film.part"};
     // Others first: writing "Lotto.DAT" passes through "Lotto.DAT.zwtmp" itself.
     for (const auto& n : others) ASSERT_TRUE(writeFileAtomic(dir.file(n), "bleibt"));
     for (const auto& n : ours) ASSERT_TRUE(writeFileAtomic(dir.file(n), "halb"));
@@ -89,6 +90,29 @@ TEST(StaleTemporaries, OnlyOurOwnTemporaryFilesAreRemoved) {
     EXPECT_TRUE(fs::is_symlink(dir.file("link.zwtmp")));
     EXPECT_EQ(readFile(dir.file("ziel.txt")).value_or(""), "bleibt");
     EXPECT_TRUE(fileExists(dir.file("unter/tief.zwtmp")));
+}
+
+// Reading never blocks and never cuts: a FIFO under a file's name is refused at once, a file
+// over the limit is refused with its size, and each failure says why.
+TEST(ReadFile, OnlyRegularFilesWholeOrWithTheReason) {
+    TempDir dir;
+    const std::string fifo = dir.file("Ziehwart.ini");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(readFile(fifo));  // would hang before: no writer ever comes
+    EXPECT_NE(lastReadError().find("keine gewöhnliche Datei"), std::string::npos);
+    EXPECT_FALSE(readFile(dir.path()));
+    EXPECT_NE(lastReadError().find("ist ein Ordner"), std::string::npos) << lastReadError();
+    EXPECT_FALSE(readFile(dir.file("fehlt.txt")));
+    EXPECT_NE(lastReadError().find("existiert nicht"), std::string::npos) << lastReadError();
+
+    const std::string file = dir.file("zehn.txt");
+    ASSERT_TRUE(writeFileAtomic(file, "0123456789"));
+    EXPECT_EQ(readWholeFile(file, 10), "0123456789");
+    EXPECT_FALSE(readWholeFile(file, 9));
+    EXPECT_NE(lastReadError().find("ist mit 10 Bytes (0,0 MiB) zu groß"), std::string::npos)
+        << lastReadError();
+    EXPECT_EQ(readFile(file, 4), "0123");  // a prefix, when asked for one
+    EXPECT_EQ(sizeText(67108866), "67.108.866 Bytes (64,0 MiB)");
 }
 
 TEST(FolderLock, OneHolderAtATimeAndAStaleLockIsTakenOver) {

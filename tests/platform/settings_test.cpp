@@ -3,6 +3,7 @@
 #include "platform/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -35,6 +36,13 @@ TEST(Settings, IniValuesAreCheckedBeforeUse) {
         {"BrokerHost=127.0.0.1:8443", "BrokerHost", "127.0.0.1:8443", false},
         {"UpdaterToolSha256=", "UpdaterToolSha256", "", false},
         {"PrintToPdf=/tmp/x.pdf", "PrintToPdf", "/tmp/x.pdf", false},
+        {"HealthInfoAddress=javascript:alert(1)", "HealthInfoAddress",
+         defaults.get("HealthInfoAddress"), true},
+        {"HealthInfoAddress=https://www.bzga.de", "HealthInfoAddress", "https://www.bzga.de",
+         false},
+        {"BrokerShopAddress=http://shop.example", "BrokerShopAddress", "", true},
+        {"BrokerShopAddress=https://127.0.0.1:8443", "BrokerShopAddress", "https://127.0.0.1:8443",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -57,8 +65,52 @@ TEST(Settings, AnUnreadableFileIsNotedAndAMissingOneIsNot) {
     Settings unreadable;
     unreadable.loadIni(dir.file("Ziehwart.ini"));
     ASSERT_EQ(unreadable.problems().size(), 1u);
-    EXPECT_NE(unreadable.problems()[0].find("kann nicht gelesen werden"), std::string::npos);
+    EXPECT_NE(unreadable.problems()[0].find("ist ein Ordner"), std::string::npos);
     EXPECT_EQ(unreadable.get("BrokerHost"), Settings().get("BrokerHost"));
+}
+
+// However the file is spoilt, start-up stays quick and the report short: the first problems
+// and a count, values cut and made printable, and files that are no text named as such.
+TEST(Settings, SpoiltFilesGiveAShortReport) {
+    TempDir dir;
+    const std::string ini = dir.file("Ziehwart.ini");
+    auto load = [&](const std::string& text) {
+        EXPECT_TRUE(writeFileAtomic(ini, text));
+        Settings s;
+        s.loadIni(ini);
+        return s.problems();
+    };
+    std::string bad;
+    for (int i = 0; i < 20000; ++i) bad += "MakerUrl=javascript:x" + std::to_string(i) + "\n";
+    auto problems = load(bad.substr(0, 60000));
+    ASSERT_EQ(problems.size(), Settings::kListedProblems + 1);
+    EXPECT_EQ(problems.back().rfind("Ziehwart.ini: und ", 0), 0u) << problems.back();
+
+    problems = load(bad);  // over 64 KiB: not a settings file
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("zu groß"), std::string::npos) << problems[0];
+
+    problems = load("MakerMail=" + std::string(5000, 'x') + "\n");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_LT(problems[0].size(), 200u);
+
+    problems = load("MakerUrl=\x1b[31m<h1>rot</h1>" + std::string(100, 'y') + "\n");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("\\x1B[31m<h1>rot</h1>yyy"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[0].find("…"), std::string::npos) << problems[0];
+
+    std::string utf16 = "\xFF\xFE";
+    for (char c : std::string("MakerUrl=https://x.example\n")) utf16 += std::string{c, '\0'};
+    problems = load(utf16);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("keine Textdatei in UTF-8"), std::string::npos);
+
+    std::filesystem::remove(ini);
+    ASSERT_EQ(::mkfifo(ini.c_str(), 0600), 0);
+    Settings fifo;
+    fifo.loadIni(ini);  // would wait for a writer for ever
+    ASSERT_EQ(fifo.problems().size(), 1u);
+    EXPECT_NE(fifo.problems()[0].find("keine gewöhnliche Datei"), std::string::npos);
 }
 
 }  // namespace

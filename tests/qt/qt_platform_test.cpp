@@ -6,8 +6,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -96,6 +98,61 @@ TEST(QtPlatform, MenusFormsAndEvents) {
     EXPECT_EQ(e.control, "cmd15");
     EXPECT_EQ(e.formEvent, FormEventKind::Click);
     form->close();
+}
+
+// Settings and file contents reach labels and message boxes; markup in them stays text.
+TEST(QtPlatform, TextFromOutsideIsNeverRichText) {
+    QtPlatform p;
+    p.openWindow(0, "Test", 0, 0, 200, 100);
+    auto form = p.createForm("Inf", "Info", 10, 10, 300, 100);
+    form->add({ControlKind::Label, "lbl25", "Kontakt: <img src=\"/tmp/x.png\">", 10, 10, 280, 24,
+               "", true});
+    form->show();
+    form->setText("lbl25", "Kontakt: <h1><font color=red>rot</font></h1>");
+    QList<QLabel*> labels = p.mainWidget()->window()->findChildren<QLabel*>();
+    for (QWidget* w : QApplication::topLevelWidgets()) labels += w->findChildren<QLabel*>();
+    int checked = 0;
+    for (QLabel* l : labels)
+        if (l->text().startsWith("Kontakt:")) {
+            EXPECT_EQ(l->textFormat(), Qt::PlainText);
+            ++checked;
+        }
+    EXPECT_GE(checked, 1);
+    form->close();
+
+    Qt::TextFormat seen = Qt::AutoText;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                seen = box->textFormat();
+                box->accept();
+            }
+    });
+    p.messageBox("<h1><font color=red>Ziehwart.ini</font></h1>", "Ziehwart");
+    EXPECT_EQ(seen, Qt::PlainText);
+    p.quitApplication();
+}
+
+// A job whose file could not be written completely (here: a full disk, /dev/full) fails and
+// leaves the previous PDF as it was, and no part file.
+TEST(QtPlatform, AFailedPdfJobKeepsThePreviousFile) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    TempDir dir;
+    const std::string pdf = dir.file("prev.pdf");
+    ASSERT_TRUE(writeFileAtomic(pdf, "%PDF-1.4 der vorige Ausdruck"));
+    std::filesystem::create_symlink("/dev/full", pdf + ".part");
+    QtPlatform p;
+    p.setPrintToPdf(pdf);
+    auto printer = p.createPrinter();
+    ASSERT_TRUE(printer->begin("Scheindruck"));
+    printer->setFont("Courier", 12, true);
+    printer->drawText(100, 100, "x");
+    EXPECT_FALSE(printer->end());
+    EXPECT_NE(printer->error().find("nicht vollständig geschrieben"), std::string::npos)
+        << printer->error();
+    EXPECT_EQ(readFile(pdf).value_or(""), "%PDF-1.4 der vorige Ausdruck");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(pdf + ".part")));
+    p.quitApplication();
 }
 
 TEST(QtPlatform, PrintsToPdfAndDownloadsFiles) {

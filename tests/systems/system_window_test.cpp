@@ -1,6 +1,7 @@
 #include "systems/system_window.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/files.h"
 #include "rows/row_file.h"
@@ -352,6 +353,32 @@ TEST_F(SystemWindowTest, AnalysisWritesBothFilesAndShowsTheAnalysis) {
     EXPECT_EQ(readFile(name).value_or(""), expected.analysis);
     EXPECT_EQ(readFile("Ablage.txt").value_or(""), expected.summary);
     EXPECT_EQ(fake.textFilesShown, std::vector<std::string>{name});
+}
+
+// The two files of an analysis belong together: when either cannot be replaced, neither is,
+// and the message gives the reason.
+TEST_F(SystemWindowTest, AnalysisPairIsReplacedTogetherOrNotAtAll) {
+    const std::string name = "Analyse_19_" +
+                             std::to_string(systems::GuaranteeSystemTable(236)->systemRowCount()) +
+                             ".txt";
+    for (const std::string& locked : {name, std::string("Ablage.txt")}) {
+        const std::string other = locked == name ? "Ablage.txt" : name;
+        ASSERT_TRUE(writeFileAtomic(locked, "alt"));
+        ::chmod(locked.c_str(), 0444);
+        removeFile(other);
+        fake.messages.clear();
+        fake.pushText("S");
+        fake.pushKey(vk::Escape);
+        run(236);
+        EXPECT_EQ(readFile(locked).value_or(""), "alt") << locked;
+        EXPECT_FALSE(fileExists(other)) << locked;
+        ASSERT_EQ(fake.messages.size(), 1u) << locked;
+        EXPECT_NE(fake.messages[0].find(locked + ": Die Datei ist schreibgeschützt"),
+                  std::string::npos)
+            << fake.messages[0];
+        ::chmod(locked.c_str(), 0644);
+        removeFile(locked);
+    }
 }
 
 TEST_F(SystemWindowTest, CancelledAnalysisWritesNothing) {

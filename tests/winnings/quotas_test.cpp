@@ -1,6 +1,9 @@
 // Quota settings: the two file formats, loading with and without files, typed amounts.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <limits>
 
 #include "platform/files.h"
 #include "support/temp_dir.h"
@@ -21,7 +24,7 @@ QuotaSettings distinctSettings() {
     QuotaSettings q;
     for (int c = 0; c < 9; ++c)
         for (int g = 0; g < 6; ++g) q.quota[c][g] = (g + 1) * 1000000 + c * 1000 - 7;
-    q.quota[3][2] = -5;  // stored as typed in old files
+    q.quota[0][2] = -5;  // a place no game uses is carried as it is
     q.quota[0][0] = 2147483647;
     for (int g = 0; g < 6; ++g) {
         q.stakePerRow[g] = std::int16_t(100 + g);
@@ -121,6 +124,55 @@ TEST_F(QuotaLoadTest, MainFileFromTheWorkingDirectoryElseTheShippedOne) {
     r = LoadQuotaSettings(q, work.file("nichts"));
     EXPECT_NE(r.message.find("fehlt"), std::string::npos);
     EXPECT_EQ(encodeQuotaFile(q), encodeQuotaFile(QuotaSettings{}));
+}
+
+// Values the dialog could never have saved are damage: 0xFF bytes, random bytes, INT_MIN. The
+// file is named and the shipped values hold; a FIFO under the name is refused without waiting.
+TEST_F(QuotaLoadTest, ValuesOutOfRangeAndNonFilesCountAsDamage) {
+    const QuotaSettings shippedMain = distinctSettings();
+    ship("Ziehwart.Par", encodeQuotaFile(shippedMain));
+    QuotaSettings euro;
+    for (int i = 0; i < 12; ++i) euro.quota2[i] = 100 + i;
+    ship("EuroJack.Par", encodeGameQuotas(euro, 7));
+
+    std::string random(kQuotaFileBytes, '\0');
+    for (std::size_t i = 0; i < random.size(); ++i) random[i] = char(0x35 + 101 * i);
+    QuotaSettings negativeStake = distinctSettings();
+    negativeStake.stakePerRow[2] = -10;
+    QuotaSettings intMin = distinctSettings();
+    intMin.quota[3][1] = std::numeric_limits<std::int32_t>::min();
+    const std::pair<const char*, std::string> mains[] = {
+        {"0xFF", std::string(kQuotaFileBytes, '\xFF')},
+        {"random", random},
+        {"negative stake", encodeQuotaFile(negativeStake)},
+        {"INT_MIN", encodeQuotaFile(intMin)},
+        {"FIFO", ""},
+    };
+    for (const auto& [what, bytes] : mains) {
+        removeFile("Ziehwart.Par");
+        if (std::string(what) == "FIFO")
+            ASSERT_EQ(::mkfifo("Ziehwart.Par", 0600), 0);
+        else
+            ASSERT_TRUE(writeFileAtomic("Ziehwart.Par", bytes));
+        QuotaSettings q;
+        const QuotaLoad r = LoadQuotaSettings(q, shipped.path());
+        EXPECT_TRUE(r.fromShipped) << what;
+        EXPECT_NE(r.message.find("Ziehwart.Par ist beschädigt"), std::string::npos) << what;
+        EXPECT_EQ(encodeQuotaFile(q), encodeQuotaFile(shippedMain)) << what;
+    }
+    for (const auto& bytes :
+         {std::string(48, '\xFF'), std::string("\0\0\0\x80", 4) + std::string(44, 0)}) {
+        ASSERT_TRUE(writeFileAtomic("EuroJack.Par", bytes));
+        QuotaSettings q;
+        const QuotaLoad r = LoadGameQuotas(q, 7, shipped.path());
+        EXPECT_NE(r.message.find("EuroJack.Par ist beschädigt"), std::string::npos);
+        EXPECT_EQ(q.quota2, euro.quota2);
+    }
+    removeFile("EuroJack.Par");
+    ASSERT_EQ(::mkfifo("EuroJack.Par", 0600), 0);
+    QuotaSettings q;
+    EXPECT_NE(LoadGameQuotas(q, 7, shipped.path()).message.find("beschädigt"), std::string::npos);
+    removeFile("EuroJack.Par");
 }
 
 TEST_F(QuotaLoadTest, MissingGameFileNeverKeepsThePreviousGamesQuotas) {

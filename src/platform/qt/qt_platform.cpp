@@ -29,6 +29,7 @@
 #include <QTranslator>
 #include <QUrl>
 
+#include "platform/files.h"
 #include "platform/qt/qt_widgets.h"
 #include "platform/text.h"
 
@@ -230,14 +231,32 @@ public:
     }
     bool end() override {
         if (!painter_.isActive()) return false;
-        if (!painter_.end()) return fail("Der Druckauftrag kann nicht abgeschlossen werden.");
-        if (fromChoice_ && printer_.outputFormat() == QPrinter::PdfFormat)
+        const bool ended = painter_.end();
+        if (ended && fromChoice_ && printer_.outputFormat() == QPrinter::PdfFormat)
             ++(*choice_)->finishedFileJobs;
-        if (pdf_.empty()) return true;
-        const QString target = qs(pdf_);
-        QFile::remove(target);
-        if (!QFile::rename(partName(), target))
+        if (pdf_.empty()) return ended || fail("Der Druckauftrag kann nicht abgeschlossen werden.");
+        // Qt's PDF writer does not report a failed write (a full disk); only a file that ends
+        // with the PDF trailer is complete. Anything less never replaces the old file.
+        const std::string part = partName().toStdString();
+        const std::int64_t size = fileSize(part);
+        const auto tail =
+            size > 0 ? readFile(part, std::size_t(size)) : std::optional<std::string>();
+        const bool complete =
+            ended && !failed_ && tail &&
+            tail->find("%%EOF", tail->size() > 64 ? tail->size() - 64 : 0) != std::string::npos;
+        if (!complete) {
+            QFile::remove(partName());
+            if (!ended || !tail || size <= 0)
+                return fail("Die PDF-Datei „" + pdf_ +
+                            "“ konnte nicht vollständig geschrieben werden (Datenträger voll?); "
+                            "eine vorhandene Datei bleibt unverändert.");
+            return fail("Der Druckauftrag ist fehlgeschlagen; die PDF-Datei „" + pdf_ +
+                        "“ bleibt unverändert.");
+        }
+        if (!renameFile(part, pdf_)) {  // one step: the old file stays until the new is in
+            QFile::remove(partName());
             return fail("Die PDF-Datei „" + pdf_ + "“ kann nicht angelegt werden.");
+        }
         if (finishedJobs_) ++*finishedJobs_;
         return true;
     }
@@ -246,9 +265,11 @@ private:
     QString partName() const { return qs(pdf_ + ".part"); }
     bool fail(std::string why) {
         error_ = std::move(why);
+        failed_ = true;
         return false;
     }
     std::string error_;
+    bool failed_ = false;  // some step of the job failed: its file is not taken
     QWidget* owner_;
     std::string pdf_;
     int* finishedJobs_ = nullptr;
@@ -432,6 +453,8 @@ void QtPlatform::messageBox(const std::string& text, const std::string& title) {
         return;
     }
     QMessageBox box(QMessageBox::Information, qs(title), qs(text), QMessageBox::Ok, mainWidget());
+    // Messages quote file contents and settings: never rendered as HTML.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

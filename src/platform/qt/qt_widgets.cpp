@@ -289,6 +289,8 @@ void QtForm::add(const ControlSpec& s) {
     switch (s.kind) {
         case ControlKind::Label: {
             auto* l = new QLabel(caption, parent);
+            // Captions may carry settings (the maker's address): never rendered as HTML.
+            l->setTextFormat(Qt::PlainText);
             // A label with room for two lines wraps its text instead of cutting it off.
             if (s.h >= 2 * l->fontMetrics().lineSpacing()) {
                 l->setWordWrap(true);
