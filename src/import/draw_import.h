@@ -21,6 +21,12 @@ struct ImportOptions {
     // same file (the holiday shifts of the old years); each such row is reported as a note.
     bool allowShifted = false;
     std::optional<long> untilDay;  // rows after this day (dayNumber) are left out
+    // A calendar draw that no archive has, followed by a known draw, is stored as an unknown
+    // draw (a record of zeros) instead of ending the import before it; each one is reported.
+    bool unknownGaps = false;
+    // A damaged value of a row (a number out of range or twice, an extra value that cannot
+    // be) is stored as unknown (0) instead of refusing the row; each row is reported.
+    bool unknownValues = false;
 };
 
 struct ImportMessage {
@@ -38,6 +44,8 @@ struct ImportResult {
     int newDraws = 0;       // draws appended (or that would be, when only checking)
     int lastRowDraw = 0;    // highest draw number any accepted row maps to
     int firstGap = 0;       // first draw after the file's end without a row; 0 = none
+    int unknownDraws = 0;   // unknown draws appended for calendar draws no archive has
+    int filledDraws = 0;    // unknown draws of the file that the archives now fill
     std::string fileImage;  // the draw file after the import (header and records)
     bool errors() const;
 };
@@ -51,8 +59,15 @@ ImportResult importDraws(GameId game, const std::vector<Archive>& archives,
 // one. n is the row's draw number (the extra values depend on it), the date its era.
 std::string buildRecord(GameId game, int n, const ArchiveRow& row, std::vector<std::uint8_t>& out);
 
+// Like buildRecord, but a value that fails its check is left out as unknown (0) instead of
+// refusing the row: the numbers that pass stand ascending, then a 0 for each one left out.
+// `unknown` gets the reason for each value left out. Fails only where no value is usable.
+std::string buildRecordKeepingUnknown(GameId game, int n, const ArchiveRow& row,
+                                      std::vector<std::uint8_t>& out,
+                                      std::vector<std::string>& unknown);
+
 // The command line: ziehwart-import GAME FILE... [--into DIR] [--check] [--allow-shifted]
-// [--until DATE].
+// [--until DATE] [--unknown-gaps] [--unknown-values].
 // Writes the report to out; the exit code is 0 only when everything asked for was written
 // (or, with --check, when nothing is wrong).
 int importMain(const std::vector<std::string>& args, std::ostream& out);
