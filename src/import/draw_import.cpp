@@ -426,11 +426,13 @@ ImportResult importDraws(GameId game, const std::vector<Archive>& archives,
             reinterpret_cast<const std::uint8_t*>(image.data()) + 4 + std::size_t(rs) * (n - 1);
         if (isUnknown(stored, rs)) {
             // The one change a stored draw may see: an unknown draw gets its numbers.
-            std::copy(merged[n].begin(), merged[n].end(),
-                      reinterpret_cast<std::uint8_t*>(image.data()) + 4 + std::size_t(rs) * (n - 1));
+            std::copy(
+                merged[n].begin(), merged[n].end(),
+                reinterpret_cast<std::uint8_t*>(image.data()) + 4 + std::size_t(rs) * (n - 1));
             ++res.filledDraws;
-            res.messages.push_back({ImportMessage::Level::Note, "", 0, 0,
-                                    drawText(game, n) + ": die unbekannte Ziehung ist jetzt bekannt"});
+            res.messages.push_back(
+                {ImportMessage::Level::Note, "", 0, 0,
+                 drawText(game, n) + ": die unbekannte Ziehung ist jetzt bekannt"});
             continue;
         }
         std::vector<std::uint8_t> mains(stored, stored + mc);
@@ -458,9 +460,9 @@ ImportResult importDraws(GameId game, const std::vector<Archive>& archives,
         if (merged[k].empty()) {
             image.append(std::size_t(rs), '\0');
             ++res.unknownDraws;
-            res.messages.push_back({ImportMessage::Level::Note, "", 0, 0,
-                                    drawText(game, k) +
-                                        " fehlt in den Archiven; als unbekannte Ziehung gespeichert"});
+            res.messages.push_back(
+                {ImportMessage::Level::Note, "", 0, 0,
+                 drawText(game, k) + " fehlt in den Archiven; als unbekannte Ziehung gespeichert"});
         } else {
             image.append(reinterpret_cast<const char*>(merged[k].data()), merged[k].size());
             ++res.newDraws;
