@@ -66,21 +66,46 @@ private:
     bool cancelled_ = false;
 };
 
+// The text window shows 59 characters a line: longer report lines go on, indented, below.
+void addWrapped(ReportText& report, const std::string& line) {
+    constexpr std::size_t kWidth = 58;
+    auto length = [](const std::string& s) {
+        std::size_t n = 0;
+        for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+        return n;
+    };
+    std::string rest = line, indent;
+    while (length(rest) > kWidth - indent.size()) {
+        // Cut at the last blank that keeps the part within the width.
+        std::size_t cut = std::string::npos, chars = 0;
+        for (std::size_t i = 0; i < rest.size(); ++i) {
+            if ((static_cast<unsigned char>(rest[i]) & 0xC0) != 0x80) ++chars;
+            if (chars > kWidth - indent.size()) break;
+            if (rest[i] == ' ') cut = i;
+        }
+        if (cut == std::string::npos || cut == 0) break;  // one long word: the window cuts it
+        report.add(indent + rest.substr(0, cut));
+        rest = rest.substr(cut + 1);
+        indent = "  ";
+    }
+    report.add(indent + rest);
+}
+
 // Shows the report; writes when nothing is wrong, else asks whether to keep the draws before
 // the first problem.
 void finishImport(DrawsContext& ctx, const ImportResult& res,
                   const std::vector<std::string>& sources, const std::string& title) {
     ReportText report;
-    for (std::string& line : importReportLines(ctx.game.id, res, sources))
-        report.add(std::move(line));
+    for (const std::string& line : importReportLines(ctx.game.id, res, sources))
+        addWrapped(report, line);
     const int changes = res.newDraws + res.filledDraws + res.unknownDraws;
     const bool problems = res.errors();
     report.add("");
     if (changes > 0 && !problems) {
-        report.add(applyImportedDraws(ctx, res.fileImage)
-                       ? "Die Ziehungsdatei wurde gespeichert."
-                       : "Die Ziehungsdatei " + ctx.draws.fileName +
-                             " kann nicht geschrieben werden; sie bleibt unverändert.");
+        addWrapped(report, applyImportedDraws(ctx, res.fileImage)
+                               ? "Die Ziehungsdatei wurde gespeichert."
+                               : "Die Ziehungsdatei " + ctx.draws.fileName +
+                                     " kann nicht geschrieben werden; sie bleibt unverändert.");
     } else if (problems) {
         report.add("Wegen der Probleme wurde nichts gespeichert.");
     } else {
