@@ -510,7 +510,7 @@ constexpr const char* kUsage =
     "                       [--until DATUM] [--unknown-gaps] [--unknown-values]\n"
     "  SPIEL            0-7 oder der Dateiname des Spiels: Lotto, M_Lotto, Toto, O_Lotto,\n"
     "                   MS_Lotto, Swiss, Euro, Jack\n"
-    "  DATEI            Ziehungsarchive (CSV oder JSON)\n"
+    "  DATEI            Ziehungsarchive (CSV oder JSON), als Datei oder https-Adresse\n"
     "  --into ORDNER    Ordner der Ziehungsdatei (sonst der aktuelle Ordner)\n"
     "  --check          nur prüfen, nichts schreiben\n"
     "  --allow-shifted  Zeilen bis zu zwei Tage neben einer Ziehung des Kalenders, die sonst\n"
@@ -542,6 +542,28 @@ bool parseGame(const std::string& s, GameId& out) {
 }  // namespace
 
 int importMain(const std::vector<std::string>& args, std::ostream& out) {
+    return importMain(args, out, {});
+}
+
+namespace {
+
+bool isAddress(const std::string& s) {
+    return s.rfind("https://", 0) == 0 || s.rfind("http://", 0) == 0;
+}
+
+// Archives come over TLS; plain http only from this computer (a test server).
+bool isAcceptedAddress(const std::string& s) {
+    if (s.rfind("https://", 0) == 0) return true;
+    for (const char* local :
+         {"http://127.0.0.1:", "http://127.0.0.1/", "http://localhost:", "http://localhost/"})
+        if (s.rfind(local, 0) == 0) return true;
+    return false;
+}
+
+}  // namespace
+
+int importMain(const std::vector<std::string>& args, std::ostream& out,
+               const ArchiveFetcher& fetch) {
     ImportOptions options;
     std::string into;
     std::vector<std::string> positional;
@@ -593,6 +615,23 @@ int importMain(const std::vector<std::string>& args, std::ostream& out) {
     const GameSpec& spec = gameSpec(game);
     std::vector<Archive> archives;
     for (std::size_t i = 1; i < positional.size(); ++i) {
+        if (isAddress(positional[i])) {
+            std::string reason;
+            std::optional<std::string> text;
+            if (!isAcceptedAddress(positional[i]))
+                reason = "nur https-Adressen werden geladen";
+            else if (!fetch)
+                reason = "dieses Programm wurde ohne Netzzugang gebaut";
+            else
+                text = fetch(positional[i], reason);
+            if (!text) {
+                out << "Fehler: " << positional[i] << " kann nicht geladen werden (" << reason
+                    << ").\n";
+                return 2;
+            }
+            archives.push_back(parseArchive(positional[i], *text, spec.mainCount));
+            continue;
+        }
         // Archives are small; anything beyond 64 MB is no draw list.
         auto text = readFile(positional[i], std::size_t(64) << 20);
         if (!text) {

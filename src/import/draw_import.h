@@ -5,6 +5,7 @@
 // after its last draw, never shortened and never changed where a draw already stands.
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -71,5 +72,11 @@ std::string buildRecordKeepingUnknown(GameId game, int n, const ArchiveRow& row,
 // Writes the report to out; the exit code is 0 only when everything asked for was written
 // (or, with --check, when nothing is wrong).
 int importMain(const std::vector<std::string>& args, std::ostream& out);
+// The same, with archives also given as https addresses (http only on this computer), which
+// `fetch` loads: the text, or nothing and the German reason.
+using ArchiveFetcher =
+    std::function<std::optional<std::string>(const std::string& url, std::string& reason)>;
+int importMain(const std::vector<std::string>& args, std::ostream& out,
+               const ArchiveFetcher& fetch);
 
 }  // namespace zw

@@ -225,5 +225,45 @@ TEST(UnknownDraws, CommandLineOptions) {
     EXPECT_NE(out.find("--unknown-values"), std::string::npos);
 }
 
+// Archives given as addresses: loaded through the fetcher, https only (http on this computer).
+TEST(ImportAddresses, CommandLineReadsHttpsAddresses) {
+    TempDir dir;
+    std::vector<std::string> asked;
+    const ArchiveFetcher fetch = [&](const std::string& url,
+                                     std::string& reason) -> std::optional<std::string> {
+        asked.push_back(url);
+        if (url.find("fehlt") != std::string::npos) {
+            reason = "HTTP-Fehler 404";
+            return std::nullopt;
+        }
+        return archive({1, 2});
+    };
+    struct Case {
+        std::string url;
+        int code;
+        const char* says;
+        bool fetched;
+    };
+    const Case cases[] = {
+        {"https://archiv.test/em.csv", 0, "2 Ziehungen (13.02.2004 bis 20.02.2004), davon 2 neu",
+         true},
+        {"https://archiv.test/fehlt.csv", 2,
+         "Fehler: https://archiv.test/fehlt.csv kann nicht geladen werden (HTTP-Fehler 404)", true},
+        {"http://archiv.test/em.csv", 2, "(nur https-Adressen werden geladen)", false},
+        {"http://127.0.0.1:8080/em.csv", 0, "keine neuen Ziehungen", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        asked.clear();
+        std::ostringstream out;
+        EXPECT_EQ(importMain({"Euro", c.url, "--into", dir.path()}, out, fetch), c.code);
+        EXPECT_NE(out.str().find(c.says), std::string::npos) << out.str();
+        EXPECT_EQ(asked.size(), c.fetched ? 1u : 0u);
+    }
+    std::ostringstream out;
+    EXPECT_EQ(importMain({"Euro", "https://archiv.test/em.csv", "--into", dir.path()}, out), 2);
+    EXPECT_NE(out.str().find("ohne Netzzugang"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace zw
