@@ -160,6 +160,9 @@ std::string fetchFailure(const std::string& url, const FetchResult& r, int timeo
             return "Unter der Adresse " + url + " gibt es keine Datei (Fehler " +
                    std::to_string(r.httpStatus) + ").";
         default:
+            if (r.received > 0)
+                return "Die Datei unter " + url + " kam nur unvollständig an" +
+                       (r.reason.empty() ? "" : " (" + r.reason + ")") + ".";
             return "Keine Verbindung zu " + url + (r.reason.empty() ? "" : " (" + r.reason + ")") +
                    ".\nBesteht eine Verbindung zum Internet?";
     }

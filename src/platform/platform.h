@@ -66,7 +66,8 @@ struct FetchResult {
     Status status = Status::Failed;
     int httpStatus = 0;
     std::string body;
-    std::string reason;  // the transport's own words, for the report
+    std::string reason;         // the transport's own words, for the report
+    std::int64_t received = 0;  // bytes that came before the end (a cut-off transfer)
 };
 // Called while a fetch runs (also when no data arrive): bytes received, total (-1 when the
 // server does not say). Returns false to cancel.

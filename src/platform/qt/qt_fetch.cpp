@@ -56,6 +56,7 @@ FetchResult fetchWithQt(const std::string& url, std::int64_t maxBytes, int timeo
     tick.stop();
 
     r.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    r.received = received;
     const QNetworkReply::NetworkError error = reply->error();
     if (cancelled) {
         r.status = FetchResult::Status::Cancelled;
