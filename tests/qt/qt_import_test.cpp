@@ -12,10 +12,17 @@
 #include <cstdlib>
 #include <functional>
 
+#include "draws/calendar.h"
+#include "draws/draw_lines.h"
 #include "import/import_command.h"
 #include "platform/files.h"
 #include "platform/qt/qt_platform.h"
+#include "present/list_window.h"
 #include "present/report_text.h"
+#include "shell/app.h"
+#include "shell/dispatch.h"
+#include "shell/startup.h"
+#include "shell/working_dir.h"
 #include "support/http_server.h"
 #include "support/temp_dir.h"
 
@@ -205,6 +212,51 @@ TEST_F(QtImportTest, FilesChosenInTheFileDialog) {
     EXPECT_TRUE(seen);
     EXPECT_EQ(draws.drawCount, 4);
     EXPECT_EQ(onDisk().size(), 4u + 4 * 7);
+}
+
+// A new working folder gets the shipped history: ÖsterreichLotto to 2026 and SwissLotto to
+// 2019, their unknown draws marked in the draw list.
+TEST(QtShippedHistory, NewWorkingFolderShowsTheUnknownDraws) {
+    TempDir dir;
+    const std::string old = currentDirectory();
+    ASSERT_TRUE(setCurrentDirectory(dir.path()));
+    QtPlatform p;
+    std::vector<std::string> messages;
+    p.setMessageSink(&messages);
+    App app{p};
+    app.dataDir = std::string(ZW_SOURCE_DIR) + "/data";
+    EXPECT_TRUE(seedWorkingDirectory(app.dataDir, dir.path()).empty());
+    startUp(app);
+    struct Case {
+        int command;
+        int draws, unknown;
+        const char* last;
+        const char* picture;
+    };
+    for (const Case& c : {Case{11, 3594, 1577, "19.08.2026", "liste_oesterreich.png"},
+                          Case{12, 3793, 1456, "04.12.2019", "liste_swiss.png"}}) {
+        SCOPED_TRACE(c.picture);
+        Win_0_MenuEvent(app, c.command);
+        EXPECT_EQ(app.draws.drawCount, c.draws);
+        EXPECT_TRUE(app.draws.isUnknown(c.unknown));
+        EXPECT_FALSE(app.draws.isUnknown(c.unknown - 1));
+        EXPECT_EQ(drawDate(app.game.id, app.draws.drawCount).longDate(), c.last);
+        const std::string line = drawScreenLine(app.draws, app.game, c.unknown);
+        EXPECT_NE(line.find("unbekannt"), std::string::npos) << line;
+        // The list, scrolled so that the unknown draw stands in it.
+        when([&p] { return p.window(kListWindow) != nullptr; },
+             [&p, c] {
+                 p.post(Event::scroll(c.unknown - 5, kListWindow));
+                 QTimer::singleShot(200, [&p, c] {
+                     const char* keep = std::getenv("ZW_SHOT_DIR");
+                     if (keep) p.saveWindowPng(kListWindow, std::string(keep) + "/" + c.picture);
+                     p.post(Event::keyDown(vk::Escape, kListWindow));
+                 });
+             });
+        Win_0_MenuEvent(app, 19);
+    }
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    setCurrentDirectory(old);
 }
 
 }  // namespace
