@@ -17,15 +17,23 @@ run() { "$import" "$@" --into "$out"; }
 
 # German Lotto: the lotto.de-based list (drawing order, with the Wednesday A/B draws of
 # 1986-2000) checked against the list with the Superzahl; both must agree on every draw. The
-# end is the last draw whose Superzahl we have.
+# history runs to the last draw either list has; where only the Superzahl is missing (the
+# newest draws of the lotto.de list) it stays unknown (0).
 de=("$src/lotto_6aus49_daowa89.csv" "$src/lotto_6aus49_ciprianbodu.csv")
-run Lotto "${de[@]}" --allow-shifted --until 2026-08-22
-run M_Lotto "${de[@]}" --allow-shifted --until 2026-08-22
-run MS_Lotto "${de[@]}" --allow-shifted --until 2026-08-22
+run Lotto "${de[@]}" --allow-shifted
+run M_Lotto "${de[@]}" --allow-shifted
+run MS_Lotto "${de[@]}" --allow-shifted
 
-# Austrian Lotto: the public list lacks the regular draw of 22.04.2007, and the file has no
-# room for a missing draw, so the history ends before it.
-run O_Lotto "$src/lotto_6aus45_daowa89.csv" --allow-shifted --until 2007-04-18
+# Austrian Lotto: the public list lacks the regular draw of 22.04.2007; it is stored as an
+# unknown draw, so that the later draws keep their dates.
+run O_Lotto "$src/lotto_6aus45_daowa89.csv" --allow-shifted --unknown-gaps
+
+# SwissLotto: the Loterie Romande list to 2016 and the list of 2013-2019, which must agree
+# where both have a draw. The second halves of 1997, 1998 and 1999 are missing in both and
+# are stored as unknown draws; the damaged values of 1979 (0 among the numbers, a number
+# twice, Zusatzzahlen such as 103) as unknown values.
+run Swiss "$src/swisslotto_damoiser.csv" "$src/swisslotto_retowyss.csv" --unknown-gaps \
+  --unknown-values
 
 # EuroMillionen: the archive with the corrections of euromillions_errata.txt.
 em="$out/euromillions.csv"
@@ -37,8 +45,8 @@ run Euro "$em"
 # EuroJackpot: complete; the second list of 2022-2026 must agree with it.
 run Jack "$src/eurojackpot_dev-baris.csv" "$src"/eurojackpot_murry24_20*.csv
 
-# Toto and SwissLotto ship empty: their public histories have gaps.
-for g in Toto Swiss; do printf '\176\176\000\000' > "$out/$g.DAT"; done
+# Toto ships empty: no public history of it was found.
+printf '\176\176\000\000' > "$out/Toto.DAT"
 
 rm -f "$em"
 if [ "$check" = 1 ]; then

@@ -10,6 +10,8 @@
 //   --cycles L,L,...        cover invariant under one permutation (cycles on consecutive
 //                           points, the rest fixed); the search then moves whole orbits
 //   --best-pick 1, --tabu N best of all moves that cover the chosen t-set; no immediate undo
+//   --perturb N             descent: after N moves at one size without a cover, go back to
+//                           the last cover and drop a random row instead of the weakest
 // Threads run seeds seed, seed+1, ...; each smaller cover found is written to --out at once.
 //
 // zw_cover_search n k t rows [options]
@@ -51,6 +53,7 @@ struct Params {
     double t0 = 1.0, tmin = 0.3, cool = 0.99999;
     std::uint64_t weightAfter = 2000;
     std::uint64_t restartAfter = 200000000;  // moves without a new best before starting over
+    std::uint64_t perturbAfter = 0;          // descent: moves at one size before another drop
     bool descend = false;                    // from a greedy cover down, one row at a time
     bool bestPick = false;   // best move for the chosen uncovered set instead of a random one
     std::uint64_t tabu = 0;  // moves before a position may re-enter the row it left
@@ -112,6 +115,8 @@ public:
     bool anneal(std::chrono::steady_clock::time_point deadline, const std::atomic<bool>& stop,
                 std::uint64_t& moves) {
         const std::vector<RowMask> startRows = rows_;
+        const std::uint64_t firstMove = moves;
+        gaveUp_ = false;
         std::uniform_real_distribution<double> unit(0.0, 1.0);
         double temp = p_.t0;
         std::uint64_t sinceBest = 0;
@@ -127,6 +132,10 @@ public:
                         static_cast<unsigned long long>(moves), uncovered_.size(), bestUncovered);
                     nextReport_ = now + std::chrono::seconds(p_.reportSeconds);
                 }
+            }
+            if (p_.perturbAfter && moves - firstMove > p_.perturbAfter) {
+                gaveUp_ = true;
+                return false;
             }
             ++moves;
             moves_ = moves;
@@ -256,6 +265,21 @@ public:
         rows_.pop_back();
     }
 
+    // Removes a random movable row: the other way down from a cover when the weakest row's
+    // removal led to a plateau.
+    void dropRandomRow() {
+        const int total = static_cast<int>(rows_.size());
+        if (movable_ >= total) return;
+        const int b = std::uniform_int_distribution<int>(movable_, total - 1)(rng_);
+        forEachSubset(rows_[b], p_.t, [&](RowMask s) {
+            const auto r = kC.rank(s);
+            if (--count_[r] == 0) addUncovered(r);
+        });
+        rows_[b] = rows_.back();
+        rows_.pop_back();
+    }
+
+    bool gaveUp() const { return gaveUp_; }
     const std::vector<RowMask>& rows() const { return rows_; }
 
 private:
@@ -442,6 +466,7 @@ private:
     std::mt19937_64 rng_;
     std::uint64_t seed_;
     std::uint64_t moves_ = 0;
+    bool gaveUp_ = false;
     int order_ = 1;
     std::vector<std::vector<int>> power_;   // power_[g][x] = pi^g(x)
     std::vector<std::uint64_t> tabuUntil_;  // per row and position: no re-entry before this move
@@ -480,6 +505,8 @@ bool parseArgs(int argc, char** argv, Params& p) {
             p.cool = std::stod(v);
         else if (a == "--weight-after")
             p.weightAfter = std::stoull(v);
+        else if (a == "--perturb")
+            p.perturbAfter = std::stoull(v);
         else if (a == "--restart-after")
             p.restartAfter = std::stoull(v);
         else if (a == "--descend")
@@ -557,7 +584,8 @@ int main(int argc, char** argv) {
             "usage: %s n k t rows [--seed S] [--threads T] [--seconds S] "
             "[--fixed \"ROWS\"] [--fixed-last \"ROWS\"] [--start FILE] [--out FILE] "
             "[--descend 1] [--t0 X] [--tmin X] [--cool X] [--weight-after N] "
-            "[--restart-after N] [--report S] [--best-pick 1] [--tabu N] [--cycles L,L,...]\n",
+            "[--restart-after N] [--report S] [--best-pick 1] [--tabu N] [--cycles L,L,...] "
+            "[--perturb N]\n",
             argv[0]);
         return 2;
     }
@@ -636,10 +664,17 @@ int main(int argc, char** argv) {
             } else {
                 s.loadGreedy();
             }
+            std::vector<RowMask> lastCover;
             while (!done) {
-                if (!s.anneal(deadline, done, moves)) return;
+                if (!s.anneal(deadline, done, moves)) {
+                    if (!s.gaveUp() || lastCover.empty()) return;
+                    s.load(lastCover);
+                    s.dropRandomRow();
+                    continue;
+                }
                 record(s.rows(), seed, moves);
                 if (static_cast<int>(s.rows().size()) <= p.rows) return;
+                lastCover = s.rows();
                 s.dropWeakestRow();
             }
         });

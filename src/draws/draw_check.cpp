@@ -6,9 +6,9 @@ namespace zw {
 
 bool drawValueInRange(const CurrentGame& g, int n, int i, int v) {
     const int m = g.mainCount();
+    if (v == 0) return true;  // a value nobody knows, or a whole unknown draw
     // SwissLotto drew 6 of 45 in its early years.
-    if (i < m) return v >= 1 && v <= (g.isSwiss ? 45 : g.highestNumber);
-    if (v == 0) return true;
+    if (i < m) return v <= (g.isSwiss ? 45 : g.highestNumber);
     if (g.isFiveNumberGame) return v <= 12;  // stars, Euro numbers
     if (i == 6) {
         if (g.isGermanLotto && g.superzahlFromDraw > 0 && n >= g.superzahlFromDraw)

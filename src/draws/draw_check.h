@@ -10,8 +10,8 @@
 
 namespace zw {
 
-// Whether byte i of draw n may hold v in this game. A 0 in an extra value means "no value"
-// (the Zusatzzahl of old draws); a main number is never 0.
+// Whether byte i of draw n may hold v in this game. A 0 is always allowed: it is a value that
+// is not known (the Zusatzzahl of old draws, a damaged number of an archive, an unknown draw).
 bool drawValueInRange(const CurrentGame& g, int n, int i, int v);
 // The draw numbers, ascending, of the draws that hold a value outside the game's range.
 std::vector<int> drawsOutOfRange(const DrawTable& t, const CurrentGame& g);

@@ -44,6 +44,7 @@ private:
     void refreshButtons();
     void moveTop(int top);
     void typeDigit(int d);
+    bool refuseUnknown();
     void enter();
     void backspace();
     void accept(int v);
@@ -99,6 +100,12 @@ void DrawEntry::loadEntry() {
 void DrawEntry::showEntry() {
     const DrawDate d = drawDate(g_.id, entryDraw_);
     std::string line = (g_.id == 1 ? d.suffix : std::string()) + d.longDate() + ":";
+    if (t_.isUnknown(entryDraw_)) {
+        win_->drawLowerLine(0, "BITTE HIER DIE AKTUELLEN ZAHLEN EINGEBEN:");
+        win_->drawLowerLine(1, line + "   " + kUnknownDraw + std::string(24, ' '));
+        win_->drawLowerLine(2, fetchedLine_);
+        return;
+    }
     int cursor = -1;
     auto field = [&](int p, int width) {
         const int start = int(line.size()) + width - 2;
@@ -194,7 +201,15 @@ void DrawEntry::confirmTyped() {
     store(bytes, t_.recordSize);
 }
 
+// A stored unknown draw is not typed over: only an import gives it its numbers.
+bool DrawEntry::refuseUnknown() {
+    if (!t_.isUnknown(entryDraw_)) return false;
+    ctx_.ui.platform.beep();
+    return true;
+}
+
 void DrawEntry::typeDigit(int d) {
+    if (refuseUnknown()) return;
     if (pos_ >= fullPos()) {
         confirmTyped();
         return;
@@ -218,6 +233,7 @@ void DrawEntry::typeDigit(int d) {
 }
 
 void DrawEntry::enter() {
+    if (refuseUnknown()) return;
     if (pos_ >= fullPos()) {
         confirmTyped();
         return;
@@ -226,6 +242,7 @@ void DrawEntry::enter() {
 }
 
 void DrawEntry::backspace() {
+    if (refuseUnknown()) return;
     if (!typed_.empty()) {
         typed_.pop_back();
     } else if (pos_ == 8) {
@@ -242,7 +259,7 @@ void DrawEntry::backspace() {
 }
 
 void DrawEntry::webUpdate() {
-    if (!updateDue()) return;
+    if (!updateDue() || refuseUnknown()) return;
     DrawEntryBuffer fetched = buffer_;
     const bool present = FetchDrawFromWeb(ctx_.ui.platform, ctx_.settings, g_, entryDraw_, fetched);
     fetchedLine_ = fetchedNumbersLine(g_, fetched);

@@ -13,6 +13,8 @@ std::string fieldW(int value, int width) {
 namespace {
 
 constexpr int kSwissPlusFirst = 2685, kSwissPlusLast = 3073;
+// An unknown draw stands in the lines where its first number would.
+constexpr std::size_t kUnknownGap = 3;
 
 // Byte 6, with the stored Superzahl 10 shown as 0.
 int extraValue(const DrawTable& t, const CurrentGame& g, int n) {
@@ -35,7 +37,12 @@ std::string mains(const DrawTable& t, const CurrentGame& g, int n, int width) {
 std::string drawScreenLine(const DrawTable& t, const CurrentGame& g, int n) {
     if (n <= 0) return std::string(50, ' ');
     std::string s = drawDate(g.id, n).longDate() + ":";
-    if (t.drawValue(n, 0) == 0) return s + std::string(g.isSwiss ? 36 : 33, ' ');
+    const std::size_t blank = g.isSwiss ? 36 : 33;
+    if (t.isUnknown(n)) {
+        std::string u = std::string(kUnknownGap, ' ') + kUnknownDraw;
+        return s + u + std::string(blank - u.size(), ' ');
+    }
+    if (t.drawValue(n, 0) == 0) return s + std::string(blank, ' ');
     s += mains(t, g, n, 4);
     const int z6 = t.drawValue(n, 6);
     if (g.isGermanLotto && n >= g.superzahlFromDraw && z6 == 10) {
@@ -62,6 +69,7 @@ std::string recordLine(const DrawTable& t, const CurrentGame& g, int n, bool pri
     const DrawDate d = drawDate(g.id, n);
     std::string s = "Ziehung" + fieldW(n, 5) + " vom " + d.longDate() +
                     (print && !d.suffix.empty() ? d.suffix : ":");
+    if (t.isUnknown(n)) return s + std::string(kUnknownGap - 1, ' ') + kUnknownDraw;
     s += mains(t, g, n, 3);
     if (g.isEuroJackpot) {
         for (int i = 5; i <= 6; ++i) s += (print ? "  E" : " E") + fieldW(t.drawValue(n, i), 1);

@@ -9,6 +9,9 @@
 
 namespace zw {
 
+// What the lists say for a draw whose numbers are not known.
+inline constexpr const char* kUnknownDraw = "unbekannt";
+
 // W(v, w): the decimal value right-aligned in w characters; a wider number is not cut.
 std::string fieldW(int value, int width);
 

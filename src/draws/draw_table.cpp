@@ -12,6 +12,16 @@ std::uint8_t DrawTable::drawValue(int n, int i) const {
     return records[std::size_t(recordSize) * (n - 1) + i];
 }
 
+bool isUnknown(const std::uint8_t* record, int recordSize) {
+    for (int i = 0; i < recordSize; ++i)
+        if (record[i] != 0) return false;
+    return true;
+}
+
+bool DrawTable::isUnknown(int n) const {
+    return n >= 1 && n <= drawCount && zw::isUnknown(draw(n), recordSize);
+}
+
 void DrawTable::resetRange() {
     rangeLast = drawCount;
     rangeFirst = drawCount >= 1 ? 1 : 0;

@@ -34,8 +34,15 @@ public:
     // Byte i of draw n (1-based); 0 outside the stored draws.
     std::uint8_t drawValue(int n, int i) const;
     const std::uint8_t* draw(int n) const { return &records[std::size_t(recordSize) * (n - 1)]; }
+    // Whether stored draw n took place with numbers nobody knows (see isUnknown below).
+    bool isUnknown(int n) const;
     void resetRange();
 };
+
+// A draw that took place but whose numbers are not known is stored as a record of zeros: its
+// date keeps its place in the calendar and no later draw moves. Lists show it as "unbekannt";
+// counts, comparison and winnings skip it. Only an import turns it into a known draw.
+bool isUnknown(const std::uint8_t* record, int recordSize);
 
 enum class DrawLoadResult {
     Loaded,

@@ -271,6 +271,49 @@ bool checkExistingDrawFile(GameId game, const std::string& path, std::string& co
     return true;
 }
 
+std::string buildRecordKeepingUnknown(GameId game, int n, const ArchiveRow& row,
+                                      std::vector<std::uint8_t>& out,
+                                      std::vector<std::string>& unknown) {
+    const GameSpec& s = gameSpec(game);
+    if (int(row.mains.size()) != s.mainCount) return buildRecord(game, n, row, out);
+    const int limit = mainLimit(game, rowDay(row));
+    std::vector<int> kept;
+    for (int v : row.mains) {
+        if (v < 1 || v > limit)
+            unknown.push_back("Zahl " + std::to_string(v) + " liegt nicht zwischen 1 und " +
+                              std::to_string(limit));
+        else if (std::find(kept.begin(), kept.end(), v) != kept.end())
+            unknown.push_back("Zahl " + std::to_string(v) + " kommt doppelt vor");
+        else
+            kept.push_back(v);
+    }
+    if (kept.empty()) return "keine der Zahlen ist brauchbar";
+    // Stand-ins for the numbers left out, which no check can trip over (in range, unused, no
+    // extra value of the row), let the rules of buildRecord judge the extra values.
+    ArchiveRow probe = row;
+    probe.mains = kept;
+    auto used = [&](int v) {
+        if (std::find(probe.mains.begin(), probe.mains.end(), v) != probe.mains.end()) return true;
+        for (const auto& e : row.extras)
+            if (e.value == v) return true;
+        return false;
+    };
+    for (int v = 1; int(probe.mains.size()) < s.mainCount && v <= limit; ++v)
+        if (!used(v)) probe.mains.push_back(v);
+    std::string why = buildRecord(game, n, probe, out);
+    if (!why.empty() && s.mainCount == 6) {
+        // What is still wrong is the extra value.
+        unknown.push_back(why);
+        for (auto& e : probe.extras) e.value = -1;
+        why = buildRecord(game, n, probe, out);
+    }
+    if (!why.empty()) return why;
+    std::sort(kept.begin(), kept.end());
+    for (int i = 0; i < s.mainCount; ++i)
+        out[std::size_t(i)] = i < int(kept.size()) ? std::uint8_t(kept[std::size_t(i)]) : 0;
+    return {};
+}
+
 ImportResult importDraws(GameId game, const std::vector<Archive>& archives,
                          const std::string& existing, const ImportOptions& options) {
     ImportResult res;
@@ -331,9 +374,18 @@ ImportResult importDraws(GameId game, const std::vector<Archive>& archives,
             }
             Placed p{a, &row, {}};
             if (std::string why = buildRecord(game, n, row, p.record); !why.empty()) {
-                refused[std::size_t(n)] = true;
-                error(a, &row, dateText(row) + ": " + why);
-                return;
+                std::vector<std::string> unknown;
+                if (options.unknownValues &&
+                    buildRecordKeepingUnknown(game, n, row, p.record, unknown).empty()) {
+                    std::string text = dateText(row) + ": als unbekannt gespeichert (";
+                    for (std::size_t i = 0; i < unknown.size(); ++i)
+                        text += (i ? "; " : "") + unknown[i];
+                    note(a, &row, text + ")");
+                } else {
+                    refused[std::size_t(n)] = true;
+                    error(a, &row, dateText(row) + ": " + why);
+                    return;
+                }
             }
             placed[std::size_t(n)].push_back(std::move(p));
         };
@@ -472,6 +524,17 @@ ImportResult importDraws(GameId game, const std::vector<Archive>& archives,
         if (merged[n].empty()) continue;
         const auto* stored =
             reinterpret_cast<const std::uint8_t*>(image.data()) + 4 + std::size_t(rs) * (n - 1);
+        if (isUnknown(stored, rs)) {
+            // The one change a stored draw may see: an unknown draw gets its numbers.
+            std::copy(
+                merged[n].begin(), merged[n].end(),
+                reinterpret_cast<std::uint8_t*>(image.data()) + 4 + std::size_t(rs) * (n - 1));
+            ++res.filledDraws;
+            res.messages.push_back(
+                {ImportMessage::Level::Note, "", 0, 0,
+                 drawText(game, n) + ": die unbekannte Ziehung ist jetzt bekannt"});
+            continue;
+        }
         std::vector<std::uint8_t> mains(stored, stored + mc);
         std::sort(mains.begin(), mains.end());
         bool same = std::equal(mains.begin(), mains.end(), merged[n].begin());
@@ -484,13 +547,29 @@ ImportResult importDraws(GameId game, const std::vector<Archive>& archives,
         }
     }
 
-    // New draws after the last one, as long as the history has no gap.
-    int n = have + 1;
-    for (; n <= res.lastRowDraw && !merged[n].empty(); ++n) {
-        image.append(reinterpret_cast<const char*>(merged[n].data()), merged[n].size());
-        ++res.newDraws;
+    // New draws after the last one, as long as the history has no gap. Asked to, a draw no
+    // archive has becomes an unknown draw, but only where a known draw follows it.
+    int n = have + 1, end = have;
+    for (; n <= res.lastRowDraw; ++n) {
+        if (!merged[n].empty())
+            end = n;
+        else if (!options.unknownGaps || !placed[n].empty() || refused[n])
+            break;
+    }
+    for (int k = have + 1; k <= end; ++k) {
+        if (merged[k].empty()) {
+            image.append(std::size_t(rs), '\0');
+            ++res.unknownDraws;
+            res.messages.push_back(
+                {ImportMessage::Level::Note, "", 0, 0,
+                 drawText(game, k) + " fehlt in den Archiven; als unbekannte Ziehung gespeichert"});
+        } else {
+            image.append(reinterpret_cast<const char*>(merged[k].data()), merged[k].size());
+            ++res.newDraws;
+        }
     }
     if (n <= res.lastRowDraw) {
+        n = end + 1;
         res.firstGap = n;
         for (int g = n; g <= res.lastRowDraw; ++g) {
             if (!merged[g].empty()) continue;
@@ -528,10 +607,10 @@ namespace {
 
 constexpr const char* kUsage =
     "Aufruf: ziehwart-import SPIEL DATEI... [--into ORDNER] [--check] [--allow-shifted]\n"
-    "                       [--until DATUM] [--partial]\n"
+    "                       [--until DATUM] [--partial] [--unknown-gaps] [--unknown-values]\n"
     "  SPIEL            0-7 oder der Dateiname des Spiels: Lotto, M_Lotto, Toto, O_Lotto,\n"
     "                   MS_Lotto, Swiss, Euro, Jack\n"
-    "  DATEI            Ziehungsarchive (CSV oder JSON)\n"
+    "  DATEI            Ziehungsarchive (CSV oder JSON), als Datei oder https-Adresse\n"
     "  --into ORDNER    Ordner der Ziehungsdatei (sonst der aktuelle Ordner)\n"
     "  --check          nur prüfen, nichts schreiben\n"
     "  --allow-shifted  Zeilen bis zu zwei Tage neben einer Ziehung des Kalenders, die sonst\n"
@@ -539,7 +618,12 @@ constexpr const char* kUsage =
     "Feiertagsziehungen)\n"
     "  --until DATUM    nur Zeilen bis zu diesem Datum lesen\n"
     "  --partial        trotz Fehlern die fehlerfreien Ziehungen bis zur ersten Lücke oder\n"
-    "                   zum ersten Fehler schreiben (sonst wird bei Fehlern nichts geschrieben)\n";
+    "                   zum ersten Fehler schreiben (sonst wird bei Fehlern nichts geschrieben)\n"
+    "  --unknown-gaps   eine Ziehung des Kalenders, die in keinem Archiv steht, als unbekannte\n"
+    "                   Ziehung speichern, wenn eine spätere Ziehung bekannt ist\n"
+    "  --unknown-values beschädigte Werte einer Zeile (außerhalb des Bereichs, doppelt) als\n"
+    "                   unbekannt (0) speichern statt die Zeile abzulehnen\n";
+
 
 // Archives are small (the longest history is a few hundred KB); anything beyond is no draw
 // list, and it is refused rather than cut.
@@ -580,10 +664,37 @@ bool parseGame(const std::string& s, GameId& out) {
 }  // namespace
 
 int importMain(const std::vector<std::string>& args, std::ostream& out) {
-    return importMain(args, out, out);
+    return importMain(args, out, out, {});
 }
 
 int importMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    return importMain(args, out, err, {});
+}
+
+int importMain(const std::vector<std::string>& args, std::ostream& out,
+               const ArchiveFetcher& fetch) {
+    return importMain(args, out, out, fetch);
+}
+
+namespace {
+
+bool isAddress(const std::string& s) {
+    return s.rfind("https://", 0) == 0 || s.rfind("http://", 0) == 0;
+}
+
+// Archives come over TLS; plain http only from this computer (a test server).
+bool isAcceptedAddress(const std::string& s) {
+    if (s.rfind("https://", 0) == 0) return true;
+    for (const char* local :
+         {"http://127.0.0.1:", "http://127.0.0.1/", "http://localhost:", "http://localhost/"})
+        if (s.rfind(local, 0) == 0) return true;
+    return false;
+}
+
+}  // namespace
+
+int importMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               const ArchiveFetcher& fetch) {
     ImportOptions options;
     bool partial = false;
     std::string into;
@@ -596,6 +707,10 @@ int importMain(const std::vector<std::string>& args, std::ostream& out, std::ost
             options.allowShifted = true;
         } else if (a == "--partial") {
             partial = true;
+        } else if (a == "--unknown-gaps") {
+            options.unknownGaps = true;
+        } else if (a == "--unknown-values") {
+            options.unknownValues = true;
         } else if (a == "--until") {
             int d = 0, m = 0, y = 0;
             if (i + 1 >= args.size() || !parseArchiveDate(args[i + 1], d, m, y)) {
@@ -648,6 +763,23 @@ int importMain(const std::vector<std::string>& args, std::ostream& out, std::ost
     const GameSpec& spec = gameSpec(game);
     std::vector<Archive> archives;
     for (std::size_t i = 1; i < positional.size(); ++i) {
+        if (isAddress(positional[i])) {
+            std::string reason;
+            std::optional<std::string> text;
+            if (!isAcceptedAddress(positional[i]))
+                reason = "nur https-Adressen werden geladen";
+            else if (!fetch)
+                reason = "dieses Programm wurde ohne Netzzugang gebaut";
+            else
+                text = fetch(positional[i], reason);
+            if (!text) {
+                err << "Fehler: " << printableText(positional[i], 200)
+                    << " kann nicht geladen werden (" << printableText(reason, 200) << ").\n";
+                return 2;
+            }
+            archives.push_back(parseArchive(positional[i], *text, spec.mainCount));
+            continue;
+        }
         const std::string shownName = printableText(positional[i], 200);
         auto bytes = readWholeFile(positional[i], kMaxArchiveBytes);
         if (!bytes) {
@@ -702,15 +834,20 @@ int importMain(const std::vector<std::string>& args, std::ostream& out, std::ost
         to << m.text << ".\n";
     }
 
-    const int total = res.existingDraws + res.newDraws;
+    const int total = res.existingDraws + res.newDraws + res.unknownDraws;
     std::string range;
     if (total > 0)
         range =
             " (" + drawDate(game, 1).longDate() + " bis " + drawDate(game, total).longDate() + ")";
+    std::string unknownText;
+    if (res.unknownDraws > 0)
+        unknownText += ", " + std::to_string(res.unknownDraws) + " unbekannte";
+    if (res.filledDraws > 0)
+        unknownText += ", " + std::to_string(res.filledDraws) + " unbekannte gefüllt";
     bool written = true;
     if (options.checkOnly) {
         out << shownTarget << ": " << res.existingDraws << " Ziehungen vorhanden, " << res.newDraws
-            << " würden angefügt" << range << "; geprüft, nichts geschrieben.\n";
+            << " würden angefügt" << unknownText << range << "; geprüft, nichts geschrieben.\n";
     } else if (res.errors() && !partial) {
         err << "Fehler: wegen dieser Fehler wird nichts geschrieben; " << shownTarget
             << " bleibt unverändert.";
@@ -719,7 +856,7 @@ int importMain(const std::vector<std::string>& args, std::ostream& out, std::ost
                 << " fehlerfreien Ziehungen vor der ersten Lücke oder dem ersten Fehler "
                    "übernommen.";
         err << "\n";
-    } else if (res.newDraws > 0) {
+    } else if (res.newDraws > 0 || res.filledDraws > 0) {
         // A link is followed: the file it names is extended, the link stays.
         std::error_code ec, noLink;
         std::string writeTo = target;
@@ -728,7 +865,7 @@ int importMain(const std::vector<std::string>& args, std::ostream& out, std::ost
         written = !ec && writeFileAtomic(writeTo, res.fileImage);
         if (written)
             out << shownTarget << ": " << total << " Ziehungen" << range << ", davon "
-                << res.newDraws << " neu.\n";
+                << res.newDraws << " neu" << unknownText << ".\n";
         else
             err << "Fehler: die Ziehungsdatei " << shownTarget
                 << " kann nicht geschrieben werden; sie bleibt unverändert. "

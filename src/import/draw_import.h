@@ -5,6 +5,7 @@
 // after its last draw, never shortened and never changed where a draw already stands.
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -22,6 +23,12 @@ struct ImportOptions {
     bool allowShifted = false;
     std::optional<long> untilDay;  // rows after this day (dayNumber) are left out
     std::optional<long> today;     // rows after this day are refused: no draw has been yet
+    // A calendar draw that no archive has, followed by a known draw, is stored as an unknown
+    // draw (a record of zeros) instead of ending the import before it; each one is reported.
+    bool unknownGaps = false;
+    // A damaged value of a row (a number out of range or twice, an extra value that cannot
+    // be) is stored as unknown (0) instead of refusing the row; each row is reported.
+    bool unknownValues = false;
 };
 
 struct ImportMessage {
@@ -39,6 +46,8 @@ struct ImportResult {
     int newDraws = 0;       // draws appended (or that would be, when only checking)
     int lastRowDraw = 0;    // highest draw number any accepted row maps to
     int firstGap = 0;       // first draw after the file's end without a row; 0 = none
+    int unknownDraws = 0;   // unknown draws appended for calendar draws no archive has
+    int filledDraws = 0;    // unknown draws of the file that the archives now fill
     std::string fileImage;  // the draw file after the import (header and records)
     bool errors() const;
 };
@@ -58,13 +67,28 @@ std::string buildRecord(GameId game, int n, const ArchiveRow& row, std::vector<s
 bool checkExistingDrawFile(GameId game, const std::string& path, std::string& content,
                            std::string& why);
 
+// Like buildRecord, but a value that fails its check is left out as unknown (0) instead of
+// refusing the row: the numbers that pass stand ascending, then a 0 for each one left out.
+// `unknown` gets the reason for each value left out. Fails only where no value is usable.
+std::string buildRecordKeepingUnknown(GameId game, int n, const ArchiveRow& row,
+                                      std::vector<std::uint8_t>& out,
+                                      std::vector<std::string>& unknown);
+
 // The command line: ziehwart-import GAME FILE... [--into DIR] [--check] [--allow-shifted]
-// [--until DATE] [--partial].
+// [--until DATE] [--partial] [--unknown-gaps] [--unknown-values].
 // Writes the report to out and the errors to err; the exit code is 0 only when everything
 // asked for was written (or, with --check, when nothing is wrong). With errors nothing is
 // written unless --partial asks for the faultless draws before the first gap or fault.
-// The folder's lock is taken for writing: not while the program works in it.
+// The folder's lock is taken for writing: not while the program works in it. Archives may
+// also be https addresses (http only on this computer), which `fetch` loads: the text, or
+// nothing and the German reason.
+using ArchiveFetcher =
+    std::function<std::optional<std::string>(const std::string& url, std::string& reason)>;
+int importMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               const ArchiveFetcher& fetch);
 int importMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int importMain(const std::vector<std::string>& args, std::ostream& out);  // err into out
+int importMain(const std::vector<std::string>& args, std::ostream& out,
+               const ArchiveFetcher& fetch);  // err into out
 
 }  // namespace zw

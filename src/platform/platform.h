@@ -3,6 +3,7 @@
 // platform/qt; tests use the scripted fake in tests/support. No function here throws.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,6 +53,26 @@ struct MenuItem {
 // A process started by the program (the updater tool, a text viewer).
 using ProcessId = std::int64_t;
 
+// The outcome of fetching an address into memory.
+struct FetchResult {
+    enum class Status {
+        Ok,
+        Cancelled,  // the progress callback said stop
+        TooLarge,   // more than the cap
+        TimedOut,   // no data for the time given
+        HttpError,  // the server answered with an error (httpStatus)
+        Failed,     // no connection, name not found, TLS, cut off: see reason
+    };
+    Status status = Status::Failed;
+    int httpStatus = 0;
+    std::string body;
+    std::string reason;         // the transport's own words, for the report
+    std::int64_t received = 0;  // bytes that came before the end (a cut-off transfer)
+};
+// Called while a fetch runs (also when no data arrive): bytes received, total (-1 when the
+// server does not say). Returns false to cancel.
+using FetchProgress = std::function<bool(std::int64_t received, std::int64_t total)>;
+
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -87,6 +108,13 @@ public:
     virtual std::optional<std::string> saveFileDialog(const std::string& title,
                                                       const std::string& filter,
                                                       const std::string& defaultPath) = 0;
+    // Several files at once; empty when cancelled. Platforms without it offer one file.
+    virtual std::vector<std::string> openFilesDialog(const std::string& title,
+                                                     const std::string& filter,
+                                                     const std::string& dir) {
+        if (auto one = openFileDialog(title, filter, dir)) return {*one};
+        return {};
+    }
 
     // --- printing: a job on the default printer, else the printer dialog; nullptr if none
     virtual std::unique_ptr<Printer> createPrinter() = 0;
@@ -105,6 +133,16 @@ public:
     // Saves the content of an address to a local file (in the same directory first, then
     // renamed); false on any failure, which leaves no file behind.
     virtual bool download(const std::string& url, const std::string& localPath) = 0;
+    // Fetches an address into memory: at most maxBytes, giving up after timeoutMs without
+    // data; progress is called while it runs, with the windows kept alive. Platforms without
+    // a network say Failed.
+    virtual FetchResult fetch(const std::string& url, std::int64_t maxBytes, int timeoutMs,
+                              const FetchProgress& progress) {
+        (void)url, (void)maxBytes, (void)timeoutMs, (void)progress;
+        FetchResult r;
+        r.reason = "kein Netzzugang";
+        return r;
+    }
 
     // --- clock, random numbers, sound
     virtual Date today() = 0;

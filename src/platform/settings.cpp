@@ -10,6 +10,14 @@
 
 namespace zw {
 
+namespace {
+const std::string kDaowa = "https://raw.githubusercontent.com/daowa89/lottery-archive/HEAD/";
+const std::string kBaris = "https://raw.githubusercontent.com/dev-baris/lottery-archive/HEAD/";
+const std::string kCiprian =
+    "https://raw.githubusercontent.com/ciprianbodu/LOTO/HEAD/_ISTORIC/externe/"
+    "germania_lotto_6aus49.csv";
+}  // namespace
+
 Settings::Settings() {
     values_ = {
         {"BrokerHost", "www.lotto24.de"},
@@ -29,6 +37,25 @@ Settings::Settings() {
         {"ResultHostEuroMillions", "https://www.euro-millions.com"},
         {"UpdaterToolUrl", "https://www.ziehwart.de/update/zahlbote"},
         {"UpdaterToolSha256", ""},
+        // The public archives the shipped history was built from (data/draws/SOURCES.md), as
+        // raw files; "{JAHR}" is the current year. Two addresses of a game must agree.
+        {"ArchiveUrlLotto1", kDaowa + "de/lotto_6aus49/results.csv"},
+        {"ArchiveUrlLotto2", kCiprian},
+        {"ArchiveUrlM_Lotto1", kDaowa + "de/lotto_6aus49/results.csv"},
+        {"ArchiveUrlM_Lotto2", kCiprian},
+        {"ArchiveUrlMS_Lotto1", kDaowa + "de/lotto_6aus49/results.csv"},
+        {"ArchiveUrlMS_Lotto2", kCiprian},
+        {"ArchiveUrlO_Lotto1", kDaowa + "at/lotto_6aus45/results.csv"},
+        {"ArchiveUrlSwiss1",
+         "https://raw.githubusercontent.com/retowyss/swisslos-r-griddb/HEAD/data/"
+         "swisslos_numbers.csv"},
+        {"ArchiveUrlEuro1", kBaris + "eu/euromillions/results.csv"},
+        {"ArchiveUrlJack1", kBaris + "eu/eurojackpot/results.csv"},
+        {"ArchiveUrlJack2",
+         "https://raw.githubusercontent.com/Murry24/eurojackpot-feed/HEAD/data/"
+         "history_{JAHR}.csv"},
+        {"ArchiveTimeoutSeconds", "30"},
+        {"ArchiveMaxMiB", "64"},
     };
 }
 
@@ -64,7 +91,8 @@ bool startsWithNoCase(const std::string& s, const char* prefix) {
 
 // Keys that hold a web address the program downloads from or opens in the browser.
 bool isAddressKey(const std::string& key) {
-    return key == "MakerUrl" || key == "UpdaterToolUrl" || key.rfind("ResultHost", 0) == 0;
+    return key == "MakerUrl" || key == "UpdaterToolUrl" || key.rfind("ResultHost", 0) == 0 ||
+           key.rfind("ArchiveUrl", 0) == 0;
 }
 
 bool isWebAddress(const std::string& v) {

@@ -51,12 +51,17 @@ void RunStatisticsConsole(Ui& ui, ConsoleTarget target, const std::string& helpT
         } else if (target.statMode != 0 &&
                    ((e.type == EventType::Char && e.ch == U'-') || inside(e, 501, 523))) {
             DrawStepButton(ui.mainCanvas(), true, 502, 2, "-");
-            t.rangeLast = std::max(t.rangeLast - 1, t.rangeFirst);
+            // A step lands on a known draw: an unknown one would show the same chart again.
+            int prev = t.rangeLast - 1;
+            while (prev > t.rangeFirst && t.isUnknown(prev)) --prev;
+            t.rangeLast = std::max(prev, t.rangeFirst);
             t.rangeCount = t.rangeLast - t.rangeFirst + 1;
             target.redraw();
         } else if (target.statMode != 0 &&
                    ((e.type == EventType::Char && e.ch == U'+') || inside(e, 636, 658))) {
-            const int next = std::min(t.rangeLast + 1, t.drawCount);
+            int next = t.rangeLast + 1;
+            while (next < t.drawCount && t.isUnknown(next)) ++next;
+            next = std::min(next, t.drawCount);
             if (next != t.rangeLast) {
                 DrawStepButton(ui.mainCanvas(), true, 637, 2, "+");
                 t.rangeLast = next;

@@ -100,9 +100,9 @@ RowValues scanImportLine(const CurrentGame& g, std::u32string_view line) {
     return v;
 }
 
-ImportResult importRowsFromText(const CurrentGame& g, std::string_view bytes, RowStore& s) {
+RowImportResult importRowsFromText(const CurrentGame& g, std::string_view bytes, RowStore& s) {
     clearRows(s);
-    ImportResult result;
+    RowImportResult result;
     const std::string text = fromUtf16(bytes);
     std::string_view rest = text;
     while (!rest.empty()) {
@@ -145,7 +145,7 @@ int importRows(RowContext& ctx, const std::function<void()>& withRows) {
     const std::int64_t size = fileSize(name);
     std::optional<std::string> bytes;
     if (size >= 0 && std::uint64_t(size) <= kMaxImportBytes) bytes = readFile(name);
-    ImportResult r;
+    RowImportResult r;
     if (size > std::int64_t(kMaxImportBytes)) {
         p.messageBox("Die Datei „" + name + "“ ist zu groß für den Import (mehr als 64 MB)!");
     } else if (!bytes) {

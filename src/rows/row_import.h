@@ -15,12 +15,13 @@ namespace zw {
 // The candidate row of one line, in normal form; positions without a number stay 0.
 RowValues scanImportLine(const CurrentGame& g, std::u32string_view line);
 
-struct ImportResult {
+// (Named apart from the draw import's result: both live in one program.)
+struct RowImportResult {
     int rows = 0;
     bool truncated = false;  // the text holds more valid rows than the store can take
 };
 // Clears the store and fills it with the valid rows of the text, at most maxRows.
-ImportResult importRowsFromText(const CurrentGame& g, std::string_view bytes, RowStore& s);
+RowImportResult importRowsFromText(const CurrentGame& g, std::string_view bytes, RowStore& s);
 
 inline constexpr const char* kNoValidRows = "Die Datei enthält leider keine gültigen Reihen!";
 inline constexpr const char* kTooManyImported =

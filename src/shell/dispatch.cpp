@@ -6,6 +6,7 @@
 #include "draws/draw_list.h"
 #include "draws/net_update.h"
 #include "generator/console.h"
+#include "import/import_command.h"
 #include "present/ask_box.h"
 #include "rows/row_editor.h"
 #include "rows/row_file.h"
@@ -69,6 +70,16 @@ void enterDraws(App& app, int) {
 void netUpdate(App& app, int) {
     DrawsContext ctx = drawsContext(app);
     NetUpdate(ctx);
+}
+
+void importDrawFiles(App& app, int) {
+    DrawsContext ctx = drawsContext(app);
+    importDrawFilesCommand(ctx);
+}
+
+void importDrawsFromNet(App& app, int) {
+    DrawsContext ctx = drawsContext(app);
+    importDrawsFromNetCommand(ctx);
 }
 
 // --- quotas, comparison and winnings
@@ -312,6 +323,8 @@ const std::vector<Command>& commandTable() {
         {19, 19, "Ziehungen anzeigen", showDrawList},
         {21, 21, "Ziehungen nachtragen", enterDraws},
         {22, 22, "Net-Update", netUpdate},
+        {23, 23, "Ziehungen importieren", importDrawFiles},
+        {25, 25, "Ziehungen aus dem Netz", importDrawsFromNet},
         {24, 24, "", nothing},
         {26, 26, "Häufigkeit", showFrequency},
         {27, 27, "Rückstand", showGap},

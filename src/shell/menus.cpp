@@ -23,7 +23,15 @@ Items gameMenu() {
 }
 
 Items dataMenu() {
-    return {"&Daten", "19:&anzeigen", "21:&nachtragen", "-", "22:&Net-Update", ""};
+    return {"&Daten",
+            "19:&anzeigen",
+            "21:&nachtragen",
+            "-",
+            "22:&Net-Update",
+            "-",
+            "23:Ziehungen &importieren…",
+            "25:&Ziehungen aus dem Netz…",
+            ""};
 }
 
 Items statisticsMenu() {

@@ -461,12 +461,15 @@ bool drawDistribution(Canvas& c, const StatInput& in, StatState& st, bool low, b
     for (int k = 0; k <= 6; ++k) most = std::max(most, dist[k]);
     const double scale = most ? 321.0 / most : 0.0;
     const bool five = in.game.isFiveNumberGame;
+    // The expectation is over the draws that were counted: unknown draws are not among them.
+    long long drawsCounted = 0;
+    for (int k = 0; k <= 6; ++k) drawsCounted += dist[k];
     for (int k = 0; k <= m; ++k) {
         const int x = five ? 6 + 165 * k : 9 + 141 * k;
         const int right = five ? x + 164 : x + 140;
         const int t = five ? x + 48 : x + 36;
         const int top = 412 - int(dist[k] * scale);
-        const long long expectedTimes = (long long)in.rangeLast() * in.game.spec().classShare[k];
+        const long long expectedTimes = drawsCounted * in.game.spec().classShare[k];
         const long long expected = (expectedTimes + 5000) / 10000;  // halves round up
         c.drawText(t, top - 14, font::Terminal, kInk,
                    formatFixed(dist[k], 0, 3) + "(" + std::to_string(expected) + ")'");

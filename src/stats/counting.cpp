@@ -538,7 +538,10 @@ bool distribution(const StatInput& in, std::array<int, 7>& dist, IsInClass inCla
     dist.fill(0);
     if (in.draws.rangeFirst < 1 || in.rangeLast() < 1) return false;
     const int m = in.mainCount();
+    int evaluated = 0;
     for (int d = 1; d <= in.rangeLast(); ++d) {
+        if (in.draws.isUnknown(d)) continue;  // no numbers, so no share of either class
+        ++evaluated;
         int k = 0;
         // A 0 (no value) or a damaged byte is no number: like every count, skip it.
         for (int i = 0; i < m; ++i) {
@@ -547,7 +550,7 @@ bool distribution(const StatInput& in, std::array<int, 7>& dist, IsInClass inCla
         }
         ++dist[k];
     }
-    return true;
+    return evaluated > 0;
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ void CountLargest(const StatInput& in, StatState& st);
 void ScanSmallestGaps(const StatInput& in, StatState& st);
 void ScanLargestGaps(const StatInput& in, StatState& st);
 
-// Entry k: draws with exactly k even (low) main numbers. False when the table is empty.
+// Entry k: draws with exactly k even (low) main numbers. False when no known draw was counted.
 bool CountEvenOdd(const StatInput& in, std::array<int, 7>& dist);
 bool CountLowHigh(const StatInput& in, std::array<int, 7>& dist);
 

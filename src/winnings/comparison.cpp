@@ -61,6 +61,7 @@ const char* classHeader(const CurrentGame& g) {
 
 int rowClass(const CurrentGame& game, const RowValues& row, const std::uint8_t* draw, int n,
              int ticketSuperzahl) {
+    if (isUnknown(draw, game.recordSize())) return 0;  // nothing is known to hit
     const int mainCount = game.mainCount();
     int hits = 0;
     for (int i = 0; i < mainCount; ++i)
@@ -173,14 +174,22 @@ void CompareAllRows(WinningsContext& ctx) {
     }
     Canvas& c = ui.mainCanvas();
     ComparisonState st;
-    int E = std::max(ctx.draws.drawCount, 1);
+    // The comparison shows known draws only; unknown ones are stepped over.
+    auto known = [&](int from, int delta) {
+        int n = from;
+        while (n + delta >= 1 && n + delta <= ctx.draws.drawCount && ctx.draws.isUnknown(n))
+            n += delta;
+        return ctx.draws.isUnknown(n) ? 0 : n;
+    };
+    int E = std::max(known(ctx.draws.drawCount, -1), 1);
     DrawComparisonScreen(ctx, c);
     CompareWithDraw(ctx, st, c, E);
     ctx.statusHint(true);
 
     auto step = [&](int x, const char* label, int delta) {
         drawStep(c, x, true, label);
-        E = std::clamp(E + delta, 1, std::max(ctx.draws.drawCount, 1));
+        const int next = std::clamp(E + delta, 1, std::max(ctx.draws.drawCount, 1));
+        if (const int k = known(next, delta)) E = k;
         CompareWithDraw(ctx, st, c, E);
         ui.platform.sleep(100);
         drawStep(c, x, false, label);

@@ -426,3 +426,33 @@ TEST_F(NetUpdateTest, AFailedDownloadWaitsForTheCancel) {
 
 }  // namespace
 }  // namespace zw
+
+namespace zw {
+namespace {
+
+// An unknown draw shows as "unbekannt" in the list and on the entry line, and typing over it
+// is refused: only an import gives it its numbers. Draws around it are entered as before.
+TEST_F(DrawDialogTest, UnknownDrawsAreListedButNotTypedOver) {
+    auto draws = randomDraws(3, 30, 5);
+    draws[19].assign(7, 0);  // draw 20
+    load(3, draws);
+    const std::string before = fileBytes(3);
+    key(vk::Up);                               // the entry line shows draw 30
+    for (int i = 0; i < 10; ++i) key(vk::Up);  // ... and now draw 20
+    type("0102");
+    key(vk::Return);
+    key(vk::Back);
+    type("o");
+    openDrawEntry(ctx);
+    EXPECT_EQ(fake.beeps, 6);  // four digits, Return and Backspace
+    EXPECT_EQ(fileBytes(3), before);
+    EXPECT_TRUE(table.isUnknown(20));
+    EXPECT_TRUE(listCanvas().hasText("BITTE HIER DIE AKTUELLEN ZAHLEN EINGEBEN:"));
+    bool shown = false;
+    for (const auto& t : listCanvas().texts)
+        shown = shown || t.text.find(drawDate(3, 20).longDate() + ":   unbekannt") == 0;
+    EXPECT_TRUE(shown);
+}
+
+}  // namespace
+}  // namespace zw

@@ -91,3 +91,29 @@ TEST(DrawLines, SwissPlusValue) {
 
 }  // namespace
 }  // namespace zw
+
+namespace zw {
+namespace {
+
+// An unknown draw keeps its date and says "unbekannt" in all three forms; a number that is
+// unknown in a known draw is a 0 in its place; a line past the stored draws stays blank.
+TEST(DrawLines, UnknownDraws) {
+    Lines swiss(
+        5, {{4, 8, 15, 16, 23, 42, 7, 0}, {0, 0, 0, 0, 0, 0, 0, 0}, {2, 12, 18, 25, 35, 0, 38, 0}});
+    EXPECT_EQ(drawScreenLine(swiss.t, swiss.g, 2),
+              "17.01.1970:   unbekannt                        ");
+    EXPECT_EQ(drawScreenLine(swiss.t, swiss.g, 2).size(),
+              drawScreenLine(swiss.t, swiss.g, 4).size());
+    EXPECT_EQ(drawPrintLine(swiss.t, swiss.g, 2), "Ziehung    2 vom 17.01.1970:  unbekannt");
+    EXPECT_EQ(drawScreenLine(swiss.t, swiss.g, 3).substr(11, 24), "   2  12  18  25  35   0");
+    Lines wednesday(1, {{1, 2, 3, 4, 5, 6, 0}, {0, 0, 0, 0, 0, 0, 0}});
+    EXPECT_EQ(drawPrintLine(wednesday.t, wednesday.g, 2),
+              "Ziehung    2 vom 04.06.1986B   unbekannt");
+    EXPECT_EQ(drawExportText(wednesday.t, wednesday.g),
+              "ALLE ZIEHUNGEN DES LOTTO AM MITTWOCH:\r\n"
+              "Ziehung    1 vom 04.06.1986:  1  2  3  4  5  6 ( 0)  "
+              "Ziehung    2 vom 04.06.1986:  unbekannt\r\n");
+}
+
+}  // namespace
+}  // namespace zw

@@ -186,14 +186,14 @@ TEST(DrawCheck, PublishedHistoriesPassAndDamagedValuesAreFound) {
             EXPECT_EQ(flagged, std::vector<int>{});
             continue;
         }
-        // The public SwissLotto history of 1979 holds damaged records itself ("0" among the
-        // numbers, a Zusatzzahl 103): those and only such are found.
+        // The public SwissLotto history of 1979 holds damaged records itself (a Zusatzzahl
+        // 103): those and only such are found. A 0 there is a value nobody knows, no damage.
         EXPECT_FALSE(flagged.empty());
         for (int n : flagged) {
             bool damaged = false;
             for (int i = 0; i < 8; ++i) {
                 const int v = t.drawValue(n, i);
-                damaged = damaged || (i < 6 && v == 0) || v > 45;
+                damaged = damaged || v > 45;
             }
             EXPECT_TRUE(damaged) << n;
         }
@@ -204,7 +204,7 @@ TEST(DrawCheck, PublishedHistoriesPassAndDamagedValuesAreFound) {
         bool inRange;
     };
     const Case cases[] = {
-        {4, 1, 0, 0, false},    {4, 1, 5, 50, false},   {4, 1, 6, 0, true},
+        {4, 1, 0, 0, true},     {4, 1, 5, 50, false},   {4, 1, 6, 0, true},
         {4, 1, 6, 49, true},    {4, 1887, 6, 10, true}, {4, 1887, 6, 11, false},
         {2, 1, 5, 46, false},   {5, 1, 0, 45, true},    {5, 1, 0, 46, false},
         {5, 3073, 6, 42, true}, {5, 3074, 6, 7, false}, {5, 3074, 7, 0, true},

@@ -113,7 +113,7 @@ TEST_F(RowImportTest, StopsAtTheRowLimit) {
                 ";" + std::to_string(a + 3) + ";" + std::to_string(a + 4) + ";" +
                 std::to_string(a + 9) + "\r\n";
     }
-    const ImportResult r = importRowsFromText(game, text, rows);
+    const RowImportResult r = importRowsFromText(game, text, rows);
     EXPECT_EQ(r.rows, 32000);
     EXPECT_TRUE(r.truncated);
     EXPECT_EQ(rows.rowCount, 32000);

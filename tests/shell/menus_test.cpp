@@ -190,3 +190,19 @@ TEST_F(MenuStateTest, EachGameGetsItsMenuVariant) {
 
 }  // namespace
 }  // namespace zw
+
+namespace zw {
+namespace {
+
+TEST(MenuDefinitions, DataMenuHoldsTheTwoImports) {
+    for (MenuVariant v : {MenuVariant::A, MenuVariant::B, MenuVariant::C}) {
+        const auto b = bar(v);
+        EXPECT_EQ(ids(*popup(b, "&Daten")), (std::vector<int>{19, 21, 22, 23, 25}));
+        EXPECT_EQ(shape(*popup(b, "&Daten")), "cc-c-cc");
+        EXPECT_EQ(popup(b, "&Daten")->children[5].caption, "Ziehungen &importieren…");
+        EXPECT_EQ(popup(b, "&Daten")->children[6].caption, "&Ziehungen aus dem Netz…");
+    }
+}
+
+}  // namespace
+}  // namespace zw

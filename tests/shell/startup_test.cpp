@@ -151,7 +151,8 @@ TEST_F(StartUpTest, DrawsWithValuesOutsideTheGameAreNamedOnce) {
     const Case cases[] = {
         {{1, 2, 3, 4, 5, 6, 7}, ""},
         {{1, 2, 3, 4, 5, 6, 0}, ""},  // no Zusatzzahl: no value, not damaged
-        {{0, 2, 3, 4, 5, 6, 7}, "Ziehung 2 vom 16.10.1955"},
+        {{0, 2, 3, 4, 5, 6, 7}, ""},  // a number nobody knows, not damaged
+        {{0, 0, 0, 0, 0, 0, 0}, ""},  // an unknown draw
         {{1, 2, 3, 4, 5, 200, 7}, "Ziehung 2 vom 16.10.1955"},
         {{1, 2, 3, 4, 5, 6, 255}, "Ziehung 2 vom 16.10.1955"},
     };

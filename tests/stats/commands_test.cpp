@@ -198,3 +198,28 @@ TEST_F(StatsCommandTest, NumberFrequencyOfTheRows) {
 
 }  // namespace
 }  // namespace zw
+
+namespace zw {
+namespace {
+
+// "-" and "+" land on known draws: an unknown one would show the same chart again.
+TEST_F(StatsCommandTest, StepsGoOverUnknownDraws) {
+    auto draws = randomDraws(3, 10, 4);
+    for (int n : {5, 6, 9}) std::fill(draws[n - 1].begin(), draws[n - 1].end(), std::uint8_t(0));
+    load(3, draws);
+    table.rangeLast = 7;
+    struct Step {
+        const char* key;
+        int rangeLast;
+    };
+    for (const Step& s : {Step{"-", 4}, Step{"+", 7}, Step{"+", 8}, Step{"+", 10}, Step{"+", 10}}) {
+        SCOPED_TRACE(s.key);
+        fake.pushText(s.key);
+        fake.pushFormClick("konsole", "cmd4");
+        ShowFrequency(ctx);
+        EXPECT_EQ(table.rangeLast, s.rangeLast);
+    }
+}
+
+}  // namespace
+}  // namespace zw

@@ -422,3 +422,63 @@ TEST(Counting, EmptyTableAndForeignNumbers) {
 
 }  // namespace
 }  // namespace zw
+
+namespace zw {
+namespace {
+
+// Unknown draws (records of zeros) among known ones: every count equals the count over the
+// known draws alone, and gaps count the unknown draws as draws in which nothing was seen.
+TEST(UnknownDraws, CountsLeaveThemOutAndGapsCountThemAsDraws) {
+    for (GameId id : {3, 4, 5, 7}) {
+        SCOPED_TRACE(id);
+        auto draws = randomDraws(id, 400, 20u + std::uint32_t(id));
+        std::vector<std::vector<std::uint8_t>> known;
+        std::set<int> unknown = {1, 57, 58, 59, 200, 398};  // single, a run, near the end
+        for (int n = 1; n <= int(draws.size()); ++n) {
+            if (unknown.count(n))
+                std::fill(draws[n - 1].begin(), draws[n - 1].end(), std::uint8_t(0));
+            else
+                known.push_back(draws[n - 1]);
+        }
+        Fixture with(id, draws), without(id, known);
+        for (int n : unknown) EXPECT_TRUE(with.table.isUnknown(n));
+        EXPECT_FALSE(with.table.isUnknown(2));
+        EXPECT_FALSE(with.table.isUnknown(401));  // beyond the stored draws
+        for (int last : {1, 56, 59, 60, 300, 398, 400}) {
+            SCOPED_TRACE(last);
+            with.setRange(last);
+            int knownBefore = 0;
+            for (int n = 1; n <= last; ++n) knownBefore += unknown.count(n) ? 0 : 1;
+            without.setRange(knownBefore);
+            CountFrequencies(with.in, with.st);
+            CountFrequencies(without.in, without.st);
+            if (!with.game.isGermanLotto && !with.game.isSwiss) {
+                // (Superzahl and Glückszahl start at fixed draw numbers, which moving the
+                // known draws together would shift.)
+                EXPECT_EQ(with.st.extraFreq, without.st.extraFreq);
+            }
+            for (int v = 1; v <= with.game.highestNumber; ++v)
+                ASSERT_EQ(with.st.mainFreq[v], without.st.mainFreq[v]) << v;
+            std::array<int, 7> a{}, b{};
+            EXPECT_EQ(CountEvenOdd(with.in, a), CountEvenOdd(without.in, b));
+            EXPECT_EQ(a, b);
+            EXPECT_EQ(CountLowHigh(with.in, a), CountLowHigh(without.in, b));
+            EXPECT_EQ(a, b);
+            CountPairs(with.in, with.st);
+            CountPairs(without.in, without.st);
+            EXPECT_EQ(with.st.pairCounts, without.st.pairCounts);
+            ScanGaps(with.in, with.st);
+            for (int v = 1; v <= with.game.highestNumber; ++v) {
+                const int gap = naiveGap(last, 1, last, [&](int d) {
+                    for (int i = 0; i < with.game.mainCount(); ++i)
+                        if (with.v(d, i) == v) return true;
+                    return false;
+                });
+                ASSERT_EQ(with.st.mainGap[v], gap) << v;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zw

@@ -249,3 +249,35 @@ bool FakePlatform::download(const std::string& url, const std::string& localPath
 }
 
 }  // namespace zw
+
+namespace zw {
+
+FetchResult FakePlatform::fetch(const std::string& url, std::int64_t maxBytes, int,
+                                const FetchProgress& progress) {
+    fetches.push_back(url);
+    FetchResult r;
+    if (offline) {
+        r.reason = "Host not found";
+        return r;
+    }
+    auto it = web.find(url);
+    if (it == web.end()) {
+        r.status = FetchResult::Status::HttpError;
+        r.httpStatus = 404;
+        return r;
+    }
+    if (progress && !progress(std::int64_t(it->second.size()), std::int64_t(it->second.size()))) {
+        r.status = FetchResult::Status::Cancelled;
+        return r;
+    }
+    if (std::int64_t(it->second.size()) > maxBytes) {
+        r.status = FetchResult::Status::TooLarge;
+        return r;
+    }
+    r.status = FetchResult::Status::Ok;
+    r.httpStatus = 200;
+    r.body = it->second;
+    return r;
+}
+
+}  // namespace zw

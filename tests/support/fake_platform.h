@@ -273,6 +273,11 @@ public:
     bool download(const std::string& url, const std::string& localPath) override;
     std::map<std::string, std::string> web;  // url -> content
     std::vector<std::string> downloads;
+    // Serves `web` as well; an address that is not there is a 404.
+    FetchResult fetch(const std::string& url, std::int64_t maxBytes, int timeoutMs,
+                      const FetchProgress& progress) override;
+    std::vector<std::string> fetches;
+    bool offline = false;  // every fetch fails as without a network
 
     Date today() override { return todayValue; }
     Date todayValue{15, 12, 2026};

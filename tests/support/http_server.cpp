@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <stdexcept>
 
 namespace zw {
@@ -34,8 +35,13 @@ LocalHttpServer::~LocalHttpServer() {
 }
 
 void LocalHttpServer::serve(const std::string& path, std::string body) {
+    serve(path, std::move(body), 0, 0);
+}
+
+void LocalHttpServer::serve(const std::string& path, std::string body, int delayMs,
+                            std::size_t announced) {
     std::lock_guard<std::mutex> lock(mutex_);
-    pages_[path] = std::move(body);
+    pages_[path] = Page{std::move(body), delayMs, announced};
 }
 
 void LocalHttpServer::loop() {
@@ -57,16 +63,23 @@ void LocalHttpServer::loop() {
         std::string path;
         if (request.rfind("GET ", 0) == 0) path = request.substr(4, request.find(' ', 4) - 4);
         std::string body, status = "404 Not Found";
+        int delayMs = 0;
+        std::size_t announced = 0;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             auto it = pages_.find(path);
             if (it != pages_.end()) {
-                body = it->second;
+                body = it->second.body;
+                delayMs = it->second.delayMs;
+                announced = it->second.announced;
                 status = "200 OK";
             }
         }
+        for (int waited = 0; waited < delayMs && !stop_; waited += 10)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         const std::string head =
-            "HTTP/1.0 " + status + "\r\nContent-Length: " + std::to_string(body.size()) +
+            "HTTP/1.0 " + status +
+            "\r\nContent-Length: " + std::to_string(announced ? announced : body.size()) +
             "\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n\r\n";
         const std::string out = head + body;
         std::size_t sent = 0;

@@ -20,6 +20,9 @@ public:
     // "http://127.0.0.1:<port>"
     std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
     void serve(const std::string& path, std::string body);
+    // The same page, answered only after a pause, or cut off: the server announces
+    // `announced` bytes (0: the body's size) and closes after the body.
+    void serve(const std::string& path, std::string body, int delayMs, std::size_t announced = 0);
     int requests() const { return requests_; }
 
 private:
@@ -29,7 +32,12 @@ private:
     std::atomic<bool> stop_{false};
     std::atomic<int> requests_{0};
     std::mutex mutex_;
-    std::map<std::string, std::string> pages_;
+    struct Page {
+        std::string body;
+        int delayMs = 0;
+        std::size_t announced = 0;
+    };
+    std::map<std::string, Page> pages_;
     std::thread thread_;
 };
 

@@ -254,3 +254,25 @@ TEST(CompareRows, CountsEveryRowOnceWithTheTicketSuperzahlOfTheRows) {
 
 }  // namespace
 }  // namespace zw
+
+namespace zw {
+namespace {
+
+// An unknown draw (a record of zeros) wins nothing for any row, even for a row with an empty
+// cell, whose 0 would otherwise meet every 0 of the draw.
+TEST(RowClass, UnknownDrawWinsNothing) {
+    for (GameId id = 0; id < kGameCount; ++id) {
+        SCOPED_TRACE(id);
+        const CurrentGame g = deriveGame(id);
+        for (const RowValues& row : {rowOf({1, 2, 3, 4, 5, 6, 0}), rowOf({1, 2, 3, 4, 5, 0, 0}),
+                                     rowOf({0, 0, 0, 0, 0, 0, 0})})
+            EXPECT_EQ(rowClass(g, row, drawOf({}).data(), 3000, 0), 0);
+    }
+    // The same row against a known draw still wins.
+    EXPECT_EQ(rowClass(deriveGame(3), rowOf({1, 2, 3, 4, 5, 6}),
+                       drawOf({1, 2, 3, 4, 5, 6, 7}).data(), 10, 0),
+              2);
+}
+
+}  // namespace
+}  // namespace zw

@@ -437,3 +437,35 @@ TEST_F(ComparisonScreenTest, EarlyWednesdayDrawsCarryTheirLetter) {
 
 }  // namespace
 }  // namespace zw
+
+namespace zw {
+namespace {
+
+// Unknown draws are stepped over: the screen opens at the latest known draw, and "-" and "+"
+// go from known draw to known draw.
+TEST_F(ComparisonScreenTest, UnknownDrawsAreSteppedOver) {
+    std::vector<Bytes> d(2000, Bytes{1, 2, 3, 4, 5, 6, 7});
+    d[1996] = d[1997] = d[1999] = Bytes(7, 0);  // draws 1997, 1998 and 2000 unknown
+    fillTable(app.draws, 4, d);
+    struct Case {
+        const char* what;
+        std::vector<Event> events;
+        int drawShown;
+    };
+    const Case cases[] = {
+        {"opens at the latest known draw", {}, 1999},
+        {"minus jumps over two", {Event::character(U'-')}, 1996},
+        {"and back", {Event::character(U'-'), Event::character(U'+')}, 1999},
+        {"plus stays: no known draw after", {Event::character(U'+')}, 1999},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const Event& e : c.events) fake.push(e);
+        fake.pushText("a");
+        run();
+        EXPECT_EQ(at(298, 53), drawDate(4, c.drawShown).longDate());
+    }
+}
+
+}  // namespace
+}  // namespace zw

@@ -1,5 +1,7 @@
 #include "platform/qt/qt_platform.h"
 
+#include "platform/qt/qt_fetch.h"
+
 #include <QApplication>
 #include <QDate>
 #include <QDesktopServices>
@@ -466,6 +468,16 @@ std::optional<std::string> QtPlatform::openFileDialog(const std::string& title,
     return f.toStdString();
 }
 
+std::vector<std::string> QtPlatform::openFilesDialog(const std::string& title,
+                                                     const std::string& filter,
+                                                     const std::string& dir) {
+    std::vector<std::string> out;
+    for (const QString& f :
+         QFileDialog::getOpenFileNames(mainWidget(), qs(title), qs(dir), qs(filter)))
+        out.push_back(f.toStdString());
+    return out;
+}
+
 std::optional<std::string> QtPlatform::saveFileDialog(const std::string& title,
                                                       const std::string& filter,
                                                       const std::string& defaultPath) {
@@ -581,6 +593,11 @@ bool QtPlatform::download(const std::string& url, const std::string& localPath) 
     if (!out.open(QIODevice::WriteOnly)) return false;
     out.write(body);
     return out.commit();
+}
+
+FetchResult QtPlatform::fetch(const std::string& url, std::int64_t maxBytes, int timeoutMs,
+                              const FetchProgress& progress) {
+    return fetchWithQt(url, maxBytes, timeoutMs, progress);
 }
 
 Date QtPlatform::today() {

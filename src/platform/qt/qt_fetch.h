@@ -1,0 +1,15 @@
+#pragma once
+// Fetching an address into memory with Qt Network, for the program and for ziehwart-import.
+// Needs a QCoreApplication; runs a local event loop until the transfer ends.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace zw {
+
+FetchResult fetchWithQt(const std::string& url, std::int64_t maxBytes, int timeoutMs,
+                        const FetchProgress& progress);
+
+}  // namespace zw

@@ -1,0 +1,271 @@
+// The two import commands of the "Daten" menu on the real platform: archives come from a web
+// server on 127.0.0.1 that the test starts (good, cut off, with a wrong draw, slow, missing,
+// too large) and from a real file dialog. ZW_SHOT_DIR keeps the pictures.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QTimer>
+#include <cstdlib>
+#include <functional>
+
+#include "draws/calendar.h"
+#include "draws/draw_lines.h"
+#include "import/import_command.h"
+#include "platform/files.h"
+#include "platform/qt/qt_platform.h"
+#include "present/list_window.h"
+#include "present/report_text.h"
+#include "shell/app.h"
+#include "shell/dispatch.h"
+#include "shell/startup.h"
+#include "shell/working_dir.h"
+#include "support/http_server.h"
+#include "support/temp_dir.h"
+
+namespace zw {
+namespace {
+
+// Runs `act` once, as soon as `ready` holds (the command's own waits run the timer).
+void when(std::function<bool()> ready, std::function<void()> act) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, ready, act] {
+        if (!ready()) return;
+        timer->stop();
+        timer->deleteLater();
+        act();
+    });
+    timer->start(20);
+}
+
+QWidget* shownTitled(const QString& title) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == title) return w;
+    return nullptr;
+}
+
+const char* kRows[] = {"2004-02-13,16,29,32,36,41,7,9", "2004-02-20,7,13,39,47,50,2,5",
+                       "2004-02-27,14,18,19,31,37,4,5", "2004-03-05,4,7,33,37,39,1,5"};
+
+std::string archive(std::vector<std::string> rows) {
+    std::string s = "date,n1,n2,n3,n4,n5,s1,s2\n";
+    for (const auto& r : rows) s += r + "\n";
+    return s;
+}
+
+class QtImportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        old_ = currentDirectory();
+        ASSERT_TRUE(setCurrentDirectory(dir.path()));
+        p.setMessageSink(&messages);
+        draws.recordSize = 7;
+        draws.fileName = dir.file("Euro.DAT");
+        ASSERT_TRUE(writeFileAtomic(
+            draws.fileName,
+            std::string("\x7E\x7E\0\0", 4) + std::string("\x10\x1d\x20\x24\x29\x07\x09", 7)));
+        ASSERT_EQ(loadDrawFile(draws, draws.fileName, 7), DrawLoadResult::Loaded);
+        settings.set("ArchiveUrlEuro1", server.base() + "/em.csv");
+        settings.set("ArchiveTimeoutSeconds", "1");
+        settings.set("ArchiveMaxMiB", "1");
+    }
+    void TearDown() override { setCurrentDirectory(old_); }
+    std::string shot(const std::string& name) {
+        const char* keep = std::getenv("ZW_SHOT_DIR");
+        return keep ? std::string(keep) + "/" + name : dir.file(name);
+    }
+    std::string onDisk() { return readFile(draws.fileName).value_or(""); }
+    // Closes the report when it shows (keeping its picture), then answers the question box.
+    void closeReportThenAnswer(const std::string& picture, char32_t answer = 0) {
+        when([this] { return p.window(kTextWindow) && p.window(kTextWindow)->isOpen(); },
+             [this, picture, answer] {
+                 p.saveWindowPng(kTextWindow, shot(picture));
+                 p.post(Event::keyDown(vk::Escape, kTextWindow));
+                 if (answer) p.post(Event::character(answer, 0));
+             });
+    }
+
+    TempDir dir;
+    QtPlatform p;
+    Ui ui{p};
+    std::vector<std::string> messages;
+    LocalHttpServer server;
+    Settings settings;
+    CurrentGame game = deriveGame(6);
+    DrawTable draws;
+    DrawsContext ctx{ui, settings, game, draws, [] {}};
+
+private:
+    std::string old_;
+};
+
+TEST_F(QtImportTest, AGoodArchiveFromTheServerIsWritten) {
+    server.serve("/em.csv", archive({kRows[0], kRows[1], kRows[2], kRows[3]}));
+    closeReportThenAnswer("import_netz_bericht.png");
+    importDrawsFromNetCommand(ctx);
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    EXPECT_EQ(draws.drawCount, 4);
+    EXPECT_EQ(onDisk().size(), 4u + 4 * 7);
+}
+
+TEST_F(QtImportTest, FailedDownloadsChangeNothing) {
+    const std::string before = onDisk();
+    const std::string big = archive({kRows[0]}) + std::string((1 << 20) + 10, '#');
+    struct Case {
+        const char* what;
+        std::function<void()> setUp;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"404", [] {}, "gibt es keine Datei (Fehler 404)"},
+        {"too large", [&] { server.serve("/em.csv", big); }, "größer als 1 MiB"},
+        {"cut off",
+         [&] {
+             server.serve("/em.csv", archive({kRows[0], kRows[1]}), 0, 4000);
+         },
+         "kam nur unvollständig an"},
+        {"slow",
+         [&] {
+             server.serve("/em.csv", archive({kRows[0], kRows[1]}), 2500);
+         },
+         "1 Sekunden lang nichts geliefert"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        c.setUp();
+        importDrawsFromNetCommand(ctx);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find(c.says), std::string::npos) << messages[0];
+        EXPECT_NE(messages[0].find("Es wurde nichts geändert."), std::string::npos);
+        EXPECT_EQ(onDisk(), before);
+        EXPECT_EQ(draws.drawCount, 1);
+    }
+    // No server at all: the address cannot be reached.
+    messages.clear();
+    settings.set("ArchiveUrlEuro1", "http://127.0.0.1:1/em.csv");
+    importDrawsFromNetCommand(ctx);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("Keine Verbindung zu http://127.0.0.1:1/em.csv"), std::string::npos)
+        << messages[0];
+    EXPECT_EQ(onDisk(), before);
+}
+
+TEST_F(QtImportTest, TheProgressWindowCancelsASlowDownload) {
+    settings.set("ArchiveTimeoutSeconds", "20");
+    server.serve("/em.csv", archive({kRows[0], kRows[1]}), 3000);
+    bool seen = false;
+    when([] { return shownTitled("Ziehungen aus dem Netz") != nullptr; },
+         [&] {
+             seen = true;
+             QWidget* w = shownTitled("Ziehungen aus dem Netz");
+             w->grab().save(QString::fromStdString(shot("import_netz_laden.png")));
+             for (QPushButton* b : w->findChildren<QPushButton*>())
+                 if (b->text() == "&Abbrechen") b->click();
+         });
+    const std::int64_t start = p.milliseconds();
+    importDrawsFromNetCommand(ctx);
+    EXPECT_TRUE(seen);
+    EXPECT_LT(p.milliseconds() - start, 2500);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Das Laden wurde abgebrochen. Es wurde nichts geändert.");
+    EXPECT_EQ(draws.drawCount, 1);
+}
+
+TEST_F(QtImportTest, AWrongDrawOrACutLineIsReportedAndWrittenOnlyWhenConfirmed) {
+    const std::string before = onDisk();
+    // Draw 1 differs from the stored one: the report names it, "n" keeps the file.
+    server.serve("/em.csv", archive({"2004-02-13,16,29,32,36,42,7,9", kRows[1]}));
+    closeReportThenAnswer("import_netz_fehler.png", U'n');
+    importDrawsFromNetCommand(ctx);
+    EXPECT_EQ(onDisk(), before);
+    EXPECT_EQ(draws.drawCount, 1);
+    // The last line cut in the middle: "j" keeps the draws before it.
+    server.serve("/em.csv", archive({kRows[0], kRows[1], kRows[2]}) + "2004-03-05,4,7,3");
+    closeReportThenAnswer("import_netz_abgeschnitten.png", U'j');
+    importDrawsFromNetCommand(ctx);
+    EXPECT_EQ(draws.drawCount, 3);
+    EXPECT_EQ(onDisk().size(), 4u + 3 * 7);
+}
+
+TEST_F(QtImportTest, FilesChosenInTheFileDialog) {
+    const std::string a = dir.file("em1.csv"), b = dir.file("em2.csv");
+    ASSERT_TRUE(writeFileAtomic(a, archive({kRows[0], kRows[1]})));
+    ASSERT_TRUE(writeFileAtomic(b, archive({kRows[2], kRows[3]})));
+    bool seen = false;
+    when([] { return shownTitled("Ziehungsarchive importieren:") != nullptr; },
+         [&] {
+             auto* d = qobject_cast<QFileDialog*>(shownTitled("Ziehungsarchive importieren:"));
+             if (!d) return;
+             seen = true;
+             d->selectFile("\"em1.csv\" \"em2.csv\"");
+             QTimer::singleShot(50, [this, d] {
+                 d->grab().save(QString::fromStdString(shot("import_dateien.png")));
+                 QMetaObject::invokeMethod(d, "accept");
+             });
+         });
+    closeReportThenAnswer("import_dateien_bericht.png");
+    importDrawFilesCommand(ctx);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(draws.drawCount, 4);
+    EXPECT_EQ(onDisk().size(), 4u + 4 * 7);
+}
+
+// A new working folder gets the shipped history: ÖsterreichLotto to 2026 and SwissLotto to
+// 2019, their unknown draws marked in the draw list.
+TEST(QtShippedHistory, NewWorkingFolderShowsTheUnknownDraws) {
+    TempDir dir;
+    const std::string old = currentDirectory();
+    ASSERT_TRUE(setCurrentDirectory(dir.path()));
+    QtPlatform p;
+    std::vector<std::string> messages;
+    p.setMessageSink(&messages);
+    App app{p};
+    app.dataDir = std::string(ZW_SOURCE_DIR) + "/data";
+    EXPECT_TRUE(seedWorkingDirectory(app.dataDir, dir.path()).empty());
+    startUp(app);
+    struct Case {
+        int command;
+        int draws, unknown;
+        const char* last;
+        const char* picture;
+    };
+    for (const Case& c : {Case{11, 3594, 1577, "19.08.2026", "liste_oesterreich.png"},
+                          Case{12, 3793, 1456, "04.12.2019", "liste_swiss.png"}}) {
+        SCOPED_TRACE(c.picture);
+        Win_0_MenuEvent(app, c.command);
+        EXPECT_EQ(app.draws.drawCount, c.draws);
+        EXPECT_TRUE(app.draws.isUnknown(c.unknown));
+        EXPECT_FALSE(app.draws.isUnknown(c.unknown - 1));
+        EXPECT_EQ(drawDate(app.game.id, app.draws.drawCount).longDate(), c.last);
+        const std::string line = drawScreenLine(app.draws, app.game, c.unknown);
+        EXPECT_NE(line.find("unbekannt"), std::string::npos) << line;
+        // The list, scrolled so that the unknown draw stands in it.
+        when([&p] { return p.window(kListWindow) != nullptr; },
+             [&p, c] {
+                 p.post(Event::scroll(c.unknown - 5, kListWindow));
+                 QTimer::singleShot(200, [&p, c] {
+                     const char* keep = std::getenv("ZW_SHOT_DIR");
+                     if (keep) p.saveWindowPng(kListWindow, std::string(keep) + "/" + c.picture);
+                     p.post(Event::keyDown(vk::Escape, kListWindow));
+                 });
+             });
+        Win_0_MenuEvent(app, 19);
+    }
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    setCurrentDirectory(old);
+}
+
+}  // namespace
+}  // namespace zw
+
+int main(int argc, char** argv) {
+    // Headless unless told otherwise: listing or running the tests needs no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
