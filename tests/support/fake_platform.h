@@ -97,6 +97,7 @@ public:
     }
     void clearItems(const std::string& c) override { controls[c].items.clear(); }
     void setFocus(const std::string& c) override { focus = c; }
+    void setToolTip(const std::string& c, const std::string& t) override { controls[c].toolTip = t; }
     void setFont(const std::string&, const std::string&, int, bool) override {}
     void setTitle(const std::string& t) override { title = t; }
     void show() override {
@@ -112,6 +113,7 @@ public:
         int value = 0, min = 0, max = 0;
         bool enabled = true, visible = true;
         std::vector<std::string> items;
+        std::string toolTip;
     };
     std::map<std::string, Control> controls;
     std::string title, focus;

@@ -464,7 +464,15 @@ void QtForm::clearItems(const std::string& control) {
 }
 
 void QtForm::setFocus(const std::string& control) {
-    if (QWidget* w = find(control)) w->setFocus();
+    QWidget* w = find(control);
+    if (!w) return;
+    w->setFocus();
+    // A field given the focus is filled anew by typing, as after a tab into it.
+    if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
+}
+
+void QtForm::setToolTip(const std::string& control, const std::string& tip) {
+    if (QWidget* w = find(control)) w->setToolTip(QString::fromStdString(tip));
 }
 
 void QtForm::setFont(const std::string& control, const std::string& family, int pixelSize,

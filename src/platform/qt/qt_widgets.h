@@ -99,6 +99,7 @@ public:
     void addItem(const std::string& control, const std::string& text) override;
     void clearItems(const std::string& control) override;
     void setFocus(const std::string& control) override;
+    void setToolTip(const std::string& control, const std::string& tip) override;
     void setFont(const std::string& control, const std::string& family, int pixelSize,
                  bool bold) override;
     void setTitle(const std::string& title) override;
