@@ -48,8 +48,7 @@ void buildWinningsReport(const WinningsContext& ctx, ComparisonState& st, int E,
 // Builds the report for draw E and shows it in the text window (printable from there).
 // The lines above the printed report: the game, the rows and the draw compared, the day of
 // printing.
-std::vector<std::string> winningsPrintHeading(const WinningsContext& ctx, int E,
-                                              const Date& today);
+std::vector<std::string> winningsPrintHeading(const WinningsContext& ctx, int E, const Date& today);
 void WinningsReport(const WinningsContext& ctx, ComparisonState& st, int E);
 
 }  // namespace zw

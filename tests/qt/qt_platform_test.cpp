@@ -6,8 +6,8 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QMainWindow>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>

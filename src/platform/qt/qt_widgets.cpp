@@ -165,15 +165,24 @@ void QtWindow::setScrollBar(bool visible, int min, int max, int pageStep, int va
             platform_.post(Event::scroll(scroll_->sliderPosition(), id_));
         });
     }
+    const bool inside = !scrollArea_.isEmpty();
     const int bw = scroll_->sizeHint().width();
-    scroll_->setGeometry(w_, 0, bw, h_);
+    if (inside)
+        scroll_->setGeometry(scrollArea_);
+    else
+        scroll_->setGeometry(w_, 0, bw, h_);
     const QSignalBlocker block(scroll_);
     scroll_->setRange(min, std::max(min, max));
     scroll_->setPageStep(pageStep);
     scroll_->setSingleStep(1);
     scroll_->setValue(value);
     scroll_->setVisible(visible);
-    central->setFixedSize(w_ + (visible ? bw : 0), h_);
+    if (visible) scroll_->raise();  // over the canvas when placed inside it
+    central->setFixedSize(w_ + (visible && !inside ? bw : 0), h_);
+}
+
+void QtWindow::placeScrollBar(int x, int y, int w, int h) {
+    scrollArea_ = QRect(x, y, w, h);
 }
 
 void QtWindow::setScrollValue(int value) {
