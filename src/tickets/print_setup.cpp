@@ -278,6 +278,12 @@ void PrintSetup::configure() {
         availPair("fr12", "chk20", "chk21", false);
         set("chk13", false);
         set("chk21", false);
+        // The link carries at most four weeks: a longer choice would go out as four.
+        for (const char* c : {"opt35", "opt36", "opt37", "opt38"}) avail(c, false);
+        if (o_.duration > 3) {
+            for (const char* c : {"opt35", "opt36", "opt37", "opt38"}) set(c, false);
+            set("opt34", true);
+        }
         if (game == kEuroJackpot) {
             // The EuroJackpot link carries no additional games and no draw days.
             availPair("fr3", "chk1", "chk2", false);

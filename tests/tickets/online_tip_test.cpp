@@ -216,16 +216,23 @@ TEST_F(OnlineTipTest, SingleTipAfterTheWarning) {
 }
 
 TEST_F(OnlineTipTest, StartsAtItsFirstTicketAndShowsNoLayout) {
-    addRows(60);                      // 5 online tickets
-    app.draws.ticketStateIndex = 12;  // left by the Austrian set-up
-    app.tickets.currentTicket = 3;    // left by the last print
+    addRows(60);                       // 5 online tickets
+    app.draws.ticketStateIndex = 12;   // left by the Austrian set-up
+    app.tickets.currentTicket = 3;     // left by the last print
+    app.tickets.options.duration = 5;  // ABO, which the link cannot carry
     look("scheindruck", [this] {
         FakeForm& f = form("scheindruck");
         EXPECT_EQ(f.value("cb1"), -1);  // the greyed list names no layout
         EXPECT_FALSE(f.controls["cb1"].enabled);
-        // Lotto carries Spiel 77, Super 6 and the draw days in the link.
-        for (const char* c : {"chk1", "chk2", "chk3", "chk4", "opt1", "opt2", "opt3"})
+        // Lotto carries Spiel 77, Super 6, the draw days and up to four weeks in the link.
+        for (const char* c :
+             {"chk1", "chk2", "chk3", "chk4", "opt1", "opt2", "opt3", "opt31", "opt34"})
             EXPECT_TRUE(f.controls[c].enabled) << c;
+        for (const char* c : {"opt35", "opt36", "opt37", "opt38"}) {
+            EXPECT_FALSE(f.controls[c].enabled) << c;
+            EXPECT_EQ(f.value(c), 0) << c;
+        }
+        EXPECT_EQ(f.value("opt34"), 1);  // what goes out: four weeks
     });
     click("scheindruck", "cmd18");
     look("schein", [this] {
