@@ -92,7 +92,7 @@ const ConsoleButton* consoleButtonAt(int x, int y) {
 }
 
 std::string chosenNumbersText(const CurrentGame& g, const GeneratorState& s) {
-    std::string t = "Gewählte Zahlen: " + twoDigits(bankMainCount(g, s) + tipMainCount(g, s));
+    std::string t = "Gewählte Zahlen:" + twoDigits(bankMainCount(g, s) + tipMainCount(g, s));
     if (g.isSwiss) t += "/" + std::to_string(markedLuckyCells(s));
     if (g.isFiveNumberGame) t += "/" + std::to_string(markedExtras(s));
     return t;
@@ -392,6 +392,8 @@ void GeneratorConsole::run() {
         if (e.type == EventType::MouseDown && e.window == kMainWindow) {
             if (e.button == 2) break;
             if (e.button != 1) continue;
+            // Typed numbers follow the last click; only a click in the tip grid aims them there.
+            lastGrid_ = MarkGrid::Bank;
             if (const ConsoleButton* b = consoleButtonAt(e.x, e.y)) {
                 if (!command(b->key)) break;
             } else if (auto cell = bank_.hitTest(e.x, e.y)) {

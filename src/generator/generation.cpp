@@ -18,6 +18,7 @@ struct FilterForm {
     const char* boxes[7];
     const char* ok;
     const char* cancel;
+    const char* range;  // where low ends, shown by the low/high form
 };
 
 constexpr FilterForm kSixForm{"filt",
@@ -25,19 +26,31 @@ constexpr FilterForm kSixForm{"filt",
                               {"lbl14", "lbl15", "lbl16", "lbl17", "lbl18", "lbl19", "lbl38"},
                               {"chk5", "chk6", "chk7", "chk8", "chk9", "chk10", "chk11"},
                               "cmd7",
-                              "cmd8"};
+                              "cmd8",
+                              "lbl39"};
 constexpr FilterForm kFiveForm{"filt1",
                                "fr14",
                                {"lbl57", "lbl58", "lbl59", "lbl60", "lbl61", "lbl62", nullptr},
                                {"chk14", "chk15", "chk16", "chk17", "chk18", "chk19", nullptr},
                                "cmd24",
-                               "cmd25"};
+                               "cmd25",
+                               "lbl63"};
 
 // "k x T    (n-k) x H": four blanks between the halves.
 std::string classLabel(int k, int mainCount, char first, char second) {
     return std::to_string(k) + " x " + first + "    " + std::to_string(mainCount - k) + " x " +
            second;
 }
+
+}  // namespace
+
+std::string lowHighRangeText(const CurrentGame& g) {
+    const int low = g.spec().lowLimit;
+    return "tief: 1–" + std::to_string(low - 1) + ", hoch: " + std::to_string(low) + "–" +
+           std::to_string(g.highestNumber);
+}
+
+namespace {
 
 bool isFormEvent(const Event& e, const std::string& form) {
     return e.type == EventType::Form && e.form == form;
@@ -50,8 +63,9 @@ bool editFilter(GeneratorContext& ctx, ClassSet& set, bool lowHigh) {
     Window& main = ctx.ui.mainWindow();
     const int lineH = 26;
     const int frameH = 28 + (k + 1) * lineH;
+    const int rangeH = lowHigh ? 24 : 0;  // the line that says where low ends
     auto form = ctx.platform().createForm(f.name, lowHigh ? "T/H-Filter" : "G/U-Filter", main.x(),
-                                          main.y(), 250, frameH + 70);
+                                          main.y(), 250, frameH + rangeH + 70);
     form->add({ControlKind::Frame, f.frame, lowHigh ? "Tief/Hoch:" : "Gerade/Ungerade:", 10, 8, 230,
                frameH, "", true});
     for (int c = 0; c <= k; ++c) {
@@ -61,8 +75,12 @@ bool editFilter(GeneratorContext& ctx, ClassSet& set, bool lowHigh) {
         form->add({ControlKind::Label, f.labels[c], text, 50, y + 2, 170, 20, f.frame, true});
         form->setValue(f.boxes[c], set[c] ? 1 : 0);
     }
-    form->add({ControlKind::Button, f.ok, "&OK", 20, frameH + 22, 100, 30, "", true});
-    form->add({ControlKind::Button, f.cancel, "&Abbruch", 130, frameH + 22, 100, 30, "", true});
+    if (lowHigh)
+        form->add({ControlKind::Label, f.range, lowHighRangeText(ctx.game), 20, frameH + 16, 210,
+                   20, "", true});
+    const int buttonY = frameH + rangeH + 22;
+    form->add({ControlKind::Button, f.ok, "&OK", 20, buttonY, 100, 30, "", true});
+    form->add({ControlKind::Button, f.cancel, "&Abbruch", 130, buttonY, 100, 30, "", true});
     form->show();
 
     bool stored = false;

@@ -38,6 +38,8 @@ struct GeneratorContext {
 // games). OK stores the check boxes; cancel and the close box leave the set as it was.
 void EditEvenOddFilter(GeneratorContext& ctx);
 void EditLowHighFilter(GeneratorContext& ctx);
+// The line of the low/high form that says where low ends: "tief: 1–24, hoch: 25–49".
+std::string lowHighRangeText(const CurrentGame& g);
 
 // The row-count dialog: false when cancelled; else `requested` holds a count 0..maxRows.
 bool AskRowCount(GeneratorContext& ctx, int maxRows, int& requested);

@@ -48,6 +48,8 @@ public:
     virtual void addItem(const std::string& control, const std::string& text) = 0;
     virtual void clearItems(const std::string& control) = 0;
     virtual void setFocus(const std::string& control) = 0;
+    // The hint shown while the pointer rests on the control.
+    virtual void setToolTip(const std::string& control, const std::string& tip) = 0;
     // Font of one control (or of the whole form with an empty name).
     virtual void setFont(const std::string& control, const std::string& family, int pixelSize,
                          bool bold = false) = 0;

@@ -36,6 +36,9 @@ public:
     virtual void setScrollBar(bool visible, int min = 0, int max = 0, int pageStep = 16,
                               int value = 0) = 0;
     virtual void setScrollValue(int value) = 0;
+    // Puts the scroll bar over the canvas at (x, y), w x h in canvas pixels (inside a drawn
+    // frame) instead of beside the client area. Call before setScrollBar.
+    virtual void placeScrollBar(int x, int y, int w, int h) = 0;
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
     // Takes the keyboard focus back from a form shown beside the window.

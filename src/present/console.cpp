@@ -9,6 +9,9 @@ namespace zw {
 
 namespace {
 
+// The gap leaves room for a title bar that the window manager puts above the given position.
+constexpr int kConsoleGap = 30, kConsoleButtonY = 16, kConsoleButtonH = 28;
+
 bool inside(const Event& e, int x1, int x2) {
     return e.type == EventType::MouseDown && e.window == kMainWindow && e.button == 1 &&
            e.x >= x1 && e.x <= x2 && e.y >= 0 && e.y <= 27;
@@ -18,13 +21,16 @@ bool inside(const Event& e, int x1, int x2) {
 
 void RunStatisticsConsole(Ui& ui, ConsoleTarget target, const std::string& helpTopic) {
     Window& main = ui.mainWindow();
-    auto form = ui.platform.createForm("konsole", "Auswahl-Konsole", main.x() + 288, main.y() + 456,
-                                       430, ui.largeFont ? 82 : 90);
+    // Just below the main window, so that the bottom line stays in sight; as high as the
+    // buttons with an even margin.
+    const int y = main.y() + ui.mainCanvas().height() + kConsoleGap;
+    auto form = ui.platform.createForm("konsole", "Auswahl-Konsole", main.x() + 288, y, 430,
+                                       kConsoleButtonY + kConsoleButtonH + kConsoleButtonY);
     form->setFont("", "Liberation Mono", 16);
     const char* captions[] = {"&OK", "&Drucken", "&Hilfe", "&Abbruch"};
     for (int i = 0; i < 4; ++i)
         form->add({ControlKind::Button, "cmd" + std::to_string(i + 1), captions[i], 10 + 100 * i,
-                   16, 100, 28, "", true});
+                   kConsoleButtonY, 100, kConsoleButtonH, "", true});
     form->show();
 
     ui.stopRequested = false;

@@ -66,8 +66,6 @@ namespace {
 
 constexpr int kCaptionBase = 30;  // base line of the shadowed caption
 constexpr int kTopRule = 40;      // the rule when there is no column heading
-constexpr int kBoxGap = 12;
-
 }  // namespace
 
 ListWindow::ListWindow(Ui& ui, ListWindowSpec spec, const std::function<void(Form&)>& prepareBar)
@@ -76,6 +74,7 @@ ListWindow::ListWindow(Ui& ui, ListWindowSpec spec, const std::function<void(For
     listTop_ = ruleY + 16;
     lowerTop_ = listTop_ + kListLineHeight * spec_.listLines + kBoxGap;
     height_ = lowerTop_ + kListLineHeight * std::max(spec_.lowerLines, 0) + kBoxGap;
+    if (!spec_.hint.empty()) height_ += kHintHeight + kBoxGap;
 
     ui_.flushEvents();
     Window& main = ui_.mainWindow();
@@ -96,6 +95,9 @@ ListWindow::ListWindow(Ui& ui, ListWindowSpec spec, const std::function<void(For
     bar_->show();
 
     window_ = &ui_.platform.openWindow(kListWindow, spec_.caption, x, y, spec_.width, height_);
+    // The scroll bar belongs to the list: inside its sunken box, along the right edge.
+    window_->placeScrollBar(spec_.width - 7 - kScrollBarWidth + 1, listTop_ - 2, kScrollBarWidth,
+                            listY(spec_.listLines) - listTop_ + 3);
     drawFrame();
 }
 
@@ -126,6 +128,9 @@ void ListWindow::drawFrame() {
     if (spec_.lowerLines > 0)
         DrawBevelBox(c, true, 2, 4, lowerTop_ - 4, w - 5, lowerY(spec_.lowerLines) + 2,
                      colour::White);
+    if (!spec_.hint.empty())
+        c.drawText((w - c.textWidth(font::Terminal, spec_.hint)) / 2, hintY(), font::Terminal, ink,
+                   spec_.hint);
 }
 
 void ListWindow::drawListLine(int slot, std::string_view text) {

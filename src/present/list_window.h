@@ -58,6 +58,7 @@ struct ListWindowSpec {
     int width = 470;
     std::vector<ListButton> buttons;
     std::string barName = "dlg3";  // the form name of the button bar
+    std::string hint;              // a line under the boxes that says how to type, or ""
 };
 
 // One input for the owner's loop.
@@ -101,6 +102,8 @@ public:
     // Pixel rows of the list lines and of the lines under the list (their top edges).
     int listY(int slot) const { return listTop_ + kListLineHeight * slot; }
     int lowerY(int slot) const { return lowerTop_ + kListLineHeight * slot; }
+    int hintY() const { return height_ - kBoxGap - kHintHeight; }
+    static constexpr int kBoxGap = 12, kHintHeight = 14, kScrollBarWidth = 16;
     // Where the bar puts its controls, for owners that add fields of their own.
     int barWidth() const { return spec_.width; }
     static constexpr int kBarButtonWidth = 100, kBarButtonHeight = 28;

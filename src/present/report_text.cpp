@@ -87,7 +87,8 @@ std::string expandTabs(const std::string& line) {
 
 }  // namespace
 
-void ShowReportText(Ui& ui, ReportText& text, const std::string& title) {
+void ShowReportText(Ui& ui, ReportText& text, const std::string& title,
+                    const std::vector<std::string>& printHeading) {
     ui.flushEvents();
     Window& main = ui.mainWindow();
     Window& w =
@@ -112,8 +113,15 @@ void ShowReportText(Ui& ui, ReportText& text, const std::string& title) {
     drawPage(c, text, 0);
 
     auto printAsked = [&] {
-        if (AskBox(ui, w, 130, 120, "Text ausdrucken?", "_JA|_NEIN") == 1)
+        if (AskBox(ui, w, 130, 120, "Text ausdrucken?", "_JA|_NEIN") != 1) return;
+        if (printHeading.empty()) {
             PrintReportText(ui, text);
+            return;
+        }
+        ReportText paper;
+        for (const std::string& line : printHeading) paper.add(line);
+        for (const std::string& line : text.lines) paper.add(line);
+        PrintReportText(ui, paper);
     };
     for (;;) {
         const Event e = ui.nextEvent();

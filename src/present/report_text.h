@@ -32,8 +32,10 @@ struct ReportView {
 };
 
 // Shows the text in the text window until it is closed (Escape, right button, "O", the OK
-// button or the close box). "D" or "Drucken" asks and prints. Pads the text to 17 lines.
-void ShowReportText(Ui& ui, ReportText& text, const std::string& title);
+// button or the close box). "D" or "Drucken" asks and prints, with `printHeading` above the
+// text on paper only. Pads the text to 17 lines.
+void ShowReportText(Ui& ui, ReportText& text, const std::string& title,
+                    const std::vector<std::string>& printHeading = {});
 // Prints the text on the printer, with "Seite n" under every full page.
 void PrintReportText(Ui& ui, const ReportText& text);
 // Prints the picture of the chart area on one page.

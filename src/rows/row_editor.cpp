@@ -402,6 +402,7 @@ void RowEditor::run() {
     spec.listLines = kPageLines;
     spec.lowerLines = 1;
     spec.barName = "dlg3";
+    spec.hint = kRowEditorHint;
     spec.buttons = {{rowEditorControl::Ok, "&OK", 0},
                     {rowEditorControl::Save, "&Sichern", 0},
                     {rowEditorControl::Text, "&TXT-Datei", 0},
@@ -416,10 +417,11 @@ void RowEditor::run() {
 
     win_.emplace(ctx_.ui, spec, [this](Form& bar) {
         if (!g_.isGermanLotto) return;
-        const int x = ListWindow::barButtonX(1) + 10, y = ListWindow::barRowY(1) - 6;
-        bar.add({ControlKind::Frame, rowEditorControl::SuperzahlFrame, "SuperZahl:", x, y, 120, 38,
+        // The frame's caption stands on its top edge: the field goes below it, wholly inside.
+        const int x = ListWindow::barButtonX(1) + 10, y = ListWindow::barRowY(1) - 10;
+        bar.add({ControlKind::Frame, rowEditorControl::SuperzahlFrame, "SuperZahl:", x, y, 120, 48,
                  "", true});
-        bar.add({ControlKind::Edit, rowEditorControl::SuperzahlField, "", 80, 12, 30, 22,
+        bar.add({ControlKind::Edit, rowEditorControl::SuperzahlField, "", 10, 18, 40, 24,
                  rowEditorControl::SuperzahlFrame, true});
         bar.setFont(rowEditorControl::SuperzahlField, "Arial", 16);
         s_.rowsSuperzahl = std::clamp(s_.rowsSuperzahl, 0, 9);

@@ -9,6 +9,8 @@
 namespace zw {
 
 inline constexpr const char* kRowEditorCaption = "Anzeige bzw. Eingabe der Reihen";
+// Typing takes two digits per number; the window says so under the editing line.
+inline constexpr const char* kRowEditorHint = "Jede Zahl mit zwei Ziffern eingeben: 03 11 19 ...";
 inline constexpr const char* kRowLimitMessage =
     "Es können keine weiteren Reihen\nmehr eingegeben werden, da bereits\ndie maximale Anzahl "
     "von 32000\nReihen erreicht worden ist!";

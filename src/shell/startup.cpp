@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "draws/calendar.h"
@@ -112,10 +113,13 @@ void drawHelpHint(App& app) {
 }
 
 void blankHelpHint(App& app) {
+    // Blanks are narrower than the hint's letters in the bottom line's font: clear the box the
+    // hint covers instead of writing blanks over it.
     Canvas& c = app.ui.mainCanvas();
-    const std::string blank(std::string(kHelpHint).size(), ' ');
-    c.drawText(977 - 8 * int(blank.size()), kBottomY, font::Bottom, pal(colour::Black), blank,
-               pal(colour::Grey));
+    const int x = 977 - 8 * int(std::string(kHelpHint).size());
+    const int right = std::max(977, x + c.textWidth(font::Bottom, kHelpHint)) + 1;
+    const int bottom = kBottomY + std::max(17, c.textHeight(font::Bottom));
+    c.fillRect(x - 2, kBottomY, right, bottom, pal(colour::Grey));
 }
 
 void drawBottomTitle(App& app) {

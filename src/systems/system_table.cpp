@@ -192,7 +192,7 @@ std::string systemWindowTitle(const SystemTable& s) {
         case SystemKind::Guarantee:
             return head + std::to_string(s.guaranteeLevel) + "er Garantie-System ";
         case SystemKind::Loaded:
-            return "Systemgenerator:" + std::to_string(s.numberCount) + " Zahlen in" +
+            return head + std::to_string(s.numberCount) + " Zahlen in " +
                    std::to_string(s.systemRowCount()) + " Reihen";
     }
     return head;

@@ -208,7 +208,13 @@ void onlineTipCommand(TicketContext& ctx) {
                           " Scheine werden jetzt|ebenso viele Browser-Seiten geöffnet.|Fortfahren?",
                       "_JA|_NEIN", 2) == 1;
     };
+    // Online tickets group the rows by 12 (EuroJackpot 8), not by the layout's fields: the
+    // printed ticket left over names other rows. The online tip starts at its first ticket,
+    // and printing goes on where it was.
+    const int printTicket = ctx.state.currentTicket;
+    ctx.state.currentTicket = 1;
     runTicketWindow(ctx, &hooks);
+    ctx.state.currentTicket = printTicket;
 }
 
 }  // namespace zw::tickets

@@ -88,7 +88,10 @@ private:
     }
     void set(const std::string& control, bool on) { form_->setValue(control, on ? 1 : 0); }
     bool checked(const std::string& control) const { return form_->value(control) != 0; }
-    int layout() const { return form_->value("cb1"); }
+    // Online the layout list is out of use and shows none: the stored layout stands.
+    int layout() const {
+        return ctx_.onlineMode ? ctx_.draws.ticketStateIndex : form_->value("cb1");
+    }
 
     TicketContext& ctx_;
     TicketOptions& o_;
@@ -270,10 +273,23 @@ void PrintSetup::configure() {
         // The online tip: no layout, no adjustment, no third and fourth option.
         form_->setText("cmd18", "&ONLINE-Tipp...");
         for (const char* c : {"fr1", "cb1", "cmd1"}) avail(c, false);
+        f.setValue("cb1", -1);  // a greyed layout name would look like a choice that counts
         availPair("fr13", "chk12", "chk13", false);
         availPair("fr12", "chk20", "chk21", false);
         set("chk13", false);
         set("chk21", false);
+        // The link carries at most four weeks: a longer choice would go out as four.
+        for (const char* c : {"opt35", "opt36", "opt37", "opt38"}) avail(c, false);
+        if (o_.duration > 3) {
+            for (const char* c : {"opt35", "opt36", "opt37", "opt38"}) set(c, false);
+            set("opt34", true);
+        }
+        if (game == kEuroJackpot) {
+            // The EuroJackpot link carries no additional games and no draw days.
+            availPair("fr3", "chk1", "chk2", false);
+            availPair("fr4", "chk3", "chk4", false);
+            for (const char* c : {"fr11", "opt1", "opt2", "opt3"}) avail(c, false);
+        }
     }
 }
 

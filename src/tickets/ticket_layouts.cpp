@@ -205,7 +205,9 @@ bool upsideDown(GameId game, int layoutIndex) {
     if (game == kSwiss) return true;
     if (game == kEuroMillionen) return layoutIndex == 12;
     if (game == kEuroJackpot) return layoutIndex == 9;
-    // Lotto, Auswahlwette and Austrian Lotto: the layouts the engine fills from the bottom.
+    // Lotto, Auswahlwette and Austrian Lotto: the layouts the engine fills from the bottom
+    // (m = 49 - n, 48 - n, 42 - n). Brandenburg shares Berlin's grid, and Lotto printed on the
+    // Austrian or the Swisslos ticket lies as those tickets do.
     return inList(layoutIndex, {2, 7, 12, 15, 17});
 }
 

@@ -162,7 +162,8 @@ void DrawComparisonScreen(const WinningsContext& ctx, Canvas& c) {
     }
     drawStep(c, kMinusX, false, "-");
     drawStep(c, kPlusX, false, "+");
-    text(c, g.isEuroJackpot ? 48 : 40, 113, classHeader(g));
+    // EuroJackpot's header at x = 48 would end on the panel's border.
+    text(c, 40, 113, classHeader(g));
     c.line(36, 131, (g.isEuroMillionen ? 457 : 455) + d, 131, pal(colour::Black));
 }
 

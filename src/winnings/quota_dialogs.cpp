@@ -15,6 +15,7 @@ struct Field {
     std::int64_t stored;  // the value when the dialog opened or was last taken
     int width = 11;       // display width of a quota
     std::int64_t value = 0;
+    std::string className;  // the prize class, shown as the rank's tool tip
 };
 
 std::string display(const Field& f, std::int64_t units) {
@@ -97,17 +98,34 @@ DialogResult runQuotaDialog(WinningsContext& ctx, Form& form, std::vector<Field>
 }
 
 // Fills a quota form with its controls, the three buttons at `buttonY` and the stored values,
-// and shows it; the status hint stays blank while a quota dialog is open.
+// and shows it; the status hint stays blank while a quota dialog is open. A negative amount
+// from a file cannot be confirmed, so it is offered as 0.00 and the player is told.
 void showQuotaForm(WinningsContext& ctx, Form& form, const std::vector<ControlSpec>& controls,
-                   const std::vector<Field>& fields, int buttonY) {
+                   std::vector<Field>& fields, int buttonY) {
     form.setFont("", "Liberation Mono", 16);
     for (const ControlSpec& s : controls) form.add(s);
     form.add({ControlKind::Button, "cmd1", "&OK", 5, buttonY, 82, 28, "", true});
     form.add({ControlKind::Button, "cmd2", "&Sichern", 92, buttonY, 82, 28, "", true});
     form.add({ControlKind::Button, "cmd3", "&Abbruch", 179, buttonY, 82, 28, "", true});
-    for (const Field& f : fields) form.setText(f.control, display(f, f.stored));
+    std::string negative;
+    for (Field& f : fields) {
+        if (f.stored < 0) {
+            negative += (negative.empty() ? "" : ", ") + f.label;
+            f.stored = 0;
+        }
+        form.setText(f.control, display(f, f.stored));
+        if (!f.className.empty()) {
+            const std::string tip = "Gewinnklasse " + f.className;
+            form.setToolTip(f.control, tip);
+            form.setToolTip("lbl" + f.control.substr(2), tip);
+        }
+    }
     ctx.statusHint(false);
     form.show();
+    if (!negative.empty())
+        ctx.ui.platform.messageBox(kNegativeStoredNote + negative +
+                                   "\n\nSie werden als 0.00 angezeigt und mit OK oder Sichern als "
+                                   "0 übernommen.");
     if (!fields.empty()) form.setFocus(fields.front().control);
 }
 
@@ -134,7 +152,9 @@ void editMainQuotas(WinningsContext& ctx) {
         controls.push_back({ControlKind::Edit, ed, "", editX, y, 110, 24, "", true});
         controls.push_back({ControlKind::Label, "lbl" + std::to_string(150 + c.index), "EUR",
                             currencyX, y + 3, 40, 20, "", true});
-        fields.push_back({ed, trimmed(c.dialogLabel), AmountKind::Quota, q.quota[c.index][g]});
+        Field f{ed, trimmed(c.dialogLabel), AmountKind::Quota, q.quota[c.index][g]};
+        f.className = c.label;
+        fields.push_back(f);
     }
     const int stakeY = y0 + dy * (k - 1) + 36, chargeY = stakeY + 24, buttonY = chargeY + 32;
     controls.push_back(
@@ -190,6 +210,7 @@ void editGameQuotas(WinningsContext& ctx) {
                             226, y + 2, 40, 20, "", true});
         Field f{ed, trimmed(c.dialogLabel), AmountKind::Quota, q.quota2[c.index]};
         f.width = 12;
+        f.className = c.label;
         fields.push_back(f);
     }
     const int buttonY = 20 + 25 * k + 12;

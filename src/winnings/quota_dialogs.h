@@ -11,6 +11,8 @@ namespace zw {
 
 constexpr const char* kMainQuotaForm = "Dlg_3";
 constexpr const char* kGameQuotaForm = "Dlg_4";
+// Opens the note on negative amounts read from a file; the fields' labels follow.
+constexpr const char* kNegativeStoredNote = "Gespeicherte negative Beträge: ";
 
 // Edit-field names: quota fields "ed100".."ed108" (main dialog, by class index) and
 // "ed101".."ed113" (second dialog), the stake "ed130" and the charge "ed140".

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "draws/calendar.h"
 #include "platform/font_table.h"
 #include "present/palette.h"
 #include "tickets/ticket_layouts.h"
@@ -34,7 +35,8 @@ const std::vector<std::pair<int, int>>& countColumns(GameId game) {
     static const std::vector<std::pair<int, int>> euroMillionen{
         {1, 2}, {2, 4}, {3, 3},  {4, 3},  {5, 4},  {6, 4}, {7, 4},
         {8, 5}, {9, 5}, {10, 5}, {11, 5}, {12, 7}, {13, 7}};
-    static const std::vector<std::pair<int, int>> euroJackpot{{1, 3}, {2, 4},  {3, 4},  {4, 4},
+    // The header stands one character further left than the design's, clear of the border.
+    static const std::vector<std::pair<int, int>> euroJackpot{{1, 2}, {2, 4},  {3, 4},  {4, 4},
                                                               {5, 5}, {6, 4},  {7, 4},  {8, 5},
                                                               {9, 5}, {10, 6}, {11, 6}, {12, 7}};
     switch (game) {
@@ -186,10 +188,19 @@ void DrawComparisonSummary(const WinningsContext& ctx, const ComparisonState& st
         text(c, g <= 4 ? 38 : 110, 268, stakeLineText(g, f));
         return;
     }
+    // The figures change length from draw to draw: each field is cleared to the panel's edge
+    // before it is written, so no rest of a longer old text remains.
+    const int right = 458 + (ctx.game.isFiveNumberGame ? 40 : 0);
+    auto clear = [&](int x, int y) {
+        c.fillRect(x, y, right, y + c.textHeight(font::Terminal) - 1, pal(colour::White));
+    };
+    clear(54, 218);
     text(c, 54, 218, winsLineText(f));
     text(c, 70, 243, "Erfolgsquote: ");
+    clear(182, 243);
     text(c, 182, 243, successQuotaText(f), f.percent < 0 ? 1 : colour::Black);
     text(c, ctx.game.isFiveNumberGame ? 32 : 40, 135, countsLineText(g, st.classCount));
+    clear(118, 293);
     text(c, 118, 293, winningsLineText(g, f));
 }
 
@@ -209,12 +220,25 @@ void buildWinningsReport(const WinningsContext& ctx, ComparisonState& st, int E,
     }
 }
 
+std::vector<std::string> winningsPrintHeading(const WinningsContext& ctx, int E,
+                                              const Date& today) {
+    std::string game = ctx.game.title;
+    while (!game.empty() && game.back() == ' ') game.pop_back();
+    const DrawDate date = drawDate(ctx.game.id, E);
+    const std::string printed = DrawDate{today.day, today.month, today.year}.longDate();
+    return {"GEWINNVERTEILUNG " + game + ":",
+            "Reihen 1 bis " + std::to_string(ctx.rows.rowCount) + " im Vergleich mit der Ziehung " +
+                std::to_string(E) + " vom " + date.longDate(),
+            "Gedruckt am " + printed, ""};
+}
+
 void WinningsReport(const WinningsContext& ctx, ComparisonState& st, int E) {
     ReportText report;
     buildWinningsReport(ctx, st, E, report);
     Canvas& c = ctx.ui.mainCanvas();
     const Image saved = c.copyArea(0, 0, 366, std::min(601, c.height()));
-    ShowReportText(ctx.ui, report, "Gewinnverteilung");
+    ShowReportText(ctx.ui, report, "Gewinnverteilung",
+                   winningsPrintHeading(ctx, E, ctx.ui.platform.today()));
     c.pasteImage(saved, 0, 0);
 }
 

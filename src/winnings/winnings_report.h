@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "present/report_text.h"
 #include "winnings/comparison.h"
@@ -45,6 +46,9 @@ void DrawComparisonSummary(const WinningsContext& ctx, const ComparisonState& st
 // The per-row text of the classes: one line per winning row.
 void buildWinningsReport(const WinningsContext& ctx, ComparisonState& st, int E, ReportText& out);
 // Builds the report for draw E and shows it in the text window (printable from there).
+// The lines above the printed report: the game, the rows and the draw compared, the day of
+// printing.
+std::vector<std::string> winningsPrintHeading(const WinningsContext& ctx, int E, const Date& today);
 void WinningsReport(const WinningsContext& ctx, ComparisonState& st, int E);
 
 }  // namespace zw

@@ -41,27 +41,27 @@ TEST_F(ConsoleTest, CountFieldsShowTheWorkedValues) {
     };
     const Case cases[] = {
         {"3 bank + 7 tips", 4, join({{B::Bank, 1}, {B::Bank, 2}, {B::Bank, 3}}, tips(10, 16)),
-         "Gewählte Zahlen: 10", "Mögliche Reihen:      35"},
-        {"6 tips", 4, tips(1, 6), "Gewählte Zahlen:  6", "Mögliche Reihen:       1"},
-        {"5 tips", 4, tips(1, 5), "Gewählte Zahlen:  5", "Mögliche Reihen:       0"},
+         "Gewählte Zahlen:10", "Mögliche Reihen:      35"},
+        {"6 tips", 4, tips(1, 6), "Gewählte Zahlen: 6", "Mögliche Reihen:       1"},
+        {"5 tips", 4, tips(1, 5), "Gewählte Zahlen: 5", "Mögliche Reihen:       0"},
         {"SwissLotto", 5, join(tips(1, 10), {{B::Tip, 44, Kind::Lucky}, {B::Tip, 47, Kind::Lucky}}),
-         "Gewählte Zahlen: 10/2", "Mögliche Reihen:     420"},
+         "Gewählte Zahlen:10/2", "Mögliche Reihen:     420"},
         {"EuroMillionen", 6,
          join(tips(1, 7), {{B::Bank, 4, Kind::Extra},
                            {B::Tip, 1, Kind::Extra},
                            {B::Tip, 2, Kind::Extra},
                            {B::Tip, 9, Kind::Extra}}),
-         "Gewählte Zahlen:  7/4", "Mögliche Reihen:      63"},
+         "Gewählte Zahlen: 7/4", "Mögliche Reihen:      63"},
         {"EuroMillionen one star", 6, join(tips(1, 7), {{B::Bank, 4, Kind::Extra}}),
-         "Gewählte Zahlen:  7/1", "Mögliche Reihen:       0"},
+         "Gewählte Zahlen: 7/1", "Mögliche Reihen:       0"},
         {"sixth bank number refused", 4,
          join({{B::Bank, 1}, {B::Bank, 2}, {B::Bank, 3}, {B::Bank, 4}, {B::Bank, 5}, {B::Bank, 6}},
               tips(10, 11)),
-         "Gewählte Zahlen:  7", "Mögliche Reihen:       2"},
+         "Gewählte Zahlen: 7", "Mögliche Reihen:       2"},
         {"fifth bank number refused", 7,
          join({{B::Bank, 1}, {B::Bank, 2}, {B::Bank, 3}, {B::Bank, 4}, {B::Bank, 5}},
               join(tips(10, 11), {{B::Bank, 1, Kind::Extra}, {B::Bank, 2, Kind::Extra}})),
-         "Gewählte Zahlen:  6/2", "Mögliche Reihen:       2"},
+         "Gewählte Zahlen: 6/2", "Mögliche Reihen:       2"},
     };
     for (const Case& c : cases) {
         setGame(c.game);
@@ -95,6 +95,26 @@ TEST_F(ConsoleTest, TypedNumbersActOnTheGridLastClicked) {
     run();
     EXPECT_EQ(state.bankNumbers, numbers({12}));
     EXPECT_EQ(state.tipNumbers, numbers({1, 7}));
+
+    // A click on a button is a click outside the tip grid: the typed number goes to the bank.
+    // A typed command is no click and keeps the tip grid as the target.
+    clickTip(2);
+    clickButton(U'L');
+    type("9");
+    pushKey(vk::Return);
+    pushKey(vk::Escape);
+    run();
+    EXPECT_EQ(state.bankNumbers, numbers({9}));
+    EXPECT_EQ(state.tipNumbers, numbers({}));
+
+    clickTip(3);
+    type("l");
+    type("4");
+    pushKey(vk::Return);
+    pushKey(vk::Escape);
+    run();
+    EXPECT_EQ(state.bankNumbers, numbers({}));
+    EXPECT_EQ(state.tipNumbers, numbers({4}));
 }
 
 TEST_F(ConsoleTest, TypedGlueckszahlInSwissLotto) {
@@ -289,13 +309,17 @@ TEST_F(ConsoleTest, FilterDialogTextsAndCancel) {
         const char* lastText;
         const char* firstBox;
         const char* cancel;
+        const char* rangeLabel;
+        const char* rangeText;  // where low ends
     } cases[] = {
         {4, 't', "filt", "fr10", "Tief/Hoch:", "lbl14", "0 x T    6 x H", "lbl38", "6 x T    0 x H",
-         "chk5", "cmd8"},
+         "chk5", "cmd8", "lbl39", "tief: 1–24, hoch: 25–49"},
+        {5, 't', "filt", "fr10", "Tief/Hoch:", "lbl14", "0 x T    6 x H", "lbl38", "6 x T    0 x H",
+         "chk5", "cmd8", "lbl39", "tief: 1–21, hoch: 22–42"},
         {7, 't', "filt1", "fr14", "Tief/Hoch:", "lbl57", "0 x T    5 x H", "lbl62",
-         "5 x T    0 x H", "chk14", "cmd25"},
+         "5 x T    0 x H", "chk14", "cmd25", "lbl63", "tief: 1–25, hoch: 26–50"},
         {6, 'g', "filt1", "fr14", "Gerade/Ungerade:", "lbl57", "0 x G    5 x U", "lbl62",
-         "5 x G    0 x U", "chk14", "cmd25"},
+         "5 x G    0 x U", "chk14", "cmd25", "lbl63", "<none>"},
     };
     for (const Case& c : cases) {
         setGame(c.game);
@@ -308,6 +332,7 @@ TEST_F(ConsoleTest, FilterDialogTextsAndCancel) {
             EXPECT_EQ(shown(c.form, c.firstLabel), c.firstText);
             EXPECT_EQ(shown(c.form, c.lastLabel), c.lastText);
             EXPECT_EQ(f->value(c.firstBox), 0);
+            EXPECT_EQ(shown(c.form, c.rangeLabel), c.rangeText);
             checked = true;
         };
         type(std::string(1, c.key));
@@ -466,7 +491,7 @@ TEST_F(ConsoleTest, MarksFromLottoAreMadeConsistentInSwissLotto) {
     EXPECT_EQ(state.bankNumbers, numbers({1, luckyCell(1)}));
     EXPECT_EQ(state.tipNumbers, range(2, 8));
     EXPECT_EQ(state.possibleRows, 21);  // C(7, 5), with the one Glückszahl
-    EXPECT_TRUE(canvas().hasText("Gewählte Zahlen:  8/1"));
+    EXPECT_TRUE(canvas().hasText("Gewählte Zahlen: 8/1"));
 }
 
 TEST_F(ConsoleTest, LargeCountsAreShownWhole) {

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -85,6 +86,13 @@ TEST(QtPlatform, MenusFormsAndEvents) {
     form->show();
     EXPECT_FALSE(p.pollEvent());
     EXPECT_EQ(form->text("ed1"), "12");
+    // A field given the focus holds its text selected, so typing replaces it.
+    form->setFocus("ed1");
+    QLineEdit* field = nullptr;
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* l = qobject_cast<QLineEdit*>(w)) field = l;
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->selectedText(), "12");
     auto* button = p.mainWidget()->window()->findChild<QPushButton*>();
     QList<QPushButton*> buttons;
     for (QWidget* w : QApplication::allWidgets())

@@ -95,11 +95,23 @@ private:
     std::string old_;
 };
 
+// Pixels of the bottom line's right end, where "F1=HILFE" stands, that are not background
+// (left of the frame's edge).
+int hintInk(QtPlatform& p) {
+    const Canvas& c = p.window(0)->canvas();
+    int ink = 0;
+    for (int y = 452; y < 470; ++y)
+        for (int x = 880; x < 990; ++x) ink += c.pixel(x, y) != pal(colour::Grey);
+    return ink;
+}
+
 TEST_F(QtWinningsTest, QuotaDialogNormalisesOnReturnAndTakesOnOk) {
     std::string normalised, stake;
     bool found = false;
+    int inkBefore = hintInk(p), inkWhileOpen = -1;
     whenShown("Einstellung: Quoten & Gebühren", [&](QDialog* d) {
         found = true;
+        inkWhileOpen = hintInk(p);  // the status text is blanked whole, no rest of a letter
         field(d, 0)->setText("1.234,56");
         pressReturn(field(d, 0));
         QTimer::singleShot(50, [&, d] {
@@ -111,6 +123,9 @@ TEST_F(QtWinningsTest, QuotaDialogNormalisesOnReturnAndTakesOnOk) {
     });
     Win_0_MenuEvent(app, 41);
     ASSERT_TRUE(found);
+    EXPECT_GT(inkBefore, 20);
+    EXPECT_EQ(inkWhileOpen, 0);
+    EXPECT_EQ(hintInk(p), inkBefore);
     EXPECT_EQ(normalised, "    1234.60");
     EXPECT_EQ(app.quotas.quota[0][4], 12346);
     EXPECT_EQ(app.quotas.stakePerRow[4], 120);

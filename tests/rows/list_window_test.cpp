@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "present/palette.h"
 #include "support/fake_platform.h"
 
 namespace zw {
@@ -90,6 +91,19 @@ TEST_F(ListWindowTest, FrameLinesAndButtons) {
         EXPECT_TRUE(fw.scrollVisible);
         EXPECT_EQ(fw.scrollMax, 116);
         EXPECT_EQ(fw.scrollValue, 40);
+        // The scroll bar stands in the list's sunken box, right of the widest draw line
+        // (50 characters) and up against the box's inner edge.
+        const auto [sx, sy, sw, sh] = fw.scrollArea;
+        const Canvas& c = fw.canvas();
+        EXPECT_GE(sw, 14);
+        EXPECT_GE(sx, spec.textX + 8 * 50);
+        EXPECT_EQ(c.pixel(sx - 1, w.listY(0)), pal(colour::White));
+        EXPECT_EQ(c.pixel(sx, sy), pal(colour::White));
+        EXPECT_EQ(c.pixel(sx + sw - 1, sy + sh - 1), pal(colour::White));
+        EXPECT_NE(c.pixel(sx, sy - 1), pal(colour::White));  // the box's shaded upper edge
+        // Up to the box's inner right and lower edges (its light bevel lies beyond).
+        EXPECT_EQ(sx + sw, c.width() - 6);
+        EXPECT_EQ(sy + sh - 1, w.listY(18));
     }
     EXPECT_FALSE(fake.window(kListWindow));
     EXPECT_TRUE(fake.forms.empty());

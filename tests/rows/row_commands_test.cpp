@@ -83,7 +83,7 @@ TEST_F(RowCommandsTest, SystemFromTextFileImportsAndSortsTheRows) {
     EXPECT_TRUE(app.system.fromTextFile);
     EXPECT_FALSE(editorWasOpened());
     // Sorted without the repeated row: 12 numbers in 2 rows; the player's rows stay as they were.
-    EXPECT_TRUE(screen().hasText("Systemgenerator:12 Zahlen in2 Reihen"));
+    EXPECT_TRUE(screen().hasText("Systemgenerator: 12 Zahlen in 2 Reihen"));
     EXPECT_EQ(app.rows.rowCount, 0);
     EXPECT_TRUE(fake.running.empty());
 }

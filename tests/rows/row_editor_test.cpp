@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/text.h"
 #include "present/list_window.h"
 #include "present/palette.h"
 #include "rows/row_text.h"
@@ -345,6 +346,27 @@ TEST_F(RowEditorTest, SuperzahlField) {
     EXPECT_EQ(rows.rowsSuperzahl, 0);
 }
 
+TEST_F(RowEditorTest, SuperzahlFieldLiesInsideItsFrameAndTheBar) {
+    setGame(4);
+    FakeForm::Control frame, field;
+    int barH = 0;
+    fake.onEvent = [&](const Event&) {
+        FakeForm& bar = *fake.forms.at("dlg3");
+        frame = bar.controls.at(rowEditorControl::SuperzahlFrame);
+        field = bar.controls.at(rowEditorControl::SuperzahlField);
+        barH = bar.h;
+    };
+    run();
+    EXPECT_EQ(frame.spec.caption, "SuperZahl:");
+    EXPECT_EQ(field.spec.parent, rowEditorControl::SuperzahlFrame);
+    // Below the caption line (about 16 pixels) and clear of the frame's edges.
+    EXPECT_GE(field.spec.y, 16);
+    EXPECT_GE(field.spec.x, 4);
+    EXPECT_LE(field.spec.x + field.spec.w, frame.spec.w - 4);
+    EXPECT_LE(field.spec.y + field.spec.h, frame.spec.h - 4);
+    EXPECT_LE(frame.spec.y + frame.spec.h, barH);
+}
+
 TEST_F(RowEditorTest, SuperzahlFieldOnlyInGermanLotto) {
     for (GameId id = 0; id < 8; ++id) {
         setGame(id);
@@ -428,6 +450,15 @@ TEST_F(RowEditorTest, WindowLayout) {
     EXPECT_TRUE(w.recording().hasText(std::string(45, '=')));
     EXPECT_EQ(screen().size(), 19u);  // 18 list lines and the editing line
     EXPECT_EQ(listLine(0), std::string(42, ' '));
+    // Under the editing line, inside the window: how to type a number.
+    const TextCall* hint = nullptr;
+    for (const TextCall& t : w.recording().texts)
+        if (t.text == kRowEditorHint) hint = &t;
+    ASSERT_TRUE(hint);
+    EXPECT_GT(hint->y, editingY() + 13);
+    EXPECT_LE(hint->y + 14, w.canvas().height());
+    EXPECT_GE(hint->x, 4);
+    EXPECT_LE(hint->x + 8 * int(utf8Length(kRowEditorHint)), w.canvas().width() - 4);
 }
 
 TEST_F(RowEditorTest, ScrollingAFullStoreDrawsOnlyThePage) {

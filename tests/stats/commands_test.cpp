@@ -61,6 +61,28 @@ TEST_F(StatsCommandTest, ConsoleStepsTheRangeAndRedraws) {
               st.work->copyArea(0, 0, 1003, 434).pixels);
 }
 
+TEST_F(StatsCommandTest, ConsoleLeavesTheBottomLineInSightAndHasNoEmptyHalf) {
+    load(4, randomDraws(4, 5, 1));
+    Window& main = ui.mainWindow();
+    struct Seen {
+        int x, y, w, h, buttonsBottom;
+    } seen{};
+    fake.onEvent = [&](const Event&) {
+        const FakeForm* f = fake.forms.count("konsole") ? fake.forms.at("konsole") : nullptr;
+        if (!f) return;
+        int bottom = 0;
+        for (const auto& [name, c] : f->controls) bottom = std::max(bottom, c.spec.y + c.spec.h);
+        seen = {f->x, f->y, f->w, f->h, bottom};
+    };
+    fake.pushFormClick("konsole", "cmd4");
+    ShowFrequency(ctx);
+    EXPECT_EQ(seen.x, main.x() + 288);
+    // The bottom line with the game's name ends at y = 469 of the main window.
+    EXPECT_GE(seen.y, main.y() + 470);
+    EXPECT_EQ(seen.buttonsBottom, 16 + 28);
+    EXPECT_EQ(seen.h - seen.buttonsBottom, 16);  // the same margin as above the buttons
+}
+
 TEST_F(StatsCommandTest, StepsStopAtTheEnds) {
     load(4, randomDraws(4, 3, 2));
     table.rangeLast = 1;

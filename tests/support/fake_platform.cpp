@@ -189,8 +189,12 @@ bool FakePlatform::isEnabled(int id) const {
 }
 
 std::unique_ptr<Form> FakePlatform::createForm(const std::string& name, const std::string& title,
-                                               int, int, int, int) {
+                                               int x, int y, int w, int h) {
     auto f = std::make_unique<FakeForm>(*this, name, title);
+    f->x = x;
+    f->y = y;
+    f->w = w;
+    f->h = h;
     forms[name] = f.get();
     formsCreated.push_back(name);
     return f;

@@ -6,6 +6,7 @@
 // that is already queued when a command polls or flushes. waitEvent() on an empty script
 // throws ScriptExhausted, so a loop that never ends fails the test instead of hanging.
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <map>
@@ -59,6 +60,7 @@ public:
         scrollValue = value;
     }
     void setScrollValue(int v) override { scrollValue = v; }
+    void placeScrollBar(int x, int y, int w, int h) override { scrollArea = {x, y, w, h}; }
     void close() override { open = false; }
     bool isOpen() const override { return open; }
 
@@ -66,6 +68,7 @@ public:
     bool open = true;
     bool scrollVisible = false;
     int scrollMin = 0, scrollMax = 0, scrollValue = 0;
+    std::array<int, 4> scrollArea{};  // x, y, w, h; all 0 while beside the client area
 
 private:
     int id_, x_, y_;
@@ -97,6 +100,9 @@ public:
     }
     void clearItems(const std::string& c) override { controls[c].items.clear(); }
     void setFocus(const std::string& c) override { focus = c; }
+    void setToolTip(const std::string& c, const std::string& t) override {
+        controls[c].toolTip = t;
+    }
     void setFont(const std::string&, const std::string&, int, bool) override {}
     void setTitle(const std::string& t) override { title = t; }
     void show() override {
@@ -112,10 +118,12 @@ public:
         int value = 0, min = 0, max = 0;
         bool enabled = true, visible = true;
         std::vector<std::string> items;
+        std::string toolTip;
     };
     std::map<std::string, Control> controls;
     std::string title, focus;
     bool shown = false, open = true;
+    int x = 0, y = 0, w = 0, h = 0;  // where the form was opened
 
 private:
     FakePlatform& platform_;

@@ -174,7 +174,7 @@ TEST(LoadedSystems, RowsToIndexForm) {
     EXPECT_EQ(s->numberCount, 7);
     EXPECT_EQ(positions(s->rows[0], 6), (std::vector<int>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(positions(s->rows[1], 6), (std::vector<int>{1, 2, 3, 4, 5, 7}));
-    EXPECT_EQ(systemWindowTitle(*s), "Systemgenerator:7 Zahlen in2 Reihen");
+    EXPECT_EQ(systemWindowTitle(*s), "Systemgenerator: 7 Zahlen in 2 Reihen");
     // Five numbers per row; a row written in any order keeps its order.
     const auto f = SystemFromRows(std::vector<PositionRow>{{50, 1, 20, 7, 33, 0}}, 5, 50);
     ASSERT_TRUE(f);

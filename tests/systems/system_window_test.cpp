@@ -446,7 +446,7 @@ TEST_F(LoadedSystemTest, RowFileSystemExpandsOverTheMarks) {
     EXPECT_EQ(row(1), (std::vector<int>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(row(2), (std::vector<int>{1, 2, 3, 4, 5, 7}));
     EXPECT_EQ(rowFileName, "");  // the player's file name stays
-    EXPECT_NE(screenText().find("Systemgenerator:7 Zahlen in3 Reihen"), std::string::npos);
+    EXPECT_NE(screenText().find("Systemgenerator: 7 Zahlen in 3 Reihen"), std::string::npos);
 }
 
 TEST_F(LoadedSystemTest, EuroNumbersOfTheMarksReplaceTheLoadedOnes) {
@@ -507,7 +507,7 @@ TEST_F(LoadedSystemTest, TextFileSystemIsSortedFirst) {
     putPlayerRows();
     fake.pushKey(vk::Escape);
     OpenLoadedSystem(ctx, true);
-    EXPECT_NE(screenText().find("Systemgenerator:11 Zahlen in2 Reihen"), std::string::npos);
+    EXPECT_NE(screenText().find("Systemgenerator: 11 Zahlen in 2 Reihen"), std::string::npos);
     EXPECT_EQ(rows.rowCount, 2);
     EXPECT_EQ(row(1), (std::vector<int>{10, 11, 12, 13, 14, 15}));
 }

@@ -215,6 +215,51 @@ TEST_F(OnlineTipTest, SingleTipAfterTheWarning) {
     EXPECT_EQ(l.get("lotto_block12"), "12|13|14|15|16|20");
 }
 
+TEST_F(OnlineTipTest, StartsAtItsFirstTicketAndShowsNoLayout) {
+    addRows(60);                       // 5 online tickets
+    app.draws.ticketStateIndex = 12;   // left by the Austrian set-up
+    app.tickets.currentTicket = 3;     // left by the last print
+    app.tickets.options.duration = 5;  // ABO, which the link cannot carry
+    look("scheindruck", [this] {
+        FakeForm& f = form("scheindruck");
+        EXPECT_EQ(f.value("cb1"), -1);  // the greyed list names no layout
+        EXPECT_FALSE(f.controls["cb1"].enabled);
+        // Lotto carries Spiel 77, Super 6, the draw days and up to four weeks in the link.
+        for (const char* c :
+             {"chk1", "chk2", "chk3", "chk4", "opt1", "opt2", "opt3", "opt31", "opt34"})
+            EXPECT_TRUE(f.controls[c].enabled) << c;
+        for (const char* c : {"opt35", "opt36", "opt37", "opt38"}) {
+            EXPECT_FALSE(f.controls[c].enabled) << c;
+            EXPECT_EQ(f.value(c), 0) << c;
+        }
+        EXPECT_EQ(f.value("opt34"), 1);  // what goes out: four weeks
+    });
+    click("scheindruck", "cmd18");
+    look("schein", [this] {
+        EXPECT_EQ(form("schein").text("schein"), "1");
+        EXPECT_EQ(form("schein").text("lbl4"), "von 5");
+    });
+    click("schein", "cmd13");
+    Win_0_MenuEvent(app, kOnlineTip);
+    EXPECT_TRUE(fake.script.empty());
+    EXPECT_EQ(app.tickets.currentTicket, 3);  // printing goes on where it was
+    EXPECT_EQ(app.draws.ticketStateIndex, 12);
+
+    // EuroJackpot: the link carries no additional games and no draw days.
+    selectGameId(7);
+    addRows(3);
+    look("scheindruck", [this] {
+        FakeForm& f = form("scheindruck");
+        for (const char* c :
+             {"fr3", "chk1", "chk2", "fr4", "chk3", "chk4", "fr11", "opt1", "opt2", "opt3"})
+            EXPECT_FALSE(f.controls[c].enabled) << c;
+        EXPECT_TRUE(f.controls["opt31"].enabled);
+    });
+    click("scheindruck", "cmd20");
+    Win_0_MenuEvent(app, kOnlineTip);
+    EXPECT_TRUE(fake.script.empty());
+}
+
 TEST_F(OnlineTipTest, MultiTipOpensOneLinkPerTicketAfterOneWarning) {
     selectGameId(7);
     for (int i = 0; i < 20; ++i) addRow({1 + i, 2 + i, 3 + i, 4 + i, 5 + i, 1, 2});

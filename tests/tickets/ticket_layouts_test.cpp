@@ -202,9 +202,24 @@ TEST(TicketLayouts, UpsideDown) {
         bool upside;
     };
     const Case cases[] = {
-        {kSat, 2, true},    {kToto, 7, true},   {kBoth, 15, true},    {kSat, 0, false},
-        {kWed, 1, false},   {kToto, 13, false}, {kAustria, 12, true}, {kEM, 12, true},
-        {kSwiss, 17, true}, {kEJ, 9, true},     {kEJ, 0, false},      {kEJ, 7, false},
+        {kSat, 2, true},
+        {kToto, 7, true},
+        {kBoth, 15, true},
+        {kSat, 0, false},
+        {kWed, 1, false},
+        {kToto, 13, false},
+        {kAustria, 12, true},
+        {kEM, 12, true},
+        {kSwiss, 17, true},
+        {kEJ, 9, true},
+        {kEJ, 0, false},
+        {kEJ, 7, false},
+        // Lotto on the Austrian and the Swisslos ticket: their grids are filled from the
+        // bottom whatever the game, so the information window must say so.
+        {kSat, 12, true},
+        {kBoth, 17, true},
+        {kToto, 12, true},
+        {kWed, 16, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(upsideDown(c.game, c.layout), c.upside)

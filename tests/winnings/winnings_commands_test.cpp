@@ -136,6 +136,14 @@ TEST_F(WinningsCommandsTest, LottoDialogNormalisesTakesAndFixesTheTwoPlusSQuota)
     EXPECT_FALSE(f.has("ed108"));
     EXPECT_EQ(f.caption("lbl100"), " 1.RANG:");
     EXPECT_EQ(f.caption("lbl107"), " 8.RANG:");
+    // The ranks name their classes when the pointer rests on them.
+    const char* classes[] = {"6+S", "6", "5+S", "5", "4+S", "4", "3+S", "3"};
+    for (int k = 0; k < 8; ++k) {
+        const std::string tip = std::string("Gewinnklasse ") + classes[k];
+        EXPECT_EQ(f.controls.at("lbl" + std::to_string(100 + k)).toolTip, tip);
+        EXPECT_EQ(f.controls.at(quotaField(100 + k)).toolTip, tip);
+    }
+    EXPECT_EQ(f.controls.at("ed130").toolTip, "");
     EXPECT_EQ(app.quotas.quota[0][4], 12346);
     EXPECT_EQ(app.quotas.quota[8][4], 60);
     EXPECT_EQ(app.quotas.stakePerRow[4], 120);
@@ -192,6 +200,42 @@ TEST_F(WinningsCommandsTest, RefusedInputKeepsTheOldValueAndTheDialog) {
                                : quotaText(before.quota[std::stoi(field.substr(2)) - 100][4], 11);
         EXPECT_EQ(f.text(c.field), old);
     }
+}
+
+TEST_F(WinningsCommandsTest, NegativeStoredAmountsAreOfferedAsZeroWithANote) {
+    start();
+    app.quotas.quota[2][4] = -500;
+    app.quotas.stakePerRow[4] = -120;
+    const QuotaSettings before = app.quotas;
+    // Cancelled: the stored values stay as they were, the dialog showed 0.00.
+    fake.pushFormClick("Dlg_3", "cmd3");
+    Snapshot f = runDialog("Dlg_3");
+    EXPECT_EQ(f.text("ed102"), quotaText(0, 11));
+    EXPECT_EQ(f.text("ed130"), stakeText(0));
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].rfind(kNegativeStoredNote, 0), 0u) << fake.messages[0];
+    EXPECT_NE(fake.messages[0].find("3.RANG:, Einsatz pro Reihe:"), std::string::npos);
+    EXPECT_EQ(encodeQuotaFile(app.quotas), encodeQuotaFile(before));
+    // OK leaves the dialog without retyping anything and takes the zeros.
+    fake.messages.clear();
+    fake.pushFormClick("Dlg_3", "cmd1");
+    runDialog("Dlg_3");
+    EXPECT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(app.quotas.quota[2][4], 0);
+    EXPECT_EQ(app.quotas.stakePerRow[4], 0);
+    EXPECT_EQ(app.quotas.quota[0][4], before.quota[0][4]);
+
+    // The second dialog, with the class names of EuroJackpot.
+    gameCommand(app, 14);
+    app.quotas.quota2[11] = -1;
+    fake.messages.clear();
+    fake.pushFormClick("Dlg_4", "cmd1");
+    Snapshot jack = runDialog("Dlg_4");
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_NE(fake.messages[0].find("12.RANG:"), std::string::npos);
+    EXPECT_EQ(app.quotas.quota2[11], 0);
+    EXPECT_EQ(jack.controls.at("lbl101").toolTip, "Gewinnklasse 5**");
+    EXPECT_EQ(jack.controls.at("ed112").toolTip, "Gewinnklasse 2*");
 }
 
 TEST_F(WinningsCommandsTest, AuswahlwetteAndAustriaShowTheirClasses) {
@@ -363,7 +407,31 @@ TEST_F(ComparisonScreenTest, WinningsButtonShowsTheReport) {
         EXPECT_TRUE(shown("      1.Reihe:       6+S Richtige"));
         EXPECT_TRUE(shown("      3.Reihe:      2+S Richtige"));
         EXPECT_TRUE(shown("      2.Reihe:     3+S Richtige"));
+        EXPECT_FALSE(shown("GEWINNVERTEILUNG"));  // the heading is for the paper
     }
+}
+
+TEST_F(ComparisonScreenTest, PrintedReportNamesGameDrawAndDay) {
+    fake.push(Event::character(U'-'));  // draw 1999
+    fake.push(Event::character(U'g'));
+    fake.push(Event::character(U'd', kTextWindow));
+    fake.push(Event::character(U'j', kTextWindow));
+    fake.pushKey(vk::Escape, kTextWindow);
+    fake.pushKey(vk::Escape);
+    fake.todayValue = {3, 4, 2027};
+    run();
+    std::vector<std::string> printed;
+    for (const FakePrinter::Call& c : fake.printed)
+        if (c.what == "text") printed.push_back(c.text);
+    const std::vector<std::string> expected = {
+        "GEWINNVERTEILUNG Lotto Samstag & Mittwoch:",
+        "Reihen 1 bis 3 im Vergleich mit der Ziehung 1999 vom " + drawDate(4, 1999).longDate(),
+        "Gedruckt am 03.04.2027",
+        "",
+        "      1.Reihe:    3 Richtige",
+    };
+    ASSERT_GE(printed.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(printed.begin(), printed.begin() + 5), expected);
 }
 
 TEST_F(ComparisonScreenTest, TicketsCountWithTheFieldsOfTheChosenLayout) {
@@ -415,9 +483,11 @@ TEST_F(ComparisonScreenTest, FiveNumberGamesAndNoDraws) {
     addRow({5, 10, 15, 20, 26, 3, 9});
     fake.pushKey(vk::Escape);
     run();
-    EXPECT_EQ(at(48, 113), "5** 5*  5   4**  4*  3** 4    2**  3*    3     1**    2*");
+    // One character left of the design's x = 48, clear of the panel's border; the counts keep
+    // standing under their labels.
+    EXPECT_EQ(at(40, 113), "5** 5*  5   4**  4*  3** 4    2**  3*    3     1**    2*");
     EXPECT_EQ(at(260, 85), " * 3 * 8");
-    EXPECT_EQ(at(32, 135), "  0   0   0   0    1   0   0    0    0     0     0      0");
+    EXPECT_EQ(at(32, 135), " 0   0   0   0    1   0   0    0    0     0     0      0");
     EXPECT_EQ(at(110, 268), "Einsatz: 2.80 EUR");
 }
 

@@ -167,6 +167,28 @@ TEST_F(WinningsTest, EveryCountStandsUnderItsLabel) {
     }
 }
 
+TEST_F(WinningsTest, FiguresWipeTheRestOfALongerOldText) {
+    // Old ink right of every field that changes length from draw to draw is gone after the
+    // figures are written again (the test canvas draws no glyphs, only the text cells).
+    for (GameId g : {4, 7}) {
+        SCOPED_TRACE(testing::Message() << "game " << g);
+        setGame(g);
+        FakeWindow& w = static_cast<FakeWindow&>(fake.openWindow(0, "", 0, 0, 1003, 494));
+        Canvas& c = w.canvas();
+        ComparisonState st;
+        DrawComparisonScreen(ctx, c);
+        const int right = 458 + (game.isFiveNumberGame ? 40 : 0);
+        const int fields[][2] = {{54, 218}, {182, 243}, {118, 293}};
+        for (const auto& f : fields) c.fillRect(f[0], f[1], right, f[1] + 11, pal(colour::Black));
+        DrawComparisonSummary(ctx, st, c, 2);
+        for (const auto& f : fields)
+            for (int y = f[1]; y <= f[1] + 11; ++y)
+                for (int x = f[0]; x <= right; ++x)
+                    ASSERT_EQ(c.pixel(x, y), pal(colour::White)) << x << "," << y;
+        EXPECT_NE(c.pixel(right + 1, 218), pal(colour::White));  // the panel's border stays
+    }
+}
+
 TEST_F(WinningsTest, ReportListsTheWinningRowsWithTheirClass) {
     struct Case {
         GameId game;

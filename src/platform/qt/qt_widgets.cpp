@@ -165,15 +165,24 @@ void QtWindow::setScrollBar(bool visible, int min, int max, int pageStep, int va
             platform_.post(Event::scroll(scroll_->sliderPosition(), id_));
         });
     }
+    const bool inside = !scrollArea_.isEmpty();
     const int bw = scroll_->sizeHint().width();
-    scroll_->setGeometry(w_, 0, bw, h_);
+    if (inside)
+        scroll_->setGeometry(scrollArea_);
+    else
+        scroll_->setGeometry(w_, 0, bw, h_);
     const QSignalBlocker block(scroll_);
     scroll_->setRange(min, std::max(min, max));
     scroll_->setPageStep(pageStep);
     scroll_->setSingleStep(1);
     scroll_->setValue(value);
     scroll_->setVisible(visible);
-    central->setFixedSize(w_ + (visible ? bw : 0), h_);
+    if (visible) scroll_->raise();  // over the canvas when placed inside it
+    central->setFixedSize(w_ + (visible && !inside ? bw : 0), h_);
+}
+
+void QtWindow::placeScrollBar(int x, int y, int w, int h) {
+    scrollArea_ = QRect(x, y, w, h);
 }
 
 void QtWindow::setScrollValue(int value) {
@@ -466,7 +475,15 @@ void QtForm::clearItems(const std::string& control) {
 }
 
 void QtForm::setFocus(const std::string& control) {
-    if (QWidget* w = find(control)) w->setFocus();
+    QWidget* w = find(control);
+    if (!w) return;
+    w->setFocus();
+    // A field given the focus is filled anew by typing, as after a tab into it.
+    if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
+}
+
+void QtForm::setToolTip(const std::string& control, const std::string& tip) {
+    if (QWidget* w = find(control)) w->setToolTip(QString::fromStdString(tip));
 }
 
 void QtForm::setFont(const std::string& control, const std::string& family, int pixelSize,

@@ -62,6 +62,7 @@ public:
     int y() const override;
     void setScrollBar(bool visible, int min, int max, int pageStep, int value) override;
     void setScrollValue(int value) override;
+    void placeScrollBar(int x, int y, int w, int h) override;
     void close() override;
     bool isOpen() const override { return open_; }
     void activate() override;
@@ -77,6 +78,7 @@ private:
     TopLevel* top_;
     CanvasWidget* canvasWidget_;
     QScrollBar* scroll_ = nullptr;
+    QRect scrollArea_;  // empty: beside the canvas
     bool open_ = true;
 };
 
@@ -99,6 +101,7 @@ public:
     void addItem(const std::string& control, const std::string& text) override;
     void clearItems(const std::string& control) override;
     void setFocus(const std::string& control) override;
+    void setToolTip(const std::string& control, const std::string& tip) override;
     void setFont(const std::string& control, const std::string& family, int pixelSize,
                  bool bold) override;
     void setTitle(const std::string& title) override;
