@@ -52,6 +52,9 @@ struct MenuItem {
 // A process started by the program (the updater tool, a text viewer).
 using ProcessId = std::int64_t;
 
+// The id of the window that openQuestionWindow() opens.
+constexpr int kQuestionWindow = 90;
+
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -64,6 +67,10 @@ public:
     virtual Window* window(int id) = 0;  // nullptr when not open
     // An off-screen canvas with real fonts, for drawing a picture before showing it.
     virtual std::unique_ptr<Canvas> createCanvas(int w, int h) = 0;
+    // A window of w x h pixels for a question, modal, centred on the window the player works
+    // in and holding the keyboard; its events carry kQuestionWindow. nullptr where the
+    // platform has none: the question is then drawn into the caller's window.
+    virtual Window* openQuestionWindow(int w, int h) { return nullptr; }
 
     // --- events
     virtual Event waitEvent() = 0;  // blocks; repaints changed windows first
