@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
@@ -66,8 +67,29 @@ int virtualKey(int k) {
     return 0;
 }
 
+namespace {
+
+// The frame around a window's client area: as the window manager drew it, or a usual one
+// while it has not told yet.
+QMargins frameMargins(const QWidget* top) {
+    const QRect f = top->frameGeometry(), g = top->geometry();
+    if (f != g)
+        return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(),
+                f.bottom() - g.bottom()};
+    return {8, 32, 8, 8};
+}
+
+// Places the client area; the position is always the client's, never the frame's, so that
+// the result does not depend on whether the frame is known yet.
+void moveClientTo(QWidget* top, QPoint p) {
+    top->setGeometry(QRect(p, top->geometry().size()));
+}
+
+}  // namespace
+
 void keepOnScreen(QWidget* top) {
-    const QRect f = top->frameGeometry();
+    const QMargins m = frameMargins(top);
+    const QRect f = top->geometry().marginsAdded(m);
     QScreen* s = QGuiApplication::screenAt(f.center());
     if (!s) s = top->screen();
     if (!s) s = QGuiApplication::primaryScreen();
@@ -75,14 +97,15 @@ void keepOnScreen(QWidget* top) {
     const QRect a = s->availableGeometry();
     const int x = std::max(a.left(), std::min(f.left(), a.right() + 1 - f.width()));
     const int y = std::max(a.top(), std::min(f.top(), a.bottom() + 1 - f.height()));
-    if (x != f.left() || y != f.top()) top->move(x, y);
+    if (x != f.left() || y != f.top()) moveClientTo(top, QPoint(x + m.left(), y + m.top()));
 }
 
 void centreOn(QWidget* top, const QWidget* over) {
     if (over) {
-        const QRect o = over->window()->frameGeometry();
-        const QSize size = top->frameGeometry().size();
-        top->move(o.center().x() - size.width() / 2, o.center().y() - size.height() / 2);
+        const QRect o = over->window()->geometry();
+        const QSize size = top->geometry().size();
+        moveClientTo(top,
+                     QPoint(o.center().x() - size.width() / 2, o.center().y() - size.height() / 2));
     }
     keepOnScreen(top);
 }
@@ -199,46 +222,54 @@ QtWindow::QtWindow(QtPlatform& platform, int id, const std::string& title, int x
         setTransientFor(top_, questionOwner);
         centreOn(top_, questionOwner);
     } else {
-        top_->move(x, y);
+        moveClientTo(top_, QPoint(x, y));
         keepOnScreen(top_);
     }
     top_->show();
-    keepOnScreen(top_);  // now with the frame the window manager added
+    keepOnScreen(top_);  // with the frame, where the window manager has told it already
     canvasWidget_->setFocus();
     platform_.giveKeyboard(top_);
 }
 
 void QtWindow::fitToScreen(int x, int y) {
     // The first size is the canvas's own, made smaller (aspect kept) where the screen's free
-    // area cannot hold the window with its frame and menu bar.
+    // area cannot hold the window with its frame and (for the main window) its menu bar.
     QScreen* screen = QGuiApplication::screenAt(QPoint(x + w_ / 2, y + h_ / 2));
     if (!screen) screen = QGuiApplication::primaryScreen();
-    top_->adjustSize();
+    const QSize around = top_->sizeHint() - canvasWidget_->sizeHint();
     QSize client(w_, h_);
     if (screen) {
         const QRect a = screen->availableGeometry();
         constexpr int kFrame = 8, kTitle = 32;  // until the window manager tells the real frame
-        const QSize around = top_->size() - canvasWidget_->size();
+        const int menu = id_ == 0 ? QMenuBar().fontMetrics().height() + 12 : 0;
         const int roomW = a.width() - 2 * kFrame - around.width();
-        const int roomH = a.height() - kTitle - kFrame - around.height();
+        const int roomH = a.height() - kTitle - kFrame - menu - around.height();
         if (roomW < w_ || roomH < h_) {
-            const double scale = std::min(double(roomW) / w_, double(roomH) / h_);
+            const double scale = std::max(0.1, std::min(double(roomW) / w_, double(roomH) / h_));
             client = QSize(std::max(1, int(w_ * scale)), std::max(1, int(h_ * scale)));
         }
-        top_->resize(top_->size() - canvasWidget_->size() + client);
     }
+    top_->resize(around + client);
 }
 
 void QtWindow::keepPictureSize(const std::function<void()>& change) {
-    const QSize before = canvasWidget_->size();
+    // Measured by the bars' wished heights: the layout may not have run yet.
+    auto barHeight = [this] {
+        QWidget* bar = top_->menuWidget();
+        return bar ? bar->sizeHint().height() : 0;
+    };
+    const int before = barHeight();
     change();
-    if (QLayout* l = top_->layout()) l->activate();
-    const QSize lost = before - canvasWidget_->size();
-    if (lost.height() > 0 || lost.width() > 0) {
-        QSize grown = top_->size() + QSize(std::max(0, lost.width()), std::max(0, lost.height()));
-        if (QScreen* s = top_->screen()) grown = grown.boundedTo(s->availableGeometry().size());
-        top_->resize(grown);
-        keepOnScreen(top_);
+    const int grow = barHeight() - before;
+    if (grow > 0) {
+        QSize grown = top_->size() + QSize(0, grow);
+        if (QScreen* s = top_->screen()) {
+            // Room for the frame too; before the window manager has drawn it, a usual one.
+            const QSize frame = top_->frameGeometry().size() - top_->size();
+            const QSize extra(std::max(frame.width(), 16), std::max(frame.height(), 40));
+            grown = grown.boundedTo(s->availableGeometry().size() - extra);
+        }
+        if (grown.height() > top_->height()) top_->resize(grown);
     }
 }
 
@@ -260,7 +291,7 @@ void QtWindow::setTitle(const std::string& title) {
 }
 
 void QtWindow::move(int x, int y) {
-    top_->move(x, y);
+    moveClientTo(top_, QPoint(x, y));  // x() and y() tell the client's position too
 }
 
 int QtWindow::x() const {
