@@ -1,5 +1,7 @@
 #include "platform/qt/qt_widgets.h"
 
+#include <cmath>
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -153,10 +155,13 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
     if (r.size() == QSizeF(img.width, img.height) && devicePixelRatioF() == 1.0) {
         p.drawImage(r.topLeft(), view);
     } else {
-        // The margin beside the picture in the window's own colour; the picture smoothed to
-        // the pixels of the screen.
+        // The margin beside the picture in the window's own colour. At a whole-number scale
+        // on the screen's pixels every canvas pixel becomes a sharp block; otherwise the
+        // picture is smoothed to the screen's pixels.
         p.fillRect(rect(), palette().window());
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const double onScreen = r.width() * devicePixelRatioF() / img.width;
+        const bool whole = std::abs(onScreen - std::round(onScreen)) < 0.01;
+        p.setRenderHint(QPainter::SmoothPixmapTransform, !whole);
         p.drawImage(r, view);
     }
 }
