@@ -1,5 +1,7 @@
 #include "platform/qt/qt_platform.h"
 
+#include <cmath>
+
 #include <QApplication>
 #include <QDate>
 #include <QDesktopServices>
@@ -428,6 +430,17 @@ void QtPlatform::setMenuEnabled(int id, bool enabled) {
 
 std::unique_ptr<Form> QtPlatform::createForm(const std::string& name, const std::string& title,
                                              int x, int y, int w, int h) {
+    // Forms are placed from the main window's corner in its picture's pixels; on a picture
+    // shown smaller or larger the distance scales with it, so that a form stays beside the
+    // part of the picture it belongs to.
+    if (auto it = windows_.find(0); it != windows_.end() && it->second->isOpen()) {
+        const QtWindow& main = *it->second;
+        const double scale = main.pictureScale();
+        if (std::abs(scale - 1.0) > 0.001) {
+            x = main.x() + int(std::lround((x - main.x()) * scale));
+            y = main.y() + int(std::lround((y - main.y()) * scale));
+        }
+    }
     return std::make_unique<QtForm>(*this, name, title, x, y, w, h, mainWidget());
 }
 

@@ -299,11 +299,16 @@ void QtWindow::move(int x, int y) {
     moveClientTo(top_, QPoint(x, y));  // x() and y() tell the client's position too
 }
 
+// The corner of the picture, which lies centred in a window wider or taller than its aspect.
 int QtWindow::x() const {
-    return canvasWidget_->mapToGlobal(QPoint(0, 0)).x();
+    return canvasWidget_->mapToGlobal(canvasWidget_->pictureRect().topLeft().toPoint()).x();
 }
 int QtWindow::y() const {
-    return canvasWidget_->mapToGlobal(QPoint(0, 0)).y();
+    return canvasWidget_->mapToGlobal(canvasWidget_->pictureRect().topLeft().toPoint()).y();
+}
+
+double QtWindow::pictureScale() const {
+    return canvasWidget_->pictureRect().width() / w_;
 }
 
 void QtWindow::setScrollBar(bool visible, int min, int max, int pageStep, int value) {

@@ -81,6 +81,8 @@ public:
     TopLevel* top() const { return top_; }
     CanvasWidget* canvasWidget() const { return canvasWidget_; }
     void repaintIfChanged();
+    // Screen pixels per canvas pixel of the picture as shown now.
+    double pictureScale() const;
     // Runs a change of the window's frame (a new menu bar) without shrinking the picture.
     void keepPictureSize(const std::function<void()>& change);
 
