@@ -61,7 +61,11 @@ private:
     bool nothingNew_ = true;
     bool currentAccepted_ = false;
     std::optional<ProcessId> tool_;
+    std::string failure_;  // why the update gave up by itself
 };
+
+// How long the tool may work without delivering anything.
+constexpr std::int64_t kNoProgressMs = 30000;
 
 void Updater::openForm(const Texts& t) {
     Window& main = ctx_.ui.mainWindow();
@@ -98,9 +102,14 @@ void Updater::idle(bool blocking) {
 bool Updater::fetchAndStartTool() {
     const std::string tool = joinPath(currentDirectory(), kUpdaterFile);
     removeFile(tool);
-    p_.download(ctx_.settings.get("UpdaterToolUrl"), tool);
-    // A failed download is not reported: the window waits until the user cancels.
-    while (!fileExists(tool) && !cancel_) idle(true);
+    // A failed download (no network, no such address) is said at once: waiting for a file
+    // that will never come would look like a program that hangs.
+    if (!p_.download(ctx_.settings.get("UpdaterToolUrl"), tool) || !fileExists(tool)) {
+        failure_ =
+            "Das Update-Programm konnte nicht heruntergeladen werden.\n"
+            "Bitte prüfen Sie die Internetverbindung.\nDie Ziehungsdateien bleiben unverändert.";
+        return false;
+    }
     if (cancel_) return false;
 
     const std::string digest = toUpperAscii(ctx_.settings.get("UpdaterToolSha256"));
@@ -134,16 +143,30 @@ void Updater::examine(const std::string& name) {
     // Wait for the new file, and until the tool has finished writing it.
     std::int64_t lastSize = -2;
     int stableTicks = 0;
+    std::int64_t seenSize = fileSize(name), lastProgress = p_.milliseconds();
     for (;;) {
         if (cancel_) return;
         const bool running = tool_ && p_.processRunning(*tool_);
         const std::int64_t size = fileSize(name);
+        if (size != seenSize) {
+            seenSize = size;
+            lastProgress = p_.milliseconds();
+        }
         if (size >= 0) {
             stableTicks = size == lastSize ? stableTicks + 1 : 0;
             lastSize = size;
             if (!running || stableTicks >= 10) break;
         } else if (!running) {
             break;  // the tool ended without delivering this file
+        }
+        if (p_.milliseconds() - lastProgress > kNoProgressMs) {
+            // A tool that delivers nothing (no network) is given up, as on a cancel.
+            failure_ = "Das Update-Programm hat seit " + std::to_string(kNoProgressMs / 1000) +
+                       " Sekunden keine Ziehungen geliefert (keine Internetverbindung?).\n"
+                       "Das Net-Update wurde abgebrochen, die Ziehungsdateien bleiben "
+                       "unverändert.";
+            cancel_ = true;
+            return;
         }
         idle(false);
     }
@@ -176,6 +199,7 @@ void Updater::reloadCurrentGame() {
 
 void Updater::run() {
     cancel_ = false;
+    failure_.clear();
     nothingNew_ = true;
     const std::vector<std::string> files = netUpdateFiles();
     std::vector<bool> backedUp(files.size(), false);
@@ -218,6 +242,7 @@ void Updater::run() {
     form_->close();
     form_.reset();
     removeFile(joinPath(currentDirectory(), kUpdaterFile));
+    if (!failure_.empty()) p_.messageBox(failure_);
     ctx_.ui.flushEvents();
 }
 

@@ -264,7 +264,7 @@ void GeneratorConsole::openQuickForm() {
         {ControlKind::Frame, "fr17", "Einstellung des QuickTipps:", 8, 6, 234, 96, "", true});
     quick_->add(
         {ControlKind::Label, "lbl88", "Anzahl der Tippzahlen:", 18, 30, 150, 22, "fr17", true});
-    quick_->add({ControlKind::Edit, "ed226", "", 170, 28, 56, 24, "fr17", true});
+    quick_->add({ControlKind::Edit, "ed226", "", 170, 28, 56, 24, "fr17", true, true});
     quick_->add({ControlKind::ScrollBar, "scl6", "", 18, 62, 208, 20, "fr17", true});
     quick_->setRange("scl6", 0, g_.highestNumber, 1, 5);
     quick_->setValue("scl6", s_.quickCount);

@@ -215,8 +215,14 @@ void GenerateRows(GeneratorContext& ctx) {
     int requested = 0;
     if (!AskRowCount(ctx, maxRows, requested)) return;
     ctx.ui.stopRequested = false;  // a stray right click during the dialog is no cancel
-
     Window& main = ctx.ui.mainWindow();
+    if (ctx.state.possibleRows == 0) {  // the filters removed every row
+        AskBox(ctx.ui, main, 380, 180, kNoRowsLeft, "_Schade");
+        return;
+    }
+    // No rows asked for: nothing is generated and the rows in memory stay.
+    if (requested == 0 || !ctx.ui.mayReplaceRows()) return;
+
     auto bar = ctx.platform().createForm("probar", "Reihen werden berechnet", main.x() + 300,
                                          main.y() + 150, 400, 130);
     bar->add({ControlKind::Label, "lbl12", "Bisher berechnete Reihen:", 20, 16, 200, 22, "", true});
@@ -227,23 +233,28 @@ void GenerateRows(GeneratorContext& ctx) {
     bar->setValue("pro1", 0);
     bar->show();
 
+    bool stopped = false;
     auto progress = [&](int r) {
         bar->setValue("pro1", r);
         while (auto e = ctx.ui.pollEvent()) {
             if (isFormEvent(*e, "probar") &&
                 (e->formEvent == FormEventKind::Close ||                           // probar_Close
                  (e->formEvent == FormEventKind::Click && e->control == "cmd6")))  // cmd6_Click
-                return false;
+                return !(stopped = true);
         }
-        return !ctx.ui.cancelled();
+        stopped = ctx.ui.cancelled();
+        return !stopped;
     };
-    fillRows(ctx.game, ctx.state, ctx.rows, requested, ctx.random(), progress);
+    // Generated apart, so that a run that yields nothing leaves the rows in memory alone.
+    RowStore generated;
+    fillRows(ctx.game, ctx.state, generated, requested, ctx.random(), progress);
     bar->close();
 
-    if (ctx.rows.rowCount == 0) {
-        AskBox(ctx.ui, main, 380, 180, kNoRowsLeft, "_Schade");
+    if (generated.rowCount == 0) {
+        if (!stopped) AskBox(ctx.ui, main, 380, 180, kNoRowsLeft, "_Schade");
         return;
     }
+    ctx.rows = generated;
     if (ctx.game.isGermanLotto) ctx.rows.rowsSuperzahl = int(ctx.platform().randomBelow(10));
     if (ctx.redrawMain) ctx.redrawMain();
     RowContext rowCtx{ctx.ui, ctx.game, ctx.rows, ctx.rowFileName};

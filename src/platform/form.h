@@ -24,8 +24,9 @@ struct ControlSpec {
     std::string name;
     std::string caption;  // "&" marks the access key of buttons
     int x = 0, y = 0, w = 0, h = 0;
-    std::string parent;      // a frame's name, or empty for the form itself
-    bool horizontal = true;  // scroll bars
+    std::string parent;       // a frame's name, or empty for the form itself
+    bool horizontal = true;   // scroll bars
+    bool digitsOnly = false;  // edit fields that take only the digits 0 to 9
 };
 
 class Form {

@@ -76,6 +76,9 @@ struct FetchResult {
 // server does not say). Returns false to cancel.
 using FetchProgress = std::function<bool(std::int64_t received, std::int64_t total)>;
 
+// The id of the window that openQuestionWindow() opens.
+constexpr int kQuestionWindow = 90;
+
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -88,6 +91,10 @@ public:
     virtual Window* window(int id) = 0;  // nullptr when not open
     // An off-screen canvas with real fonts, for drawing a picture before showing it.
     virtual std::unique_ptr<Canvas> createCanvas(int w, int h) = 0;
+    // A window of w x h pixels for a question, modal, centred on the window the player works
+    // in and holding the keyboard; its events carry kQuestionWindow. nullptr where the
+    // platform has none: the question is then drawn into the caller's window.
+    virtual Window* openQuestionWindow(int w, int h) { return nullptr; }
 
     // --- events
     virtual Event waitEvent() = 0;  // blocks; repaints changed windows first

@@ -57,8 +57,13 @@ int AskBox(Ui& ui, Window& window, int x, int y, const std::string& text,
     const int w = std::max(textWidth, rowWidth) + 2 * kPad;
     const int h = kPad + kLineHeight * int(lines.size()) + 10 + kButtonHeight + kPad;
 
-    Canvas& c = window.canvas();
-    const Image under = c.copyArea(x, y, w, h);
+    // Where the platform can, the question gets a window of its own in front of the window
+    // the player works in; otherwise it is drawn over the caller's window.
+    Window* own = ui.platform.openQuestionWindow(w, h);
+    Window& target = own ? *own : window;
+    if (own) x = y = 0;
+    Canvas& c = target.canvas();
+    const Image under = own ? Image() : c.copyArea(x, y, w, h);
 
     std::vector<int> bx(count);
     int cx = x + (w - rowWidth) / 2;
@@ -107,7 +112,7 @@ int AskBox(Ui& ui, Window& window, int x, int y, const std::string& text,
             else if (e.key == vk::Right)
                 focus = focus < count ? focus + 1 : 1;
             if (e.key == vk::Left || e.key == vk::Right) drawButtons(0);
-        } else if (e.type == EventType::MouseDown && e.window == window.id()) {
+        } else if (e.type == EventType::MouseDown && e.window == target.id()) {
             if (e.button == 2) {
                 result = kAskCancelled;
             } else if (e.button == 1) {
@@ -121,7 +126,10 @@ int AskBox(Ui& ui, Window& window, int x, int y, const std::string& text,
         }
     }
     if (result != kAskCancelled) drawButtons(result);
-    c.pasteImage(under, x, y);
+    if (own)
+        own->close();
+    else
+        c.pasteImage(under, x, y);
     return result;
 }
 

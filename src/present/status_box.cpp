@@ -20,6 +20,13 @@ void DrawStatusBox(Canvas& c, StatusBox& box, const std::string& today,
         c.pasteImage(box.saved, kStatusFrameX1, kStatusFrameY1);
     }
     c.drawText(807, 328, font::Terminal, pal(colour::Black), today);
+    if (lastDraw.empty()) {
+        // No draw stored: said in words over the label, not as the date of a draw never held.
+        c.fillRect(781, 350, 917, 380, pal(colour::White));
+        c.drawText(791, 353, font::Terminal, pal(colour::Black), "Keine Ziehungen");
+        c.drawText(807, 367, font::Terminal, pal(colour::Black), "gespeichert");
+        return;
+    }
     c.drawText(807, 367, font::Terminal, pal(colour::Black), lastDraw);
 }
 

@@ -15,6 +15,7 @@ struct StatusBox {
 constexpr int kStatusFrameX1 = 770, kStatusFrameY1 = 296, kStatusFrameX2 = 928,
               kStatusFrameY2 = 398;
 
+// An empty lastDraw says that no draw is stored.
 void DrawStatusBox(Canvas& c, StatusBox& box, const std::string& today,
                    const std::string& lastDraw);
 

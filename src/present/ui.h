@@ -22,6 +22,10 @@ struct Ui {
     bool largeFont = false;
     // Set by the shell: opens a help topic by name.
     std::function<void(const std::string&)> showHelp;
+    // Set by the shell: asks, before the rows in memory are replaced, whether unsaved rows are
+    // to be saved first. False when the player cancels: the rows must stay as they are.
+    std::function<bool()> confirmReplaceRows;
+    bool mayReplaceRows() { return !confirmReplaceRows || confirmReplaceRows(); }
 
     // Waits for the next event. A close request or right click on the main window while a
     // command runs sets the cancel flags (and is still handed to the caller, so its loop can

@@ -147,6 +147,7 @@ bool loadRows(RowContext& ctx) {
             " leere Stellen oder Werte außerhalb des Zahlenbereichs des Spiels (1 bis " +
             std::to_string(ctx.game.highestNumber) +
             ").\nDie Reihen werden wie gespeichert geladen.");
+    ctx.rows.markSaved();
     return true;
 }
 
@@ -158,6 +159,7 @@ bool saveRows(RowContext& ctx) {
                                   lastWriteError() + "\nDie Reihen sind nicht gesichert.");
         return false;
     }
+    ctx.rows.markSaved();
     return true;
 }
 

@@ -154,6 +154,7 @@ int importRows(RowContext& ctx, const std::function<void()>& withRows) {
         r = importRowsFromText(ctx.game, *bytes, ctx.rows);
         if (r.rows == 0) p.messageBox(kNoValidRows);
         if (r.truncated) p.messageBox(kTooManyImported);
+        if (r.rows > 0) ctx.rows.markSaved();  // they are in the file they came from
         if (r.rows > 0 && withRows) withRows();
     }
     if (viewer) p.endProcess(*viewer);

@@ -4,6 +4,21 @@
 
 namespace zw {
 
+std::uint64_t RowStore::fingerprint() const {
+    // FNV-1a: quick enough to run before every command that would replace the rows.
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](std::uint64_t v) {
+        h ^= v;
+        h *= 1099511628211ull;
+    };
+    const int n = std::clamp(rowCount, 0, maxRows);
+    mix(std::uint64_t(n));
+    mix(std::uint64_t(rowsSuperzahl));
+    for (const auto& c : columns)
+        for (int i = 0; i < n; ++i) mix(c[std::size_t(i)]);
+    return h;
+}
+
 RowValues rowAt(const RowStore& s, int r) {
     RowValues v{};
     for (int p = 0; p < 7; ++p) v[p] = s.value(r, p);

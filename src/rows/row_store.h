@@ -34,9 +34,20 @@ struct RowStore {
         for (auto& c : columns) std::fill(c.begin(), c.end(), 0);
     }
 
+    // Whether the rows differ from those last loaded or saved. No rows are never "changed":
+    // there is nothing to lose. Compared by content, so every way of editing counts.
+    bool changedSinceSaved() const { return rowCount > 0 && fingerprint() != savedFingerprint_; }
+    // The rows as they are now were loaded or saved.
+    void markSaved() { savedFingerprint_ = fingerprint(); }
+    // A hash over the row count, the Superzahl and the bytes of the rows in use.
+    std::uint64_t fingerprint() const;
+
     // Value at position p (0..6) of row r (1-based).
     std::uint8_t value(int r, int p) const { return columns[p][r - 1]; }
     void setValue(int r, int p, std::uint8_t v) { columns[p][r - 1] = v; }
+
+private:
+    std::uint64_t savedFingerprint_ = 0;
 };
 
 // The number of row positions a game uses: 6, or 7 for SwissLotto and the five-number games.

@@ -204,6 +204,7 @@ void deleteAllRowsCommand(App& app, int) {
 }
 
 void loadRowsCommand(App& app, int) {
+    if (!confirmUnsavedRows(app)) return;
     RowContext ctx = rowContext(app);
     if (loadRows(ctx)) {
         app.tickets.options.systemRows = false;  // the rows on the tickets are plain rows now
@@ -229,6 +230,7 @@ void sortRowsCommand(App& app, int) {
 }
 
 void importRowsCommand(App& app, int) {
+    if (!confirmUnsavedRows(app)) return;
     RowContext ctx = rowContext(app);
     importRows(ctx, [&app, &ctx] {
         app.tickets.options.systemRows = false;
@@ -375,6 +377,18 @@ const Command* findCommand(int id) {
 }
 
 }  // namespace
+
+bool confirmUnsavedRows(App& app) {
+    if (!app.rows.changedSinceSaved()) return true;
+    const int answer = AskBox(app.ui, app.ui.mainWindow(), 300, 180,
+                              "Die Reihen im Speicher sind noch nicht gesichert.|"
+                              "Sollen sie vorher gesichert werden?",
+                              "_Sichern|_Verwerfen|_Abbrechen", 1);
+    if (answer == 2) return true;
+    if (answer != 1) return false;
+    RowContext ctx = rowContext(app);
+    return saveRows(ctx);  // a cancelled or failed save keeps the rows and the command waits
+}
 
 std::string commandName(int commandId) {
     const Command* c = findCommand(commandId);

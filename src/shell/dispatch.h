@@ -14,6 +14,11 @@ void Win_0_MenuEvent(App& app, int commandId);
 // The name of the command's function, for messages and tests ("" for unknown ids).
 std::string commandName(int commandId);
 
+// Before a command replaces the rows in memory: when they are unsaved, asks "Sichern",
+// "Verwerfen" or "Abbrechen". True when the command may go on (nothing to lose, saved, or
+// discarded); false when the player cancels or the save did not happen.
+bool confirmUnsavedRows(App& app);
+
 // Whether the command leaves the whole main screen redrawn (the statistics commands).
 bool redrawsWholeScreen(int commandId);
 

@@ -156,7 +156,7 @@ void restoreWorkArea(App& app) {
 void drawStatusBox(App& app) {
     const int last = std::max(app.draws.drawCount, 1);
     DrawStatusBox(app.ui.mainCanvas(), app.statusBox, todayText(app),
-                  drawDate(app.game.id, last).longDate());
+                  app.draws.drawCount > 0 ? drawDate(app.game.id, last).longDate() : "");
     app.rangeEndDate = drawDate(app.game.id, std::max(app.draws.drawCount, 1)).longDate();
 }
 
@@ -217,6 +217,7 @@ void gameCommand(App& app, int commandId) {
     for (const GameCommand& g : table) {
         if (g.command != commandId) continue;
         if (app.game.id == g.game) return;
+        if (!confirmUnsavedRows(app)) return;
         if (commandId == 13) app.rows.clearAll();
         if (commandId == 14) app.rows.clearBytes();
         app.game.id = g.game;
@@ -260,6 +261,7 @@ void startUp(App& app) {
     redrawMainWindow(app);
     updateMenuState(app);
     app.ui.showHelp = [&app](const std::string& topic) { showHelpTopic(app, topic); };
+    app.ui.confirmReplaceRows = [&app] { return confirmUnsavedRows(app); };
 }
 
 void runEventLoop(App& app) {
@@ -300,6 +302,7 @@ void Win_0_Click(App& app, int button) {
 
 void quit(App& app) {
     if (!app.draws.drawFileLoaded) return;
+    if (!confirmUnsavedRows(app)) return;  // the program stays open with its rows
     // Nothing is saved here: draws are written when they change, rows on the user's command.
     if (Window* w = app.platform().window(kMainWindow)) w->close();
     app.savedWorkArea = Image();

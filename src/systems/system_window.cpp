@@ -388,6 +388,11 @@ private:
                         press(c, 'B', false);
                         break;
                     }
+                    // Unsaved rows are not replaced unasked; cancelled, the window stays.
+                    if (!ui.mayReplaceRows()) {
+                        press(c, 'B', false);
+                        break;
+                    }
                     Expand(system_, ctx_.game, marking_.chosen(), ctx_.rows);
                     return true;
                 case 'H':

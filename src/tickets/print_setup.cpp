@@ -141,8 +141,14 @@ void PrintSetup::build() {
     add(K::Button, "cmd1", "&Anpassen...", 161, 236, 137, 32);
     add(K::Button, "cmd19", "&Hilfe", 312, 236, 137, 32);
     add(K::Button, "cmd20", "&Schließen", 463, 236, 137, 32);
-    const int index = ctx_.draws.ticketStateIndex;
-    f.setValue("cb1", index >= 0 && index < kLayoutCount ? index : 0);
+    int index = ctx_.draws.ticketStateIndex;
+    if (index < 0 || index >= kLayoutCount) index = 0;
+    // The form opens on a layout the game can be printed on, not on one it would refuse.
+    if (!ctx_.onlineMode && !canPrint(ctx_.game.id, index))
+        index = ctx_.game.id == kSwiss                                       ? kSwissLayout
+                : ctx_.game.id == kAustria || ctx_.game.id == kEuroMillionen ? kAustrianLayout
+                                                                             : 0;
+    f.setValue("cb1", index);
 }
 
 void PrintSetup::configure() {

@@ -414,13 +414,28 @@ TEST_F(NetUpdateTest, AToolWithTheWrongDigestNeverRuns) {
     EXPECT_EQ(fake.messages.size(), 2u);
 }
 
-TEST_F(NetUpdateTest, AFailedDownloadWaitsForTheCancel) {
+TEST_F(NetUpdateTest, AFailedDownloadSaysWhyAndRestoresEveryFile) {
     fake.web.clear();
-    fake.pushFormClick("frm1", "cmd14");
-    NetUpdate(ctx);
+    NetUpdate(ctx);  // no script: nothing waits for the user
     EXPECT_TRUE(fake.programsStarted.empty());
-    EXPECT_TRUE(fake.messages.empty());
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_NE(fake.messages[0].find("nicht heruntergeladen"), std::string::npos);
     for (GameId id = 0; id < kGameCount; ++id) EXPECT_TRUE(fileExists(drawFileName(id)));
+    for (const auto& f : netUpdateFiles()) EXPECT_FALSE(fileExists(f + ".bot")) << f;
+    EXPECT_EQ(fileBytes(4), original4);
+    EXPECT_FALSE(fake.forms.count("frm1"));
+}
+
+TEST_F(NetUpdateTest, AToolThatDeliversNothingIsGivenUpAfterAWhile) {
+    fake.programsKeepRunning = true;  // started, but no network: it never writes a file
+    NetUpdate(ctx);
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_NE(fake.messages[0].find("30 Sekunden"), std::string::npos);
+    EXPECT_GE(fake.clock, 30000);
+    EXPECT_LT(fake.clock, 40000);
+    EXPECT_TRUE(fake.running.empty());  // the tool was ended
+    for (GameId id = 0; id < kGameCount; ++id) EXPECT_TRUE(fileExists(drawFileName(id)));
+    for (const auto& f : netUpdateFiles()) EXPECT_FALSE(fileExists(f + ".bot")) << f;
     EXPECT_EQ(fileBytes(4), original4);
 }
 

@@ -350,13 +350,17 @@ TEST_F(ConsoleTest, FilterDialogTextsAndCancel) {
     }
 }
 
-TEST_F(ConsoleTest, RowCountDialogLimitsTheCount) {
+TEST_F(ConsoleTest, RowCountDialogLimitsTheCountAndZeroKeepsTheRows) {
+    const RowValues old = {1, 2, 3, 4, 5, 6, 0};
     struct Case {
         const char* typed;
-        int rows;  // -1: the message about an empty result
-    } cases[] = {{"40000", 16}, {"-5", -1}, {"0", -1}, {" 9 ", 9}};
+        int rows;  // 2: the two rows from before are still there
+    } cases[] = {{"40000", 16}, {"-5", 2}, {"0", 2}, {" 9 ", 9}};
     for (const Case& c : cases) {
         rows.clearAll();
+        putRow(rows, 1, old);
+        putRow(rows, 2, old);
+        rows.rowCount = 2;
         state = GeneratorState{};
         state.tipNumbers = range(1, 8);
         state.filters.evenClasses = classes({3});
@@ -364,14 +368,42 @@ TEST_F(ConsoleTest, RowCountDialogLimitsTheCount) {
         type("b");
         pushTyped("anzhl", "ed76", c.typed);
         fake.pushFormClick("anzhl", "cmd2");
-        if (c.rows < 0)
-            pushKey(vk::Escape);  // answers the question box
-        else
-            fake.pushKey(vk::Escape, 1);  // closes the row editor
+        if (c.rows != 2) fake.pushKey(vk::Escape, 1);  // closes the row editor
         run();
-        EXPECT_EQ(rows.rowCount, std::max(c.rows, 0)) << c.typed;
-        EXPECT_EQ(canvas().hasText(kNoRowsLeft), c.rows < 0) << c.typed;
+        EXPECT_EQ(rows.rowCount, c.rows) << c.typed;
+        if (c.rows == 2) EXPECT_EQ(rowAt(rows, 2), old) << c.typed;
+        // No filter removed every row, so no word of it.
+        EXPECT_FALSE(canvas().hasText(kNoRowsLeft)) << c.typed;
+        EXPECT_TRUE(fake.script.empty()) << c.typed;
     }
+}
+
+// The player's answer to the question about unsaved rows decides whether generated rows
+// replace them.
+TEST_F(ConsoleTest, GeneratingAsksBeforeReplacingUnsavedRows) {
+    const RowValues old = {1, 2, 3, 4, 5, 6, 0};
+    for (bool mayReplace : {false, true}) {
+        rows.clearAll();
+        putRow(rows, 1, old);
+        rows.rowCount = 1;
+        int asked = 0;
+        ui.confirmReplaceRows = [&asked, mayReplace] {
+            ++asked;
+            return mayReplace;
+        };
+        state = GeneratorState{};
+        state.tipNumbers = range(1, 8);
+        type("b");
+        pushTyped("anzhl", "ed76", "3");
+        fake.pushFormClick("anzhl", "cmd2");
+        if (mayReplace) fake.pushKey(vk::Escape, 1);  // the row editor
+        run();
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(rows.rowCount, mayReplace ? 3 : 1);
+        EXPECT_EQ(rowAt(rows, 1) == old, !mayReplace);
+        EXPECT_EQ(rows.changedSinceSaved(), true);
+    }
+    ui.confirmReplaceRows = nullptr;
 }
 
 TEST_F(ConsoleTest, RowCountDialogControls) {
@@ -400,20 +432,22 @@ TEST_F(ConsoleTest, RowCountDialogControls) {
     EXPECT_EQ(rows.rowCount, 3);
 }
 
-TEST_F(ConsoleTest, CancelledProgressKeepsNoRowsAndSaysSo) {
+TEST_F(ConsoleTest, ProgressCancelledBeforeTheFirstRowKeepsTheOldRows) {
+    const RowValues old = {7, 8, 9, 10, 11, 12, 0};
+    putRow(rows, 1, old);
+    rows.rowCount = 1;
     state.tipNumbers = range(1, 30);
     type("b");
     pushTyped("anzhl", "ed76", "1000");
     fake.pushFormClick("anzhl", "cmd2");
     fake.pushFormClick("probar", "cmd6");  // seen by the first poll, after row 0
-    pushKey(vk::Escape);                   // the question box
     onFormEvent = [&](const Event& e) {
         if (e.form == "anzhl" && e.control == "cmd2") fake.scriptFeedsPolls = true;
     };
     run();
-    EXPECT_EQ(rows.rowCount, 0);
-    EXPECT_EQ(rowAt(rows, 1), RowValues{});
-    EXPECT_TRUE(canvas().hasText(kNoRowsLeft));
+    EXPECT_EQ(rows.rowCount, 1);
+    EXPECT_EQ(rowAt(rows, 1), old);
+    EXPECT_FALSE(canvas().hasText(kNoRowsLeft));  // no filter removed anything
 }
 
 TEST_F(ConsoleTest, LastDrawAndRankedLists) {

@@ -36,6 +36,7 @@ TEST_F(RowCommandsTest, EditOpensTheEditorOnTheRows) {
 TEST_F(RowCommandsTest, LoadOpensTheEditorOnlyAfterALoadedFile) {
     addRow({1, 2, 3, 4, 5, 6});
     fake.fileAnswers = {std::nullopt};
+    fake.pushText("v");  // the unsaved row may go
     Win_0_MenuEvent(app, 31);
     EXPECT_FALSE(editorWasOpened());
     EXPECT_EQ(app.rows.rowCount, 1);
@@ -91,6 +92,7 @@ TEST_F(RowCommandsTest, SystemFromTextFileImportsAndSortsTheRows) {
 TEST_F(RowCommandsTest, AfterAGameSwitchAnEmptyStoreSavesAnEmptyFile) {
     addRow({1, 2, 3, 4, 5, 6});
     addRow({7, 8, 9, 10, 11, 12});
+    fake.pushText("v");        // "Verwerfen" the unsaved rows
     Win_0_MenuEvent(app, 12);  // SwissLotto: the rows are gone
     ASSERT_TRUE(app.game.isSwiss);
     fake.fileAnswers = {dir.file("leer")};

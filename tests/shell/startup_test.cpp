@@ -29,7 +29,9 @@ TEST_F(StartUpTest, OpensTheMainWindowWithLottoSaturdayAndWednesday) {
     EXPECT_EQ(screen().textAt(977 - 64, 452)->text, "F1=HILFE");
     EXPECT_EQ(screen().textAt(791, 314)->text, "Heutiges Datum:");
     EXPECT_EQ(screen().textAt(807, 328)->text, "15.12.2026");
-    EXPECT_EQ(screen().textAt(807, 367)->text, "09.10.1955");  // draw 1 of an empty table
+    // An empty table has no last draw (not the calendar's date of draw 1).
+    EXPECT_EQ(screen().textAt(791, 353)->text, "Keine Ziehungen");
+    EXPECT_EQ(screen().textAt(807, 367)->text, "gespeichert");
     EXPECT_EQ(screen().pixel(500, 20), pal(12));
     EXPECT_EQ(screen().pixel(779, 305), pal(8));  // the sunken edge of the status box
 
@@ -49,6 +51,17 @@ TEST_F(StartUpTest, ShowsTheLastStoredDraw) {
     start();
     EXPECT_EQ(app.draws.drawCount, 2358);
     EXPECT_EQ(screen().textAt(807, 367)->text, "09.12.2000");
+}
+
+TEST_F(StartUpTest, AGameWithoutDrawsSaysSo) {
+    start();
+    gameCommand(app, 12);  // SwissLotto: a new, empty draw file
+    ASSERT_EQ(app.draws.drawCount, 0);
+    screen().texts.clear();
+    drawStatusBox(app);
+    EXPECT_TRUE(screen().hasText("Keine Ziehungen"));
+    EXPECT_TRUE(screen().hasText("gespeichert"));
+    EXPECT_FALSE(screen().hasText("10.01.1970"));
 }
 
 TEST_F(StartUpTest, RestoresDeliveredBackupsBeforeLoading) {
@@ -188,6 +201,7 @@ TEST_F(StartUpTest, GameSwitching) {
     EXPECT_EQ(app.rows.rowCount, 3);
     EXPECT_EQ(app.rowFileName, "x.RHN");
 
+    fake.pushText("v");    // the rows are not saved: "Verwerfen"
     gameCommand(app, 12);  // SwissLotto
     EXPECT_EQ(app.game.id, 5);
     EXPECT_EQ(app.game.highestNumber, 42);

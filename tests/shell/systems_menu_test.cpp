@@ -85,6 +85,7 @@ TEST_F(SystemsMenuTest, ExpandedRowsCarryTheSystemMarkForTheTickets) {
     Win_0_MenuEvent(app, 107);
     EXPECT_TRUE(app.tickets.options.systemRows);
 
+    fake.pushText("v");  // the expanded rows were never saved
     gameCommand(app, 7);
     EXPECT_FALSE(app.tickets.options.systemRows);
 }

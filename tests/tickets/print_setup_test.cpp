@@ -295,6 +295,27 @@ TEST_F(PrintSetupTest, EuroJackpotAndSwissForms) {
     EXPECT_EQ(app.tickets.options.selection, 2 + 8);
 }
 
+TEST_F(PrintSetupTest, TheSetUpOpensOnALayoutTheGameCanPrint) {
+    struct Case {
+        GameId game;
+        int stored, opened;
+    } cases[] = {{5, 0, tickets::kSwissLayout},
+                 {5, tickets::kSwissLayout, tickets::kSwissLayout},
+                 {7, 2, 0},
+                 {7, 3, 3},
+                 {4, 5, 5}};
+    for (const Case& c : cases) {
+        selectGameId(c.game);
+        app.draws.ticketStateIndex = c.stored;
+        int opened = -1;
+        look("scheindruck", [this, &opened] { opened = form("scheindruck").value("cb1"); });
+        click("scheindruck", "cmd20");
+        Win_0_MenuEvent(app, kScheindruck);
+        EXPECT_EQ(opened, c.opened) << c.game << " " << c.stored;
+        EXPECT_TRUE(tickets::canPrint(c.game, opened));
+    }
+}
+
 TEST_F(PrintSetupTest, AdjustmentDialogSavesTheHeader) {
     app.draws.ticketStateIndex = 5;
     click("scheindruck", "cmd1");

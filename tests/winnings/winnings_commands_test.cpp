@@ -474,6 +474,7 @@ TEST_F(ComparisonScreenTest, BelowTheExpectedWinsInRed) {
 }
 
 TEST_F(ComparisonScreenTest, FiveNumberGamesAndNoDraws) {
+    fake.pushText("v");  // the unsaved rows of the fixture may go
     gameCommand(app, 14);
     run();
     ASSERT_EQ(fake.messages.size(), 1u);  // EuroJackpot has no draws here
@@ -492,6 +493,7 @@ TEST_F(ComparisonScreenTest, FiveNumberGamesAndNoDraws) {
 }
 
 TEST_F(ComparisonScreenTest, EarlyWednesdayDrawsCarryTheirLetter) {
+    fake.pushText("v");  // the unsaved rows of the fixture may go
     gameCommand(app, 9);
     fillTable(app.draws, 1, std::vector<Bytes>(1515, Bytes{1, 2, 3, 4, 5, 6, 7}));
     addRow({1, 2, 3, 4, 5, 6});

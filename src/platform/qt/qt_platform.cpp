@@ -1,6 +1,6 @@
 #include "platform/qt/qt_platform.h"
 
-#include "platform/qt/qt_fetch.h"
+#include <cmath>
 
 #include <QApplication>
 #include <QDate>
@@ -18,6 +18,7 @@
 #include <QNetworkReply>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -32,6 +33,7 @@
 #include <QUrl>
 
 #include "platform/files.h"
+#include "platform/qt/qt_fetch.h"
 #include "platform/qt/qt_widgets.h"
 #include "platform/text.h"
 
@@ -283,6 +285,66 @@ private:
 
 }  // namespace
 
+// Keeps the program's top-level windows in the order the player last brought them to the
+// front: shown by the program or activated by a click.
+class QtPlatform::FrontTracker : public QObject {
+public:
+    FrontTracker() { qApp->installEventFilter(this); }
+    ~FrontTracker() override { qApp->removeEventFilter(this); }
+    void note(QWidget* top) {
+        if (!top) return;
+        forget(top);
+        order_.push_back(top);
+    }
+    QWidget* front() const {
+        for (auto it = order_.rbegin(); it != order_.rend(); ++it)
+            if (*it && (*it)->isVisible()) return *it;
+        return nullptr;
+    }
+    // The program gives this window the keyboard. A window manager may activate a window
+    // mapped just before a moment later; for a short while that is undone.
+    void want(QWidget* top) {
+        note(top);
+        wanted_ = top;
+        since_.start();
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::WindowActivate && o->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(o);
+            // Only windows the program already knows: not the help or a text viewer.
+            if (!w->isWindow() || !known(w)) return false;
+            QWidget* modal = QApplication::activeModalWidget();
+            if (wanted_ && wanted_ != w && wanted_->isVisible() &&
+                (wanted_ == modal || (since_.isValid() && since_.elapsed() < 1500))) {
+                QPointer<QWidget> target = wanted_;
+                QTimer::singleShot(0, target, [target] {
+                    if (target) target->activateWindow();
+                });
+                return false;
+            }
+            // While a modal box is up (or going) no other activation is the player's choice.
+            if (modal && modal != w) return false;
+            note(w);
+        }
+        return false;
+    }
+
+private:
+    bool known(QWidget* w) const {
+        for (const auto& p : order_)
+            if (p == w) return true;
+        return false;
+    }
+    void forget(QWidget* w) {
+        std::erase_if(order_, [w](const QPointer<QWidget>& p) { return !p || p == w; });
+    }
+    std::vector<QPointer<QWidget>> order_;
+    QPointer<QWidget> wanted_;
+    QElapsedTimer since_;
+};
+
 std::string shippedDataDir() {
     const QString beside = QCoreApplication::applicationDirPath() + "/data";
     if (QFileInfo::exists(beside)) return beside.toStdString();
@@ -300,7 +362,7 @@ std::string shippedDataDir() {
 #endif
 }
 
-QtPlatform::QtPlatform() {
+QtPlatform::QtPlatform() : front_(std::make_unique<FrontTracker>()) {
     installFontSubstitutions();
     clock();
     installGermanTranslations();
@@ -339,13 +401,42 @@ QWidget* QtPlatform::mainWidget() const {
     return it != windows_.end() && it->second->isOpen() ? it->second->top() : nullptr;
 }
 
+QWidget* QtPlatform::frontWidget() const {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    if (QWidget* w = front_->front()) return w;
+    return mainWidget();
+}
+
+void QtPlatform::noteFront(QWidget* top) {
+    front_->note(top);
+}
+
+void QtPlatform::giveKeyboard(QWidget* top) {
+    if (!top) return;
+    front_->want(top);
+    top->raise();
+    top->activateWindow();
+}
+
 Window& QtPlatform::openWindow(int id, const std::string& title, int x, int y, int w, int h) {
     auto& slot = windows_[id];
     if (slot && slot->isOpen()) return *slot;
     slot.reset();
     slot =
         std::make_unique<QtWindow>(*this, id, title, x, y, w, h, id == 0 ? nullptr : mainWidget());
+    noteFront(slot->top());
     return *slot;
+}
+
+Window* QtPlatform::openQuestionWindow(int w, int h) {
+    if (window(kQuestionWindow)) return nullptr;  // one question at a time
+    QWidget* owner = frontWidget();
+    auto& slot = windows_[kQuestionWindow];
+    slot.reset();
+    slot = std::make_unique<QtWindow>(*this, kQuestionWindow, "Ziehwart", 0, 0, w, h, mainWidget(),
+                                      owner);
+    noteFront(slot->top());
+    return slot.get();
 }
 
 Window* QtPlatform::window(int id) {
@@ -429,7 +520,8 @@ void QtPlatform::setMenuBar(const std::vector<MenuItem>& bar) {
     actions_.clear();
     auto* qbar = new QMenuBar();
     fillMenu(*this, qbar, bar, actions_);
-    it->second->top()->setMenuBar(qbar);  // deletes the previous bar
+    QtWindow& main = *it->second;
+    main.keepPictureSize([&main, qbar] { main.top()->setMenuBar(qbar); });  // deletes the old
 }
 
 void QtPlatform::setMenuChecked(int id, bool checked) {
@@ -446,6 +538,17 @@ void QtPlatform::setMenuEnabled(int id, bool enabled) {
 
 std::unique_ptr<Form> QtPlatform::createForm(const std::string& name, const std::string& title,
                                              int x, int y, int w, int h) {
+    // Forms are placed from the main window's corner in its picture's pixels; on a picture
+    // shown smaller or larger the distance scales with it, so that a form stays beside the
+    // part of the picture it belongs to.
+    if (auto it = windows_.find(0); it != windows_.end() && it->second->isOpen()) {
+        const QtWindow& main = *it->second;
+        const double scale = main.pictureScale();
+        if (std::abs(scale - 1.0) > 0.001) {
+            x = main.x() + int(std::lround((x - main.x()) * scale));
+            y = main.y() + int(std::lround((y - main.y()) * scale));
+        }
+    }
     return std::make_unique<QtForm>(*this, name, title, x, y, w, h, mainWidget());
 }
 
@@ -454,16 +557,17 @@ void QtPlatform::messageBox(const std::string& text, const std::string& title) {
         messageSink_->push_back(text);
         return;
     }
-    QMessageBox box(QMessageBox::Information, qs(title), qs(text), QMessageBox::Ok, mainWidget());
+    QMessageBox box(QMessageBox::Information, qs(title), qs(text), QMessageBox::Ok, frontWidget());
     // Messages quote file contents and settings: never rendered as HTML.
     box.setTextFormat(Qt::PlainText);
+    QTimer::singleShot(0, &box, [this, &box] { giveKeyboard(&box); });
     box.exec();
 }
 
 std::optional<std::string> QtPlatform::openFileDialog(const std::string& title,
                                                       const std::string& filter,
                                                       const std::string& dir) {
-    const QString f = QFileDialog::getOpenFileName(mainWidget(), qs(title), qs(dir), qs(filter));
+    const QString f = QFileDialog::getOpenFileName(frontWidget(), qs(title), qs(dir), qs(filter));
     if (f.isEmpty()) return std::nullopt;
     return f.toStdString();
 }
@@ -473,7 +577,7 @@ std::vector<std::string> QtPlatform::openFilesDialog(const std::string& title,
                                                      const std::string& dir) {
     std::vector<std::string> out;
     for (const QString& f :
-         QFileDialog::getOpenFileNames(mainWidget(), qs(title), qs(dir), qs(filter)))
+         QFileDialog::getOpenFileNames(frontWidget(), qs(title), qs(dir), qs(filter)))
         out.push_back(f.toStdString());
     return out;
 }
@@ -482,18 +586,18 @@ std::optional<std::string> QtPlatform::saveFileDialog(const std::string& title,
                                                       const std::string& filter,
                                                       const std::string& defaultPath) {
     const QString f =
-        QFileDialog::getSaveFileName(mainWidget(), qs(title), qs(defaultPath), qs(filter));
+        QFileDialog::getSaveFileName(frontWidget(), qs(title), qs(defaultPath), qs(filter));
     if (f.isEmpty()) return std::nullopt;
     return f.toStdString();
 }
 
 std::unique_ptr<Printer> QtPlatform::createPrinter() {
     if (printToPdf_.empty())
-        return std::make_unique<QtPrinter>(mainWidget(), printToPdf_, nullptr, &printerChoice_);
+        return std::make_unique<QtPrinter>(frontWidget(), printToPdf_, nullptr, &printerChoice_);
     // One file per job: the first takes the name as set, later ones are numbered
     // ("druck-2.pdf", ...), so that a run of tickets does not overwrite itself. A job that
     // failed wrote nothing and takes no number.
-    return std::make_unique<QtPrinter>(mainWidget(), numberedPdfName(printToPdf_, pdfJobs_),
+    return std::make_unique<QtPrinter>(frontWidget(), numberedPdfName(printToPdf_, pdfJobs_),
                                        &pdfJobs_);
 }
 

@@ -28,6 +28,7 @@ public:
     Window& openWindow(int id, const std::string& title, int x, int y, int w, int h) override;
     Window* window(int id) override;
     std::unique_ptr<Canvas> createCanvas(int w, int h) override;
+    Window* openQuestionWindow(int w, int h) override;
 
     Event waitEvent() override;
     std::optional<Event> pollEvent() override;
@@ -80,6 +81,15 @@ public:
     // Used by the widgets.
     void post(const Event& e) { queue_.push_back(e); }
     QWidget* mainWidget() const;
+    // The top-level window the player works in: a modal dialog, else the one of the program's
+    // windows and forms that was last shown or activated and is still visible, else the main
+    // window. Messages, questions, forms and file dialogs go in front of it.
+    QWidget* frontWidget() const;
+    // Notes that the program put this top-level window in front.
+    void noteFront(QWidget* top);
+    // Puts the window in front with the keyboard, and keeps it there against a window just
+    // mapped before that the window manager activates late.
+    void giveKeyboard(QWidget* top);
     // Loads Qt's German texts for its own dialogs once; false when they are not installed.
     static bool installGermanTranslations();
     // Saves a window's picture as PNG (for checking the screen by eye).
@@ -87,6 +97,8 @@ public:
 
 private:
     void repaintChanged();
+    class FrontTracker;
+    std::unique_ptr<FrontTracker> front_;
     std::deque<Event> queue_;
     std::map<int, std::unique_ptr<QtWindow>> windows_;
     std::map<int, QAction*> actions_;

@@ -1,18 +1,27 @@
 #include "platform/qt/qt_widgets.h"
 
+#include <cmath>
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QTimer>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include "platform/qt/qt_platform.h"
 
@@ -60,13 +69,81 @@ int virtualKey(int k) {
     return 0;
 }
 
+namespace {
+
+// The frame around a window's client area: as the window manager drew it, or a usual one
+// while it has not told yet.
+QMargins frameMargins(const QWidget* top) {
+    const QRect f = top->frameGeometry(), g = top->geometry();
+    if (f != g)
+        return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(),
+                f.bottom() - g.bottom()};
+    return {8, 32, 8, 8};
+}
+
+// Places the client area; the position is always the client's, never the frame's, so that
+// the result does not depend on whether the frame is known yet.
+void moveClientTo(QWidget* top, QPoint p) {
+    top->setGeometry(QRect(p, top->geometry().size()));
+}
+
+}  // namespace
+
+void keepOnScreen(QWidget* top) {
+    const QMargins m = frameMargins(top);
+    const QRect f = top->geometry().marginsAdded(m);
+    QScreen* s = QGuiApplication::screenAt(f.center());
+    if (!s) s = top->screen();
+    if (!s) s = QGuiApplication::primaryScreen();
+    if (!s) return;
+    const QRect a = s->availableGeometry();
+    const int x = std::max(a.left(), std::min(f.left(), a.right() + 1 - f.width()));
+    const int y = std::max(a.top(), std::min(f.top(), a.bottom() + 1 - f.height()));
+    if (x != f.left() || y != f.top()) moveClientTo(top, QPoint(x + m.left(), y + m.top()));
+}
+
+void centreOn(QWidget* top, const QWidget* over) {
+    if (over) {
+        const QRect o = over->window()->geometry();
+        const QSize size = top->geometry().size();
+        moveClientTo(top,
+                     QPoint(o.center().x() - size.width() / 2, o.center().y() - size.height() / 2));
+    }
+    keepOnScreen(top);
+}
+
+void setTransientFor(QWidget* top, QWidget* over) {
+    if (!over || over->window() == top) return;
+    top->winId();  // the native window, so that it can name its owner
+    QWindow* own = top->windowHandle();
+    over->window()->winId();
+    QWindow* owner = over->window()->windowHandle();
+    if (own && owner) own->setTransientParent(owner);
+}
+
 // --- CanvasWidget
 
 CanvasWidget::CanvasWidget(QtPlatform& platform, int windowId, int w, int h, QWidget* parent)
     : QWidget(parent), platform_(platform), id_(windowId), canvas_(w, h) {
-    setFixedSize(w, h);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setMinimumSize(std::max(1, w / 4), std::max(1, h / 4));
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QRectF CanvasWidget::pictureRect() const {
+    const double cw = canvas_.width(), ch = canvas_.height();
+    const double scale = std::min(width() / cw, height() / ch);
+    const double w = cw * scale, h = ch * scale;
+    return {(width() - w) / 2, (height() - h) / 2, w, h};
+}
+
+std::optional<QPoint> CanvasWidget::toCanvas(QPointF pos) const {
+    const QRectF r = pictureRect();
+    if (r.isEmpty() || !r.contains(pos)) return std::nullopt;
+    const int x = int((pos.x() - r.left()) * canvas_.width() / r.width());
+    const int y = int((pos.y() - r.top()) * canvas_.height() / r.height());
+    return QPoint(std::clamp(x, 0, canvas_.width() - 1), std::clamp(y, 0, canvas_.height() - 1));
 }
 
 void CanvasWidget::paintEvent(QPaintEvent*) {
@@ -74,7 +151,19 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
     QImage view(reinterpret_cast<const uchar*>(img.pixels.data()), img.width, img.height,
                 img.width * 4, QImage::Format_RGB32);
     QPainter p(this);
-    p.drawImage(0, 0, view);
+    const QRectF r = pictureRect();
+    if (r.size() == QSizeF(img.width, img.height) && devicePixelRatioF() == 1.0) {
+        p.drawImage(r.topLeft(), view);
+    } else {
+        // The margin beside the picture in the window's own colour. At a whole-number scale
+        // on the screen's pixels every canvas pixel becomes a sharp block; otherwise the
+        // picture is smoothed to the screen's pixels.
+        p.fillRect(rect(), palette().window());
+        const double onScreen = r.width() * devicePixelRatioF() / img.width;
+        const bool whole = std::abs(onScreen - std::round(onScreen)) < 0.01;
+        p.setRenderHint(QPainter::SmoothPixmapTransform, !whole);
+        p.drawImage(r, view);
+    }
 }
 
 void CanvasWidget::keyPressEvent(QKeyEvent* e) {
@@ -87,8 +176,13 @@ void CanvasWidget::keyPressEvent(QKeyEvent* e) {
 void CanvasWidget::mousePressEvent(QMouseEvent* e) {
     const int button = e->button() == Qt::LeftButton ? 1 : e->button() == Qt::RightButton ? 2 : 0;
     if (!button) return;
-    const QPoint p = e->position().toPoint();
-    platform_.post(Event::mouse(button, p.x(), p.y(), id_));
+    const auto p = toCanvas(e->position());
+    if (!p) {
+        // Beside the picture: a right click still cancels, a left click hits nothing.
+        if (button == 2) platform_.post(Event::mouse(button, -1, -1, id_));
+        return;
+    }
+    platform_.post(Event::mouse(button, p->x(), p->y(), id_));
 }
 
 void CanvasWidget::wheelEvent(QWheelEvent* e) {
@@ -110,27 +204,83 @@ void TopLevel::closeEvent(QCloseEvent* e) {
 // --- QtWindow
 
 QtWindow::QtWindow(QtPlatform& platform, int id, const std::string& title, int x, int y, int w,
-                   int h, QWidget* parent)
+                   int h, QWidget* parent, QWidget* questionOwner)
     : platform_(platform), id_(id), w_(w), h_(h) {
     top_ = new TopLevel([this] { platform_.post(Event::close(id_)); }, parent);
-    if (parent) top_->setWindowFlags(Qt::Window);
+    if (questionOwner) {
+        top_->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                             Qt::WindowCloseButtonHint);
+        top_->setWindowModality(Qt::ApplicationModal);
+    } else if (parent) {
+        top_->setWindowFlags(Qt::Window);
+    }
     top_->setWindowTitle(QString::fromStdString(title));
     auto* central = new QWidget(top_);
     canvasWidget_ = new CanvasWidget(platform, id, w, h, central);
-    canvasWidget_->move(0, 0);
-    central->setFixedSize(w, h);
+    layout_ = new QHBoxLayout(central);
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->setSpacing(0);
+    layout_->addWidget(canvasWidget_, 1);
     top_->setCentralWidget(central);
-    top_->move(x, y);
+    fitToScreen(x, y);
+    if (questionOwner) {
+        setTransientFor(top_, questionOwner);
+        centreOn(top_, questionOwner);
+    } else {
+        moveClientTo(top_, QPoint(x, y));
+        keepOnScreen(top_);
+    }
     top_->show();
-    top_->raise();
-    top_->activateWindow();
+    keepOnScreen(top_);  // with the frame, where the window manager has told it already
     canvasWidget_->setFocus();
+    platform_.giveKeyboard(top_);
+}
+
+void QtWindow::fitToScreen(int x, int y) {
+    // The first size is the canvas's own, made smaller (aspect kept) where the screen's free
+    // area cannot hold the window with its frame and (for the main window) its menu bar.
+    QScreen* screen = QGuiApplication::screenAt(QPoint(x + w_ / 2, y + h_ / 2));
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    const QSize around = top_->sizeHint() - canvasWidget_->sizeHint();
+    QSize client(w_, h_);
+    if (screen) {
+        const QRect a = screen->availableGeometry();
+        constexpr int kFrame = 8, kTitle = 32;  // until the window manager tells the real frame
+        const int menu = id_ == 0 ? QMenuBar().fontMetrics().height() + 12 : 0;
+        const int roomW = a.width() - 2 * kFrame - around.width();
+        const int roomH = a.height() - kTitle - kFrame - menu - around.height();
+        if (roomW < w_ || roomH < h_) {
+            const double scale = std::max(0.1, std::min(double(roomW) / w_, double(roomH) / h_));
+            client = QSize(std::max(1, int(w_ * scale)), std::max(1, int(h_ * scale)));
+        }
+    }
+    top_->resize(around + client);
+}
+
+void QtWindow::keepPictureSize(const std::function<void()>& change) {
+    // Measured by the bars' wished heights: the layout may not have run yet.
+    auto barHeight = [this] {
+        QWidget* bar = top_->menuWidget();
+        return bar ? bar->sizeHint().height() : 0;
+    };
+    const int before = barHeight();
+    change();
+    const int grow = barHeight() - before;
+    if (grow > 0) {
+        QSize grown = top_->size() + QSize(0, grow);
+        if (QScreen* s = top_->screen()) {
+            // Room for the frame too; before the window manager has drawn it, a usual one.
+            const QSize frame = top_->frameGeometry().size() - top_->size();
+            const QSize extra(std::max(frame.width(), 16), std::max(frame.height(), 40));
+            grown = grown.boundedTo(s->availableGeometry().size() - extra);
+        }
+        if (grown.height() > top_->height()) top_->resize(grown);
+    }
 }
 
 void QtWindow::activate() {
-    top_->raise();
-    top_->activateWindow();
     canvasWidget_->setFocus();
+    platform_.giveKeyboard(top_);
 }
 
 QtWindow::~QtWindow() {
@@ -146,14 +296,19 @@ void QtWindow::setTitle(const std::string& title) {
 }
 
 void QtWindow::move(int x, int y) {
-    top_->move(x, y);
+    moveClientTo(top_, QPoint(x, y));  // x() and y() tell the client's position too
 }
 
+// The corner of the picture, which lies centred in a window wider or taller than its aspect.
 int QtWindow::x() const {
-    return canvasWidget_->mapToGlobal(QPoint(0, 0)).x();
+    return canvasWidget_->mapToGlobal(canvasWidget_->pictureRect().topLeft().toPoint()).x();
 }
 int QtWindow::y() const {
-    return canvasWidget_->mapToGlobal(QPoint(0, 0)).y();
+    return canvasWidget_->mapToGlobal(canvasWidget_->pictureRect().topLeft().toPoint()).y();
+}
+
+double QtWindow::pictureScale() const {
+    return canvasWidget_->pictureRect().width() / w_;
 }
 
 void QtWindow::setScrollBar(bool visible, int min, int max, int pageStep, int value) {
@@ -166,23 +321,44 @@ void QtWindow::setScrollBar(bool visible, int min, int max, int pageStep, int va
         });
     }
     const bool inside = !scrollArea_.isEmpty();
-    const int bw = scroll_->sizeHint().width();
-    if (inside)
-        scroll_->setGeometry(scrollArea_);
-    else
-        scroll_->setGeometry(w_, 0, bw, h_);
+    if (inside) {
+        // Inside the list's frame: a child of the picture, scaled with it.
+        if (scroll_->parentWidget() != canvasWidget_) {
+            layout_->removeWidget(scroll_);
+            scroll_->setParent(canvasWidget_);
+            canvasWidget_->onResize = [this] { placeScrollBarInside(); };
+        }
+        placeScrollBarInside();
+    } else if (layout_->indexOf(scroll_) < 0) {
+        layout_->addWidget(scroll_);
+    }
     const QSignalBlocker block(scroll_);
     scroll_->setRange(min, std::max(min, max));
     scroll_->setPageStep(pageStep);
     scroll_->setSingleStep(1);
     scroll_->setValue(value);
-    scroll_->setVisible(visible);
-    if (visible) scroll_->raise();  // over the canvas when placed inside it
-    central->setFixedSize(w_ + (visible && !inside ? bw : 0), h_);
+    if (inside) {
+        scroll_->setVisible(visible);
+        if (visible) scroll_->raise();
+    } else if (visible != scroll_->isVisible()) {
+        // The window grows or shrinks by the bar, so that the picture keeps its size.
+        const int bw = scroll_->sizeHint().width();
+        scroll_->setVisible(visible);
+        if (top_->isVisible()) top_->resize(top_->width() + (visible ? bw : -bw), top_->height());
+    }
 }
 
 void QtWindow::placeScrollBar(int x, int y, int w, int h) {
     scrollArea_ = QRect(x, y, w, h);
+}
+
+void QtWindow::placeScrollBarInside() {
+    if (!scroll_ || scrollArea_.isEmpty()) return;
+    const QRectF r = canvasWidget_->pictureRect();
+    const double s = r.width() / w_;
+    scroll_->setGeometry(QRectF(r.left() + scrollArea_.x() * s, r.top() + scrollArea_.y() * s,
+                                scrollArea_.width() * s, scrollArea_.height() * s)
+                             .toRect());
 }
 
 void QtWindow::setScrollValue(int value) {
@@ -194,7 +370,9 @@ void QtWindow::setScrollValue(int value) {
 void QtWindow::close() {
     open_ = false;
     top_->closing = true;
+    const bool hadKeyboard = top_->isActiveWindow();
     top_->close();
+    if (hadKeyboard) platform_.giveKeyboard(platform_.frontWidget());
 }
 
 void QtWindow::repaintIfChanged() {
@@ -345,6 +523,8 @@ void QtForm::add(const ControlSpec& s) {
         }
         case ControlKind::Edit: {
             auto* e = new QLineEdit(caption, parent);
+            if (s.digitsOnly)
+                e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e));
             QObject::connect(e, &QLineEdit::textChanged, e,
                              [this, name] { post(name, FormEventKind::Change); });
             e->installEventFilter(new FormFilter(
@@ -504,15 +684,24 @@ void QtForm::show() {
     // A form hidden with close() while another dialog runs can be shown again.
     open_ = true;
     dialog_->closing = false;
+    if (!dialog_->isVisible()) {
+        // In front of the window the player works in, and wholly on screen.
+        setTransientFor(dialog_, platform_.frontWidget());
+        keepOnScreen(dialog_);
+    }
     dialog_->show();
-    dialog_->raise();
-    dialog_->activateWindow();
+    keepOnScreen(dialog_);
+    platform_.giveKeyboard(dialog_);
 }
 
 void QtForm::close() {
     open_ = false;
     dialog_->closing = true;
+    const bool hadKeyboard = dialog_->isActiveWindow();
     dialog_->hide();
+    // The keyboard goes back to the window the player worked in before, not to whichever
+    // window the window manager picks.
+    if (hadKeyboard) platform_.giveKeyboard(platform_.frontWidget());
 }
 
 }  // namespace zw

@@ -8,23 +8,38 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "platform/form.h"
 #include "platform/platform.h"
 #include "platform/qt/qt_canvas.h"
 
+class QHBoxLayout;
+
 namespace zw {
 
 class QtPlatform;
 
-// Paints a canvas 1:1 and turns keys, clicks and the wheel into events of one window.
+// Paints a canvas scaled to the widget with its aspect kept, and turns keys, clicks and the
+// wheel into events of one window. Click positions are mapped back to canvas pixels, so that
+// nothing above the platform knows the scale.
 class CanvasWidget : public QWidget {
 public:
     CanvasWidget(QtPlatform& platform, int windowId, int w, int h, QWidget* parent);
     QtCanvas& canvas() { return canvas_; }
+    QSize sizeHint() const override { return {canvas_.width(), canvas_.height()}; }
+    bool hasHeightForWidth() const override { return false; }
+    // Where the picture lies in the widget, and the canvas pixel under a widget position
+    // (nullopt outside the picture).
+    QRectF pictureRect() const;
+    std::optional<QPoint> toCanvas(QPointF widgetPos) const;
+    std::function<void()> onResize;  // the picture moved or changed its scale
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override {
+        if (onResize) onResize();
+    }
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
@@ -51,8 +66,9 @@ private:
 
 class QtWindow : public Window {
 public:
+    // With a questionOwner the window is a modal question centred on that window.
     QtWindow(QtPlatform& platform, int id, const std::string& title, int x, int y, int w, int h,
-             QWidget* parent);
+             QWidget* parent, QWidget* questionOwner = nullptr);
     ~QtWindow() override;
     int id() const override { return id_; }
     Canvas& canvas() override { return canvasWidget_->canvas(); }
@@ -70,15 +86,22 @@ public:
     TopLevel* top() const { return top_; }
     CanvasWidget* canvasWidget() const { return canvasWidget_; }
     void repaintIfChanged();
+    // Screen pixels per canvas pixel of the picture as shown now.
+    double pictureScale() const;
+    // Runs a change of the window's frame (a new menu bar) without shrinking the picture.
+    void keepPictureSize(const std::function<void()>& change);
 
 private:
     QtPlatform& platform_;
     int id_;
     int w_, h_;
+    void fitToScreen(int x, int y);
     TopLevel* top_;
     CanvasWidget* canvasWidget_;
+    QHBoxLayout* layout_ = nullptr;
     QScrollBar* scroll_ = nullptr;
-    QRect scrollArea_;  // empty: beside the canvas
+    QRect scrollArea_;  // in canvas pixels; empty: beside the canvas
+    void placeScrollBarInside();
     bool open_ = true;
 };
 
@@ -125,6 +148,14 @@ private:
     bool open_ = true;
     bool quiet_ = false;  // changes made by the program report no events
 };
+
+// Moves a top-level window so that it lies on the available area of its screen (as far as its
+// size allows: then its top-left corner is on screen).
+void keepOnScreen(QWidget* top);
+// Places a top-level window centred on another one, on screen.
+void centreOn(QWidget* top, const QWidget* over);
+// Makes `top` (not yet shown) stay in front of `over` without becoming its child.
+void setTransientFor(QWidget* top, QWidget* over);
 
 // Windows virtual key code of a Qt key, 0 when it has none.
 int virtualKey(int qtKey);
