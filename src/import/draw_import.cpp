@@ -624,7 +624,6 @@ constexpr const char* kUsage =
     "  --unknown-values beschädigte Werte einer Zeile (außerhalb des Bereichs, doppelt) als\n"
     "                   unbekannt (0) speichern statt die Zeile abzulehnen\n";
 
-
 // Archives are small (the longest history is a few hundred KB); anything beyond is no draw
 // list, and it is refused rather than cut.
 constexpr std::size_t kMaxArchiveBytes = std::size_t(64) << 20;

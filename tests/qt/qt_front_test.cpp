@@ -84,6 +84,26 @@ void answerQuestion(QtPlatform& p, Seen& seen, const QString& front, std::functi
         });
 }
 
+// Watches for a message box and closes it; `front` names the window that must own it.
+void answerMessageBox(QtPlatform& p, Seen& seen, const QString& front, std::string& text,
+                      std::function<void()> then) {
+    when([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; },
+         [&seen, &text, front, then] {
+             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+             seen.shown = true;
+             seen.visible = box->isVisible();
+             seen.modal = box->isModal();
+             seen.ownedByFront = box->parentWidget() == visibleTitled(front);
+             seen.inked = !box->text().isEmpty();
+             seen.keyboard = QApplication::focusWidget() == nullptr ||
+                             QApplication::focusWidget()->window() == box;
+             text = box->text().toStdString();
+             box->accept();
+             then();
+         });
+    (void)p;
+}
+
 class QtFrontTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -112,15 +132,15 @@ protected:
     }
     // Scheindruck with the given layout: "Drucken..." and then "EinzelDruck" on the ticket
     // window, whose refusal must come up in front of it.
-    Seen refusalOverTheTicketWindow(int layout) {
+    Seen refusalOverTheTicketWindow(int layout, std::string& text) {
         app_->draws.ticketStateIndex = layout;
         Seen seen;
         clickWhenShown("Scheindruck", "scheindruck", "cmd18");
         const QString ticketWindow = "Scheindruck: Bitte Schein auswählen";
         when([ticketWindow] { return visibleTitled(ticketWindow) != nullptr; },
-             [this, &seen, ticketWindow] {
+             [this, &seen, &text, ticketWindow] {
                  p_.post(Event::formEvt("schein", "cmd11", FormEventKind::Click));
-                 answerQuestion(p_, seen, ticketWindow, [this] {
+                 answerMessageBox(p_, seen, ticketWindow, text, [this] {
                      p_.post(Event::formEvt("schein", "cmd13", FormEventKind::Click));
                  });
              });
@@ -156,7 +176,9 @@ TEST_F(QtFrontTest, NoRowsToPrintIsSaidOverTheSetUpForm) {
 
 TEST_F(QtFrontTest, ANumberWithoutABoxIsRefusedOverTheTicketWindow) {
     putRows({{1, 2, 3, 4, 5, 6, 0}, {1, 2, 3, 4, 5, 48, 0}});
-    expectInFront(refusalOverTheTicketWindow(tickets::kAustrianLayout));
+    std::string text;
+    expectInFront(refusalOverTheTicketWindow(tickets::kAustrianLayout, text));
+    EXPECT_NE(text.find("48"), std::string::npos) << text;
     EXPECT_FALSE(fileExists(dir_.file("schein.pdf")));  // nothing printed
 }
 
@@ -164,7 +186,9 @@ TEST_F(QtFrontTest, AnEuroNumberWithoutABoxIsRefusedOverTheTicketWindow) {
     Win_0_MenuEvent(*app_, 14);  // EuroJackpot
     ASSERT_EQ(app_->game.id, 7);
     putRows({{1, 2, 3, 4, 5, 2, 11}});
-    expectInFront(refusalOverTheTicketWindow(0));
+    std::string text;
+    expectInFront(refusalOverTheTicketWindow(0, text));
+    EXPECT_NE(text.find("11"), std::string::npos) << text;
     EXPECT_FALSE(fileExists(dir_.file("schein.pdf")));
 }
 

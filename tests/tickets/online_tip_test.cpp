@@ -246,6 +246,7 @@ TEST_F(OnlineTipTest, StartsAtItsFirstTicketAndShowsNoLayout) {
     EXPECT_EQ(app.draws.ticketStateIndex, 12);
 
     // EuroJackpot: the link carries no additional games and no draw days.
+    fake.pushText("v");  // the unsaved rows may go
     selectGameId(7);
     addRows(3);
     look("scheindruck", [this] {
