@@ -11,6 +11,9 @@
 # the shipped 236, 246 and 254). Everything runs at the lowest priority; results and logs
 # (group, seed, times) go to OUTDIR/<CommandId>*.
 #
+# The lines for 254 and 246 are how their earlier tables were found (printed rows fixed); their
+# shipped tables now come from tools/run_free_searches.sh.
+#
 # tools/run_orbit_searches.sh BUILD_DIR OUTDIR ILP_SECONDS SHRINK_SECONDS SEED [CommandId ...]
 set -u
 build=$1; outdir=$2; ilp=$3; shrink=$4; seed=$5; shift 5

@@ -100,7 +100,7 @@ Items sixNumberGuarantees() {
             "252:10 Zahlen in 50 Reihen",
             "255:11 Zahlen in 100 Reihen",
             "253:12 Zahlen in 132 Reihen",
-            "254:18 Zahlen in 1643 Reihen",
+            "254:18 Zahlen in 1638 Reihen",
             ""};
 }
 
