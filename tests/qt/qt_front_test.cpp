@@ -20,6 +20,7 @@
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/qt_widgets.h"
 #include "present/ask_box.h"
+#include "qt_wait.h"
 #include "shell/app.h"
 #include "shell/dispatch.h"
 #include "shell/startup.h"
@@ -28,24 +29,6 @@
 
 namespace zw {
 namespace {
-
-QWidget* visibleTitled(const QString& title) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowTitle() == title) return w;
-    return nullptr;
-}
-
-// Runs `act` once, as soon as `ready` holds (the command's own wait for events runs the timer).
-void when(std::function<bool()> ready, std::function<void()> act) {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, ready, act] {
-        if (!ready()) return;
-        timer->stop();
-        timer->deleteLater();
-        act();
-    });
-    timer->start(20);
-}
 
 // What the question window looked like when it came up.
 struct Seen {

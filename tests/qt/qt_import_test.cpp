@@ -19,6 +19,7 @@
 #include "platform/qt/qt_platform.h"
 #include "present/list_window.h"
 #include "present/report_text.h"
+#include "qt_wait.h"
 #include "shell/app.h"
 #include "shell/dispatch.h"
 #include "shell/startup.h"
@@ -28,24 +29,6 @@
 
 namespace zw {
 namespace {
-
-// Runs `act` once, as soon as `ready` holds (the command's own waits run the timer).
-void when(std::function<bool()> ready, std::function<void()> act) {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, ready, act] {
-        if (!ready()) return;
-        timer->stop();
-        timer->deleteLater();
-        act();
-    });
-    timer->start(20);
-}
-
-QWidget* shownTitled(const QString& title) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowTitle() == title) return w;
-    return nullptr;
-}
 
 const char* kRows[] = {"2004-02-13,16,29,32,36,41,7,9", "2004-02-20,7,13,39,47,50,2,5",
                        "2004-02-27,14,18,19,31,37,4,5", "2004-03-05,4,7,33,37,39,1,5"};
@@ -158,10 +141,10 @@ TEST_F(QtImportTest, TheProgressWindowCancelsASlowDownload) {
     settings.set("ArchiveTimeoutSeconds", "20");
     server.serve("/em.csv", archive({kRows[0], kRows[1]}), 3000);
     bool seen = false;
-    when([] { return shownTitled("Ziehungen aus dem Netz") != nullptr; },
+    when([] { return visibleTitled("Ziehungen aus dem Netz") != nullptr; },
          [&] {
              seen = true;
-             QWidget* w = shownTitled("Ziehungen aus dem Netz");
+             QWidget* w = visibleTitled("Ziehungen aus dem Netz");
              w->grab().save(QString::fromStdString(shot("import_netz_laden.png")));
              for (QPushButton* b : w->findChildren<QPushButton*>())
                  if (b->text() == "&Abbrechen") b->click();
@@ -196,9 +179,9 @@ TEST_F(QtImportTest, FilesChosenInTheFileDialog) {
     ASSERT_TRUE(writeFileAtomic(a, archive({kRows[0], kRows[1]})));
     ASSERT_TRUE(writeFileAtomic(b, archive({kRows[2], kRows[3]})));
     bool seen = false;
-    when([] { return shownTitled("Ziehungsarchive importieren:") != nullptr; },
+    when([] { return visibleTitled("Ziehungsarchive importieren:") != nullptr; },
          [&] {
-             auto* d = qobject_cast<QFileDialog*>(shownTitled("Ziehungsarchive importieren:"));
+             auto* d = qobject_cast<QFileDialog*>(visibleTitled("Ziehungsarchive importieren:"));
              if (!d) return;
              seen = true;
              d->selectFile("\"em1.csv\" \"em2.csv\"");

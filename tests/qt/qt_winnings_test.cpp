@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/qt/qt_platform.h"
 #include "present/palette.h"
+#include "qt_wait.h"
 #include "shell/app.h"
 #include "shell/dispatch.h"
 #include "shell/startup.h"
@@ -42,18 +43,6 @@ void pressReturn(QWidget* w) {
     QKeyEvent up(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r");
     QApplication::sendEvent(w, &down);
     QApplication::sendEvent(w, &up);
-}
-
-// Runs `act` once, as soon as `ready` holds (the command's own wait for events runs the timer).
-void when(std::function<bool()> ready, std::function<void()> act) {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, ready, act] {
-        if (!ready()) return;
-        timer->stop();
-        timer->deleteLater();
-        act();
-    });
-    timer->start(20);
 }
 
 void whenShown(const QString& title, std::function<void(QDialog*)> act) {
