@@ -68,23 +68,30 @@ void answerQuestion(QtPlatform& p, Seen& seen, const QString& front, std::functi
 }
 
 // Watches for a message box and closes it; `front` names the window that must own it.
-void answerMessageBox(QtPlatform& p, Seen& seen, const QString& front, std::string& text,
+void answerMessageBox(Seen& seen, const QString& front, std::string& text,
                       std::function<void()> then) {
-    when([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; },
-         [&seen, &text, front, then] {
-             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-             seen.shown = true;
-             seen.visible = box->isVisible();
-             seen.modal = box->isModal();
-             seen.ownedByFront = box->parentWidget() == visibleTitled(front);
-             seen.inked = !box->text().isEmpty();
-             seen.keyboard = QApplication::focusWidget() == nullptr ||
-                             QApplication::focusWidget()->window() == box;
-             text = box->text().toStdString();
-             box->accept();
-             then();
-         });
-    (void)p;
+    // Ready once the box holds the keyboard, or after a second without.
+    auto ticks = std::make_shared<int>(0);
+    when(
+        [ticks] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return false;
+            QWidget* focus = QApplication::focusWidget();
+            return (focus && focus->window() == box) || ++*ticks > 50;
+        },
+        [&seen, &text, front, then] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            seen.shown = true;
+            seen.visible = box->isVisible();
+            seen.modal = box->isModal();
+            seen.ownedByFront = box->parentWidget() == visibleTitled(front);
+            seen.inked = !box->text().isEmpty();
+            seen.keyboard = QApplication::focusWidget() == nullptr ||
+                            QApplication::focusWidget()->window() == box;
+            text = box->text().toStdString();
+            box->accept();
+            then();
+        });
 }
 
 class QtFrontTest : public ::testing::Test {
@@ -123,7 +130,7 @@ protected:
         when([ticketWindow] { return visibleTitled(ticketWindow) != nullptr; },
              [this, &seen, &text, ticketWindow] {
                  p_.post(Event::formEvt("schein", "cmd11", FormEventKind::Click));
-                 answerMessageBox(p_, seen, ticketWindow, text, [this] {
+                 answerMessageBox(seen, ticketWindow, text, [this] {
                      p_.post(Event::formEvt("schein", "cmd13", FormEventKind::Click));
                  });
              });
