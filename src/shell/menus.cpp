@@ -93,7 +93,7 @@ Items sixNumberGuarantees() {
             "243:12 Zahlen in 41 Reihen",
             "244:13 Zahlen in 66 Reihen",
             "245:14 Zahlen in 80 Reihen",
-            "246:18 Zahlen in 256 Reihen",
+            "246:18 Zahlen in 255 Reihen",
             "",
             ">&5er Garantie",
             "251:  9 Zahlen in 30 Reihen",
