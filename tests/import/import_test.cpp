@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "draw_records.h"
 #include "draws/calendar.h"
 #include "platform/files.h"
 #include "support/temp_dir.h"
@@ -34,18 +35,6 @@ std::string report(const ImportResult& r) {
         s += m.text + "\n";
     }
     return s;
-}
-
-// Records of the draw file image as "1 2 3 4 5 6 7" lines.
-std::vector<std::string> records(const std::string& image, int recordSize) {
-    std::vector<std::string> out;
-    for (std::size_t at = 4; at + recordSize <= image.size(); at += recordSize) {
-        std::string r;
-        for (int b = 0; b < recordSize; ++b)
-            r += (b ? " " : "") + std::to_string(std::uint8_t(image[at + b]));
-        out.push_back(r);
-    }
-    return out;
 }
 
 const std::string kEmHeader = "date,n1,n2,n3,n4,n5,s1,s2\n";

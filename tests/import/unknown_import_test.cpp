@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "draw_records.h"
 #include "import/draw_import.h"
 #include "platform/files.h"
 #include "support/temp_dir.h"
@@ -23,17 +24,6 @@ std::string report(const ImportResult& r) {
     for (const auto& m : r.messages)
         s += (m.level == ImportMessage::Level::Error ? "E " : "N ") + m.text + "\n";
     return s;
-}
-
-std::vector<std::string> records(const std::string& image, int recordSize) {
-    std::vector<std::string> out;
-    for (std::size_t at = 4; at + recordSize <= image.size(); at += recordSize) {
-        std::string r;
-        for (int b = 0; b < recordSize; ++b)
-            r += (b ? " " : "") + std::to_string(std::uint8_t(image[at + b]));
-        out.push_back(r);
-    }
-    return out;
 }
 
 // The Fridays 13.02. to 12.03.2004 of EuroMillionen.
