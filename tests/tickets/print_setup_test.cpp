@@ -12,7 +12,18 @@ namespace {
 
 constexpr int kScheindruck = 36;
 
-class PrintSetupTest : public TicketUiTest {};
+class PrintSetupTest : public TicketUiTest {
+protected:
+    // Scheindruck › Drucken… › MultiDruck of every ticket, then close the ticket window.
+    void multiPrintAll() {
+        click("scheindruck", "cmd18");
+        click("schein", "cmd12");
+        choose("frm2", "opt4");
+        click("frm2", "cmd36");
+        click("schein", "cmd13");
+        Win_0_MenuEvent(app, kScheindruck);
+    }
+};
 
 TEST_F(PrintSetupTest, TicketCountsAndPaging) {
     struct Case {
@@ -135,12 +146,7 @@ TEST_F(PrintSetupTest, MultiPrintBeyondThePaperPrintsNothing) {
     app.draws.ticketStateIndex = 0;
     app.draws.ticketOption = true;
     addRows(50);  // 4 tickets of 14 fields
-    click("scheindruck", "cmd18");
-    click("schein", "cmd12");
-    choose("frm2", "opt4");
-    click("frm2", "cmd36");
-    click("schein", "cmd13");
-    Win_0_MenuEvent(app, kScheindruck);
+    multiPrintAll();
     EXPECT_EQ(jobsPrinted(), 0);
     ASSERT_EQ(fake.messages.size(), 1u);
     const std::string& m = fake.messages[0];
@@ -155,12 +161,7 @@ TEST_F(PrintSetupTest, SwissMultiPrintIncludesTheGlueckszahl) {
     app.draws.ticketStateIndex = 17;
     app.draws.ticketOption = false;
     for (int i = 0; i < 15; ++i) addRow({1, 2, 3, 4, 5, 6, 1 + i % 6});
-    click("scheindruck", "cmd18");
-    click("schein", "cmd12");
-    choose("frm2", "opt4");
-    click("frm2", "cmd36");
-    click("schein", "cmd13");
-    Win_0_MenuEvent(app, kScheindruck);
+    multiPrintAll();
     EXPECT_EQ(jobsPrinted(), 2);
     // Every row's seven values, the last ticket's one row included.
     const auto marks = marksPrinted();
