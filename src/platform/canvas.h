@@ -6,11 +6,16 @@
 // Conventions: rectangles name two corners and include both (a box from (0,0) to (2,2) covers
 // 3 x 3 pixels); corners may come in any order. Text positions are the top-left corner of the
 // text cell. Everything is clipped to the canvas.
+//
+// A canvas shown on screen also records what it draws (drawing.h), so that the window can draw
+// it again at the screen's resolution.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/drawing.h"
 #include "platform/image.h"
 
 namespace zw {
@@ -52,9 +57,27 @@ public:
     void clearDirty() { dirty_ = false; }
     void markDirty() { dirty_ = true; }
 
+    // The recorded drawing; null unless recording was started.
+    const Drawing* drawing() const { return drawing_.get(); }
+
 protected:
+    // From now on every operation is recorded as well as drawn.
+    void startRecording();
+    // Called for every operation recorded, after it was drawn into the image.
+    virtual void recorded(const DrawOp&) {}
+    // Records a text operation of the cell at (x, y).
+    void recordText(int x, int y, int fontCode, Rgb color, std::string_view text,
+                    std::optional<Rgb> background);
+    // The pixel work alone, recording nothing.
+    void rasterFill(int x1, int y1, int x2, int y2, Rgb color);
+    void rasterLine(int x1, int y1, int x2, int y2, Rgb color, bool dotted);
+
     Image image_;
     bool dirty_ = true;
+
+private:
+    void record(DrawOp op);
+    std::unique_ptr<Drawing> drawing_;
 };
 
 // Nominal metrics of the font codes, used where no real font is at hand (tests, layout).

@@ -2,9 +2,12 @@
 // Plain RGB pixel buffers shared by canvases, printers and the PNG export.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace zw {
+
+struct DrawingCut;
 
 // 0x00RRGGBB; the top byte is ignored.
 using Rgb = std::uint32_t;
@@ -17,6 +20,9 @@ struct Image {
     int width = 0;
     int height = 0;
     std::vector<Rgb> pixels;  // row-major, width * height
+    // For an area copied from a canvas that records its drawing: how it was drawn, so that a
+    // paste can be drawn again at any scale. Whoever changes the pixels drops it.
+    std::shared_ptr<const DrawingCut> drawing;
 
     Image() = default;
     Image(int w, int h, Rgb fill = 0)

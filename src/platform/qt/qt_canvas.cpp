@@ -1,5 +1,7 @@
 #include "platform/qt/qt_canvas.h"
 
+#include <cmath>
+
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -63,28 +65,10 @@ void installFontSubstitutions() {
     QFont::insertSubstitution("Terminal", "DejaVu Sans Mono");
 }
 
-QtCanvas::QtCanvas(int width, int height, Rgb fill) : Canvas(width, height, fill) {}
+namespace {
 
-QtCanvas::~QtCanvas() {
-    if (painter_) painter_->end();
-}
-
-QPainter& QtCanvas::painter() {
-    if (!painter_) {
-        view_ =
-            std::make_unique<QImage>(reinterpret_cast<uchar*>(image_.pixels.data()), image_.width,
-                                     image_.height, image_.width * 4, QImage::Format_RGB32);
-        painter_ = std::make_unique<QPainter>(view_.get());
-    }
-    return *painter_;
-}
-
-void QtCanvas::drawText(int x, int y, int fontCode, Rgb colour, std::string_view text,
-                        std::optional<Rgb> background) {
-    if (background)
-        fillRect(x, y, x + textWidth(fontCode, text) - 1, y + textHeight(fontCode) - 1,
-                 *background);
-    QPainter& p = painter();
+// Text in a cell, as on the canvas itself; the painter may be scaled.
+void paintText(QPainter& p, int x, int y, int fontCode, Rgb colour, std::string_view text) {
     const FontEntry& e = fontEntry(fontCode);
     p.setFont(e.font);
     p.setPen(QColor::fromRgb(colour | 0xFF000000u));
@@ -102,7 +86,145 @@ void QtCanvas::drawText(int x, int y, int fontCode, Rgb colour, std::string_view
     } else {
         p.drawText(x, y + e.baseline, QString::fromUtf8(text.data(), int(text.size())));
     }
+}
+
+QColor qcolour(Rgb c) {
+    return QColor::fromRgb(c | 0xFF000000u);
+}
+
+// A box of whole canvas pixels.
+QRectF pixels(int x1, int y1, int x2, int y2) {
+    return QRectF(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1,
+                  std::abs(y2 - y1) + 1);
+}
+
+}  // namespace
+
+void paintDrawOp(QPainter& p, const DrawOp& op) {
+    p.setClipRect(QRectF(op.clip.x1, op.clip.y1, op.clip.x2 - op.clip.x1 + 1,
+                         op.clip.y2 - op.clip.y1 + 1));
+    // Areas keep hard edges, on the device pixels nearest to the canvas pixels' edges;
+    // slanted lines, ellipses and text are drawn smooth.
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const QColor c = qcolour(op.colour);
+    using K = DrawOp::Kind;
+    switch (op.kind) {
+        case K::Fill:
+        case K::Pixel:
+            p.fillRect(pixels(op.x1, op.y1, op.kind == K::Pixel ? op.x1 : op.x2,
+                              op.kind == K::Pixel ? op.y1 : op.y2),
+                       c);
+            break;
+        case K::Frame:
+            p.fillRect(pixels(op.x1, op.y1, op.x2, op.y1), c);
+            p.fillRect(pixels(op.x1, op.y2, op.x2, op.y2), c);
+            p.fillRect(pixels(op.x1, op.y1, op.x1, op.y2), c);
+            p.fillRect(pixels(op.x2, op.y1, op.x2, op.y2), c);
+            break;
+        case K::Line:
+            if (op.x1 == op.x2 || op.y1 == op.y2) {
+                p.fillRect(pixels(op.x1, op.y1, op.x2, op.y2), c);
+            } else {
+                p.setRenderHint(QPainter::Antialiasing, true);
+                p.setPen(QPen(c, 1.0, Qt::SolidLine, Qt::SquareCap));
+                p.drawLine(QPointF(op.x1 + 0.5, op.y1 + 0.5), QPointF(op.x2 + 0.5, op.y2 + 0.5));
+            }
+            break;
+        case K::DottedLine: {
+            // Dot by dot, on the same pixels as on the canvas.
+            int x = op.x1, y = op.y1;
+            const int dx = std::abs(op.x2 - x), sx = x < op.x2 ? 1 : -1;
+            const int dy = -std::abs(op.y2 - y), sy = y < op.y2 ? 1 : -1;
+            int err = dx + dy;
+            for (bool on = true;; on = !on) {
+                if (on) p.fillRect(QRectF(x, y, 1, 1), c);
+                if (x == op.x2 && y == op.y2) break;
+                const int e2 = 2 * err;
+                if (e2 >= dy) {
+                    err += dy;
+                    x += sx;
+                }
+                if (e2 <= dx) {
+                    err += dx;
+                    y += sy;
+                }
+            }
+            break;
+        }
+        case K::Ellipse:
+            p.setRenderHint(QPainter::Antialiasing, true);
+            p.setPen(Qt::NoPen);
+            p.setBrush(c);
+            p.drawEllipse(QRectF(op.x1 - op.x2, op.y1 - op.y2, 2 * op.x2 + 1, 2 * op.y2 + 1));
+            p.setBrush(Qt::NoBrush);
+            break;
+        case K::Text:
+            if (op.background) p.fillRect(pixels(op.x1, op.y1, op.x2, op.y2), qcolour(*op.background));
+            p.setRenderHint(QPainter::Antialiasing, true);
+            paintText(p, op.x1, op.y1, op.font, op.colour, op.text);
+            break;
+        case K::Raster:
+            if (op.raster && !op.raster->empty()) {
+                const Image& img = *op.raster;
+                const QImage view(reinterpret_cast<const uchar*>(img.pixels.data()), img.width,
+                                  img.height, img.width * 4, QImage::Format_RGB32);
+                // Blocks of whole device pixels where they fit; smoothed between them where not.
+                const double sx = p.transform().m11();
+                p.setRenderHint(QPainter::SmoothPixmapTransform,
+                                std::abs(sx - std::round(sx)) > 1e-6);
+                p.drawImage(QRectF(op.x1, op.y1, img.width, img.height), view);
+            }
+            break;
+    }
+}
+
+QtCanvas::QtCanvas(int width, int height, Rgb fill) : Canvas(width, height, fill) {
+    startRecording();
+}
+
+QtCanvas::~QtCanvas() {
+    if (sharpPainter_) sharpPainter_->end();
+    if (painter_) painter_->end();
+}
+
+void QtCanvas::setSharpSize(QSize size) {
+    if (size.isEmpty() || size == QSize(width(), height())) {
+        sharpPainter_.reset();
+        sharp_.reset();
+        return;
+    }
+    if (sharp_ && sharp_->size() == size) return;
+    sharpPainter_.reset();
+    sharp_ = std::make_unique<QImage>(size, QImage::Format_RGB32);
+    sharp_->fill(Qt::black);
+    sharpPainter_ = std::make_unique<QPainter>(sharp_.get());
+    sharpPainter_->setTransform(
+        QTransform::fromScale(double(size.width()) / width(), double(size.height()) / height()));
+    for (const DrawOp& op : drawing()->ops()) paintDrawOp(*sharpPainter_, op);
+}
+
+void QtCanvas::recorded(const DrawOp& op) {
+    if (sharpPainter_) paintDrawOp(*sharpPainter_, op);
+}
+
+QPainter& QtCanvas::painter() {
+    if (!painter_) {
+        view_ =
+            std::make_unique<QImage>(reinterpret_cast<uchar*>(image_.pixels.data()), image_.width,
+                                     image_.height, image_.width * 4, QImage::Format_RGB32);
+        painter_ = std::make_unique<QPainter>(view_.get());
+    }
+    return *painter_;
+}
+
+void QtCanvas::drawText(int x, int y, int fontCode, Rgb colour, std::string_view text,
+                        std::optional<Rgb> background) {
+    if (background)
+        rasterFill(x, y, x + textWidth(fontCode, text) - 1, y + textHeight(fontCode) - 1,
+                   *background);
+    paintText(painter(), x, y, fontCode, colour, text);
     markDirty();
+    recordText(x, y, fontCode, colour, text, background);
 }
 
 int QtCanvas::textWidth(int fontCode, std::string_view text) const {

@@ -1,5 +1,7 @@
 #pragma once
-// A canvas whose text is rendered by Qt into the same pixel buffer.
+// A canvas whose text is rendered by Qt into the same pixel buffer. It records its drawing and
+// can keep a second, sharp picture at another size: the window's picture on a screen where the
+// canvas is shown larger or smaller than its own pixels.
 
 #include <QFont>
 #include <QImage>
@@ -18,7 +20,18 @@ public:
                   std::optional<Rgb> background = std::nullopt) override;
     int textWidth(int fontCode, std::string_view text) const override;
 
+    // Keeps the sharp picture at `size` (device pixels), drawn anew from the recording; the
+    // canvas's own size or an empty one drops it.
+    void setSharpSize(QSize size);
+    // The sharp picture, null while there is none.
+    const QImage* sharp() const { return sharp_.get(); }
+
+protected:
+    void recorded(const DrawOp& op) override;
+
 private:
+    std::unique_ptr<QImage> sharp_;
+    std::unique_ptr<QPainter> sharpPainter_;
     // One painter for the canvas's life: the pixel buffer never moves, and the raster engine
     // writes straight into it, so it mixes freely with the direct pixel operations.
     QPainter& painter();
@@ -32,5 +45,7 @@ QFont qtFont(int fontCode);
 int qtBaseline(int fontCode);
 // Maps the faces named by the program's formats onto the installed ones.
 void installFontSubstitutions();
+// Draws one recorded operation; the painter's transform maps canvas pixels to its device.
+void paintDrawOp(QPainter& p, const DrawOp& op);
 
 }  // namespace zw

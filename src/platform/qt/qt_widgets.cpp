@@ -147,23 +147,24 @@ std::optional<QPoint> CanvasWidget::toCanvas(QPointF pos) const {
 }
 
 void CanvasWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QRectF r = pictureRect();
+    const double dpr = devicePixelRatioF();
+    // The picture on the screen's own pixels, corner on a whole device pixel.
+    const QSize device(int(std::lround(r.width() * dpr)), int(std::lround(r.height() * dpr)));
+    const QPointF corner(std::round(r.left() * dpr) / dpr, std::round(r.top() * dpr) / dpr);
+    if (device != QSize(canvas_.width(), canvas_.height()))
+        p.fillRect(rect(), palette().window());  // the margin beside the picture
+    canvas_.setSharpSize(device);
+    if (const QImage* sharp = canvas_.sharp()) {
+        // Drawn anew at the screen's resolution: text and lines stay sharp at any size.
+        p.drawImage(QRectF(corner, QSizeF(device) / dpr), *sharp);
+        return;
+    }
     const Image& img = canvas_.image();
     QImage view(reinterpret_cast<const uchar*>(img.pixels.data()), img.width, img.height,
                 img.width * 4, QImage::Format_RGB32);
-    QPainter p(this);
-    const QRectF r = pictureRect();
-    if (r.size() == QSizeF(img.width, img.height) && devicePixelRatioF() == 1.0) {
-        p.drawImage(r.topLeft(), view);
-    } else {
-        // The margin beside the picture in the window's own colour. At a whole-number scale
-        // on the screen's pixels every canvas pixel becomes a sharp block; otherwise the
-        // picture is smoothed to the screen's pixels.
-        p.fillRect(rect(), palette().window());
-        const double onScreen = r.width() * devicePixelRatioF() / img.width;
-        const bool whole = std::abs(onScreen - std::round(onScreen)) < 0.01;
-        p.setRenderHint(QPainter::SmoothPixmapTransform, !whole);
-        p.drawImage(r, view);
-    }
+    p.drawImage(QRectF(corner, QSizeF(device) / dpr), view);
 }
 
 void CanvasWidget::keyPressEvent(QKeyEvent* e) {
