@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTimer>
 #include <QWindow>
 #include <functional>
@@ -20,6 +21,7 @@
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/qt_widgets.h"
 #include "present/ask_box.h"
+#include "qt_app_fixture.h"
 #include "qt_wait.h"
 #include "shell/app.h"
 #include "shell/dispatch.h"
@@ -94,31 +96,14 @@ void answerMessageBox(Seen& seen, const QString& front, std::string& text,
         });
 }
 
-class QtFrontTest : public ::testing::Test {
+class QtFrontTest : public QtAppTest {
 protected:
-    void SetUp() override {
-        old_ = currentDirectory();
-        ASSERT_TRUE(setCurrentDirectory(dir_.path()));
-        app_ = std::make_unique<App>(p_);
-        app_->dataDir = std::string(ZW_SOURCE_DIR) + "/data";
-        p_.setPrintToPdf(dir_.file("schein.pdf"));
-        startUp(*app_);
-    }
-    void TearDown() override {
-        app_.reset();
-        setCurrentDirectory(old_);
-    }
     // The command drops input queued before it: the click comes when the form is there.
     void clickWhenShown(const QString& title, const std::string& form, const std::string& control) {
         when([title] { return visibleTitled(title) != nullptr; },
              [this, form, control] {
                  p_.post(Event::formEvt(form, control, FormEventKind::Click));
              });
-    }
-    void putRows(const std::vector<RowValues>& rows) {
-        app_->rows.clearAll();
-        for (std::size_t i = 0; i < rows.size(); ++i) putRow(app_->rows, int(i) + 1, rows[i]);
-        app_->rows.rowCount = int(rows.size());
     }
     // Scheindruck with the given layout: "Drucken..." and then "EinzelDruck" on the ticket
     // window, whose refusal must come up in front of it.
@@ -137,11 +122,6 @@ protected:
         Win_0_MenuEvent(*app_, 36);
         return seen;
     }
-
-    TempDir dir_;
-    std::string old_;
-    QtPlatform p_;
-    std::unique_ptr<App> app_;
 };
 
 void expectInFront(const Seen& s) {
@@ -227,6 +207,45 @@ TEST_F(QtFrontTest, WindowsAndFormsAreKeptOnScreen) {
     EXPECT_LE(f.bottom(), screen.bottom());
     form->close();
     w.close();
+}
+
+// A form larger than the screen comes up in a window that fits, and its far corner can still
+// be reached: the control given the keyboard scrolls into view and takes clicks. A form that
+// fits keeps its own size.
+TEST_F(QtFrontTest, FormsLargerThanTheScreenScroll) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const int w = screen.width() + 300, h = screen.height() + 200;
+    auto big = p_.createForm("Gross", "Riesig", 0, 0, w, h);
+    ControlSpec far;
+    far.kind = ControlKind::Button;
+    far.name = "cmdFern";
+    far.caption = "Fern";
+    far.x = w - 90;
+    far.y = h - 40;
+    far.w = 80;
+    far.h = 30;
+    big->add(far);
+    big->show();
+    QWidget* dialog = visibleTitled("Riesig");
+    ASSERT_TRUE(dialog);
+    const QRect f = dialog->frameGeometry();
+    EXPECT_TRUE(screen.contains(f)) << f.width() << "x" << f.height();
+    big->setFocus("cmdFern");
+    QCoreApplication::processEvents();
+    auto* button = dialog->findChild<QPushButton*>();
+    ASSERT_TRUE(button);
+    const QPoint middle = button->mapTo(dialog, button->rect().center());
+    EXPECT_TRUE(dialog->rect().contains(middle)) << middle.x() << "," << middle.y();
+    button->click();
+    const auto e = p_.pollEvent();
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->control, "cmdFern");
+    big->close();
+
+    auto small = p_.createForm("Klein", "Klein", 10, 10, 300, 200);
+    small->show();
+    EXPECT_EQ(visibleTitled("Klein")->size(), QSize(300, 200));
+    small->close();
 }
 
 // The Quicktipp count takes digits only, and the generator console, not the count field, has

@@ -19,6 +19,9 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
@@ -345,7 +348,15 @@ void QtWindow::setScrollBar(bool visible, int min, int max, int pageStep, int va
         // The window grows or shrinks by the bar, so that the picture keeps its size.
         const int bw = scroll_->sizeHint().width();
         scroll_->setVisible(visible);
-        if (top_->isVisible()) top_->resize(top_->width() + (visible ? bw : -bw), top_->height());
+        if (top_->isVisible()) {
+            int width = top_->width() + (visible ? bw : -bw);
+            // Where the screen has no room for the bar the picture gives way instead.
+            if (const QScreen* s = top_->screen())
+                width = std::min(width, s->availableGeometry().width() -
+                                            (top_->frameGeometry().width() - top_->width()));
+            top_->resize(width, top_->height());
+            keepOnScreen(top_);
+        }
     }
 }
 
@@ -447,8 +458,34 @@ QtForm::QtForm(QtPlatform& platform, const std::string& name, const std::string&
     : platform_(platform), name_(name) {
     dialog_ = new Dialog(*this, parent);
     dialog_->setWindowTitle(QString::fromStdString(title));
-    dialog_->setGeometry(x, y, w, h);
-    dialog_->setFixedSize(w, h);
+    // The controls sit at their own pixels on a page of the form's size. A page taller or
+    // wider than the screen's free area is shown in a smaller window that scrolls, so that
+    // every control can still be reached (and a control given the keyboard comes into view).
+    page_ = new QWidget;
+    page_->setFixedSize(w, h);
+    area_ = new QScrollArea(dialog_);
+    QScrollArea* area = area_;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setBackgroundRole(QPalette::Window);
+    area->setWidget(page_);
+    auto* layout = new QVBoxLayout(dialog_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(area);
+    QSize size(w, h);
+    QScreen* screen = QGuiApplication::screenAt(QPoint(x, y));
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        constexpr int kFrame = 8, kTitle = 32;  // until the window manager tells the real frame
+        const QSize room = screen->availableGeometry().size() - QSize(2 * kFrame, kTitle + kFrame);
+        const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        const bool tall = h > room.height(), wide = w > room.width();
+        // A bar for one direction takes room from the other.
+        size = QSize(std::min(w + (tall ? bar : 0), room.width()),
+                     std::min(h + (wide ? bar : 0), room.height()));
+        size = size.expandedTo(QSize(std::min(w, 120), std::min(h, 80)));
+    }
+    dialog_->setGeometry(x, y, size.width(), size.height());
+    dialog_->setFixedSize(size);
 }
 
 QtForm::~QtForm() {
@@ -468,7 +505,7 @@ QWidget* QtForm::find(const std::string& control) const {
 }
 
 void QtForm::add(const ControlSpec& s) {
-    QWidget* parent = dialog_;
+    QWidget* parent = page_;
     if (!s.parent.empty())
         if (QWidget* p = find(s.parent)) parent = p;
     const QString caption = QString::fromStdString(s.caption);
@@ -659,6 +696,7 @@ void QtForm::setFocus(const std::string& control) {
     QWidget* w = find(control);
     if (!w) return;
     w->setFocus();
+    area_->ensureWidgetVisible(w);
     // A field given the focus is filled anew by typing, as after a tab into it.
     if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
 }

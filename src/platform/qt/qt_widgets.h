@@ -15,6 +15,7 @@
 #include "platform/qt/qt_canvas.h"
 
 class QHBoxLayout;
+class QScrollArea;
 
 namespace zw {
 
@@ -144,6 +145,8 @@ private:
     QtPlatform& platform_;
     std::string name_;
     Dialog* dialog_;
+    QWidget* page_;  // holds the controls, scrolled where the screen is too small
+    QScrollArea* area_;
     std::map<std::string, Control> controls_;
     bool open_ = true;
     bool quiet_ = false;  // changes made by the program report no events

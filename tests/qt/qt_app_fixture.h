@@ -1,0 +1,51 @@
+#pragma once
+// The whole program on the real platform, started in a fresh working folder with the shipped
+// files: for tests that run commands as the player does.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/qt/qt_platform.h"
+#include "rows/row_store.h"
+#include "shell/app.h"
+#include "shell/startup.h"
+#include "shell/working_dir.h"
+#include "support/temp_dir.h"
+
+namespace zw {
+
+class QtAppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        old_ = currentDirectory();
+        ASSERT_TRUE(setCurrentDirectory(dir_.path()));
+        if (seedFolder_)
+            ASSERT_TRUE(seedWorkingDirectory(std::string(ZW_SOURCE_DIR) + "/data", dir_.path())
+                            .empty());
+        app_ = std::make_unique<App>(p_);
+        app_->dataDir = std::string(ZW_SOURCE_DIR) + "/data";
+        p_.setPrintToPdf(dir_.file("schein.pdf"));
+        startUp(*app_);
+    }
+    void TearDown() override {
+        app_.reset();
+        setCurrentDirectory(old_);
+    }
+    void putRows(const std::vector<RowValues>& rows) {
+        app_->rows.clearAll();
+        for (std::size_t i = 0; i < rows.size(); ++i) putRow(app_->rows, int(i) + 1, rows[i]);
+        app_->rows.rowCount = int(rows.size());
+    }
+
+    bool seedFolder_ = false;  // the shipped files in the folder, as on a first start
+    TempDir dir_;
+    std::string old_;
+    QtPlatform p_;
+    std::unique_ptr<App> app_;
+};
+
+}  // namespace zw

@@ -1,0 +1,226 @@
+// Every window of the program on the screen, with every control in reach, on the screen this
+// test runs on: the build runs it on a small screen, on a scaled one and on a large scaled one.
+// Each command is run as the player runs it; whatever window comes up in front is checked and
+// then closed with its close box (message boxes with their button), until the command is over.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTimer>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/qt/qt_widgets.h"
+#include "qt_app_fixture.h"
+#include "qt_wait.h"
+#include "shell/dispatch.h"
+
+namespace zw {
+namespace {
+
+bool onAScrollingPage(const QWidget* w, const QWidget* top) {
+    for (const QWidget* p = w->parentWidget(); p && p != top; p = p->parentWidget())
+        if (qobject_cast<const QScrollArea*>(p)) return true;
+    return false;
+}
+
+struct Tour {
+    std::set<std::string> seen;  // titles of the windows that came up
+    std::vector<std::string> faults;
+    std::vector<std::string> messages;  // the texts of the message boxes, in order
+
+    // The visible top-level windows lie on the screen's free area, frame included, and their
+    // controls inside them (or on a page that scrolls).
+    void check() {
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (!top->isVisible() || !top->isWindow()) continue;
+            const std::string title = top->windowTitle().toStdString();
+            seen.insert(title);
+            const QRect f = top->frameGeometry();
+            auto fault = [&](const std::string& what) {
+                const std::string text = "\"" + title + "\": " + what;
+                for (const std::string& old : faults)
+                    if (old == text) return;
+                faults.push_back(text);
+            };
+            if (!screen.contains(f))
+                fault("window " + std::to_string(f.x()) + "," + std::to_string(f.y()) + " " +
+                      std::to_string(f.width()) + "x" + std::to_string(f.height()) +
+                      " not on the screen's free area");
+            if (auto* main = qobject_cast<QMainWindow*>(top); main && main->menuWidget()) {
+                const QWidget* bar = main->menuWidget();
+                if (bar->isVisible() && !screen.contains(QRect(bar->mapToGlobal(QPoint(0, 0)),
+                                                               bar->size())))
+                    fault("menu bar off the screen");
+            }
+            for (QWidget* c : top->findChildren<QWidget*>()) {
+                const bool control = qobject_cast<QAbstractButton*>(c) ||
+                                     qobject_cast<QLineEdit*>(c) || qobject_cast<QComboBox*>(c) ||
+                                     qobject_cast<QAbstractSlider*>(c);
+                if (!control || !c->isVisibleTo(top) || c->window() != top) continue;
+                if (onAScrollingPage(c, top)) continue;
+                const QRect r(c->mapTo(top, QPoint(0, 0)), c->size());
+                if (!top->rect().contains(r))
+                    fault("control \"" + c->objectName().toStdString() + c->property("text")
+                          .toString().toStdString() + "\" outside the window");
+            }
+        }
+    }
+};
+
+class QtScreensTest : public QtAppTest {
+protected:
+    QtScreensTest() { seedFolder_ = true; }
+    // A key typed on the main window.
+    void type(int key, const QString& text = {}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(static_cast<QtWindow*>(p_.window(0))->canvasWidget(), &press);
+    }
+    static constexpr const char* kMain = "Ziehwart V13.2";
+    // Runs the menu command; `acts` says what to do once when the window of a title comes
+    // up (to reach windows behind a form, as the ticket window behind its set-up).
+    Tour run(int command, std::map<QString, std::function<void()>> acts = {}) {
+        Tour tour;
+        QWidget* lastFront = nullptr;
+        int steady = 0, ticks = 0;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            ++ticks;
+            tour.check();
+            for (auto it = acts.begin(); it != acts.end(); ++it)
+                if (visibleTitled(it->first)) {
+                    const auto act = it->second;
+                    acts.erase(it);
+                    act();
+                    return;
+                }
+            QWidget* front = QApplication::activeModalWidget();
+            if (!front) front = p_.frontWidget();
+            if (front != lastFront) {
+                lastFront = front;
+                steady = 0;
+                return;
+            }
+            if (++steady < 3) return;  // laid out and drawn first
+            steady = 0;
+            if (front == p_.mainWidget()->window()) {
+                // A chart on the main window with no window of its own ends with Escape.
+                type(Qt::Key_Escape);
+            } else if (auto* box = qobject_cast<QMessageBox*>(front)) {
+                tour.messages.push_back(box->text().toStdString());
+                box->accept();
+            } else {
+                front->close();  // the close box
+            }
+            if (ticks > 1500) ADD_FAILURE() << "command " << command << " did not end";
+        });
+        timer.start(20);
+        Win_0_MenuEvent(*app_, command);
+        timer.stop();
+        tour.check();
+        return tour;
+    }
+};
+
+void expectAllOnScreen(const Tour& t, const std::vector<std::string>& mustSee) {
+    std::string titles;
+    for (const std::string& title : t.seen) titles += " \"" + title + "\"";
+    for (const std::string& m : t.messages) titles += " message: " + m;
+    std::printf("Windows seen:%s\n", titles.c_str());
+    for (const std::string& title : mustSee)
+        EXPECT_TRUE(t.seen.count(title)) << "\"" << title << "\" did not come up";
+    for (const std::string& f : t.faults) ADD_FAILURE() << f;
+}
+
+TEST_F(QtScreensTest, TheMainWindowAndItsMenus) {
+    expectAllOnScreen(run(1), {kMain, "über Ziehwart"});
+    // Every menu opens on the screen with all its entries.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    auto* bar = static_cast<QMainWindow*>(p_.mainWidget()->window())->menuBar();
+    std::vector<QMenu*> menus;
+    for (QAction* a : bar->actions())
+        if (a->menu()) menus.push_back(a->menu());
+    ASSERT_GE(menus.size(), 5u);
+    for (std::size_t i = 0; i < menus.size(); ++i) {
+        QMenu* m = menus[i];
+        m->popup(m->menuAction()->isVisible() ? bar->mapToGlobal(bar->actionGeometry(
+                                                    m->menuAction()).bottomLeft())
+                                              : QPoint(0, 0));
+        QCoreApplication::processEvents();
+        const std::string name = m->title().toStdString();
+        EXPECT_TRUE(screen.contains(m->geometry())) << name;
+        for (QAction* a : m->actions()) {
+            if (a->isSeparator() || !a->isVisible()) continue;
+            EXPECT_TRUE(m->rect().contains(m->actionGeometry(a)))
+                << name << " › " << a->text().toStdString();
+            if (a->menu()) menus.push_back(a->menu());  // the submenus in turn
+        }
+        m->hide();
+    }
+}
+
+TEST_F(QtScreensTest, StatisticsChartConsoleAndReport) {
+    expectAllOnScreen(run(26), {"Auswahl-Konsole"});
+    expectAllOnScreen(run(29), {});
+}
+
+TEST_F(QtScreensTest, DrawListAndDrawEntry) {
+    expectAllOnScreen(run(19), {});
+    expectAllOnScreen(run(21), {});
+}
+
+TEST_F(QtScreensTest, RowEditorAndGenerator) {
+    putRows({{1, 2, 3, 4, 5, 6, 0}, {7, 8, 9, 10, 11, 12, 0}});
+    expectAllOnScreen(run(33), {});
+    expectAllOnScreen(run(35), {});
+}
+
+TEST_F(QtScreensTest, SystemWindow) {
+    expectAllOnScreen(run(201), {});
+}
+
+TEST_F(QtScreensTest, QuotasComparisonAndWinnings) {
+    putRows({{1, 2, 3, 4, 5, 6, 0}, {7, 8, 9, 10, 11, 12, 0}});
+    expectAllOnScreen(run(41), {"Einstellung: Quoten & Gebühren"});
+    // The comparison is drawn on the main window; "G" opens the winnings report beside it.
+    expectAllOnScreen(run(42, {{kMain, [this] { type(Qt::Key_G, "g"); }}}),
+                      {"Gewinnverteilung"});
+}
+
+TEST_F(QtScreensTest, TicketSetUpAndTicketWindow) {
+    putRows({{1, 2, 3, 4, 5, 6, 0}, {7, 8, 9, 10, 11, 12, 0}});
+    expectAllOnScreen(
+        run(36, {{"Scheindruck",
+                  [this] {
+                      p_.post(Event::formEvt("scheindruck", "cmd18", FormEventKind::Click));
+                  }}}),
+        {"Scheindruck", "Scheindruck: Bitte Schein auswählen"});
+}
+
+}  // namespace
+}  // namespace zw
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    const QRect s = QGuiApplication::primaryScreen()->geometry();
+    std::printf("Screen %dx%d, %g device pixels per pixel\n", s.width(), s.height(),
+                QGuiApplication::primaryScreen()->devicePixelRatio());
+    return RUN_ALL_TESTS();
+}
