@@ -1,5 +1,6 @@
 // Every window of the program on the screen, with every control in reach, on the screen this
-// test runs on: the build runs it on a small screen, on a scaled one and on a large scaled one.
+// test runs on: the build runs it on a small screen, on a scaled one and on a large scaled one
+// (see --screen below).
 // Each command is run as the player runs it; whatever window comes up in front is checked and
 // then closed with its close box (message boxes with their button), until the command is over.
 
@@ -18,11 +19,16 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QTimer>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "platform/qt/qt_widgets.h"
 #include "qt_app_fixture.h"
@@ -215,12 +221,34 @@ TEST_F(QtScreensTest, TicketSetUpAndTicketWindow) {
 }  // namespace
 }  // namespace zw
 
+// "--screen=WIDTHxHEIGHTxSCALE" runs the tour on a virtual screen of that many pixels, with Qt
+// scaling everything by SCALE.
 int main(int argc, char** argv) {
+    std::string config;
+    for (int i = 1; i < argc; ++i) {
+        int w = 0, h = 0;
+        double scale = 1;
+        if (std::sscanf(argv[i], "--screen=%dx%dx%lf", &w, &h, &scale) != 3) continue;
+        config = (std::filesystem::temp_directory_path() /
+                  ("zw_screen_" + std::to_string(::getpid()) + ".json"))
+                     .string();
+        std::ofstream(config) << "{\"windowFrameMargins\": true, \"screens\": [{\"name\": \"S\", "
+                                 "\"x\": 0, \"y\": 0, \"width\": "
+                              << w << ", \"height\": " << h
+                              << ", \"logicalDpi\": 96, \"logicalBaseDpi\": 96}]}\n";
+        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).c_str());
+        qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    const QRect s = QGuiApplication::primaryScreen()->geometry();
-    std::printf("Screen %dx%d, %g device pixels per pixel\n", s.width(), s.height(),
-                QGuiApplication::primaryScreen()->devicePixelRatio());
-    return RUN_ALL_TESTS();
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        ::testing::InitGoogleTest(&argc, argv);
+        const QRect s = QGuiApplication::primaryScreen()->geometry();
+        std::printf("Screen %dx%d, %g device pixels per pixel\n", s.width(), s.height(),
+                    QGuiApplication::primaryScreen()->devicePixelRatio());
+        result = RUN_ALL_TESTS();
+    }
+    if (!config.empty()) std::filesystem::remove(config);
+    return result;
 }
