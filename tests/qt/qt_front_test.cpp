@@ -248,6 +248,36 @@ TEST_F(QtFrontTest, FormsLargerThanTheScreenScroll) {
     small->close();
 }
 
+// Return presses the button a form shows as its default, as in any dialog; in a field it stays
+// the program's key.
+TEST_F(QtFrontTest, ReturnPressesTheDefaultButton) {
+    auto form = p_.createForm("Wahl", "Wahl", 10, 10, 300, 120);
+    form->add({ControlKind::Edit, "ed1", "", 10, 10, 100, 24, "", true});
+    form->add({ControlKind::Button, "cmd1", "&Drucken...", 10, 50, 100, 30, "", true});
+    form->add({ControlKind::Button, "cmd2", "&Schließen", 120, 50, 100, 30, "", true});
+    form->show();
+    QWidget* dialog = visibleTitled("Wahl");
+    ASSERT_TRUE(dialog);
+    auto press = [dialog](QWidget* target) {
+        QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+        QApplication::sendEvent(target ? target : dialog, &ret);
+    };
+    while (p_.pollEvent()) {
+    }
+    press(nullptr);
+    auto e = p_.pollEvent();
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->type, EventType::Form);
+    EXPECT_EQ(e->control, "cmd1");
+    // Typing in the field, Return is the program's: no button is pressed.
+    form->setFocus("ed1");
+    press(dialog->findChild<QLineEdit*>());
+    while ((e = p_.pollEvent()))
+        EXPECT_FALSE(e->type == EventType::Form && e->formEvent == FormEventKind::Click)
+            << e->control;
+    form->close();
+}
+
 // The Quicktipp count takes digits only, and the generator console, not the count field, has
 // the keyboard when it opens and after a form closed.
 TEST_F(QtFrontTest, TheGeneratorConsoleHasTheKeyboard) {

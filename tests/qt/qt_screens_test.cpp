@@ -44,7 +44,21 @@ bool onAScrollingPage(const QWidget* w, const QWidget* top) {
     return false;
 }
 
+bool isControl(const QWidget* c) {
+    return qobject_cast<const QAbstractButton*>(c) || qobject_cast<const QLineEdit*>(c) ||
+           qobject_cast<const QComboBox*>(c) || qobject_cast<const QAbstractSlider*>(c);
+}
+
+bool hasControlsOrPicture(const QWidget* top) {
+    for (const QWidget* c : top->findChildren<QWidget*>())
+        if (c->isVisibleTo(top) && (isControl(c) || dynamic_cast<const CanvasWidget*>(c)))
+            return true;
+    return false;
+}
+
 struct Tour {
+    QWidget* main = nullptr;
+    bool isMain(const QWidget* w) const { return w == main; }
     std::set<std::string> seen;  // titles of the windows that came up
     std::vector<std::string> faults;
     std::vector<std::string> messages;  // the texts of the message boxes, in order
@@ -74,11 +88,19 @@ struct Tour {
                                                                bar->size())))
                     fault("menu bar off the screen");
             }
+            // Windows that come up together beside the main window lie beside each other, not
+            // one over the other; a modal box in front and a note without controls may.
+            for (QWidget* other : QApplication::topLevelWidgets()) {
+                if (other == top || !other->isVisible() || !other->isWindow()) continue;
+                auto shared = [this](QWidget* w) {
+                    return !isMain(w) && !w->isModal() && hasControlsOrPicture(w);
+                };
+                if (shared(top) && shared(other) && f.intersects(other->frameGeometry()) &&
+                    std::less<QWidget*>()(top, other))
+                    fault("lies over \"" + other->windowTitle().toStdString() + "\"");
+            }
             for (QWidget* c : top->findChildren<QWidget*>()) {
-                const bool control = qobject_cast<QAbstractButton*>(c) ||
-                                     qobject_cast<QLineEdit*>(c) || qobject_cast<QComboBox*>(c) ||
-                                     qobject_cast<QAbstractSlider*>(c);
-                if (!control || !c->isVisibleTo(top) || c->window() != top) continue;
+                if (!isControl(c) || !c->isVisibleTo(top) || c->window() != top) continue;
                 if (onAScrollingPage(c, top)) continue;
                 const QRect r(c->mapTo(top, QPoint(0, 0)), c->size());
                 if (!top->rect().contains(r))
@@ -102,6 +124,7 @@ protected:
     // up (to reach windows behind a form, as the ticket window behind its set-up).
     Tour run(int command, std::map<QString, std::function<void()>> acts = {}) {
         Tour tour;
+        tour.main = p_.mainWidget()->window();
         QWidget* lastFront = nullptr;
         int steady = 0, ticks = 0;
         QTimer timer;

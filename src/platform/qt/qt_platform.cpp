@@ -26,6 +26,7 @@
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QScreen>
+#include <QShortcut>
 #include <QStringDecoder>
 #include <QTextBrowser>
 #include <QTimer>
@@ -422,8 +423,21 @@ Window& QtPlatform::openWindow(int id, const std::string& title, int x, int y, i
     auto& slot = windows_[id];
     if (slot && slot->isOpen()) return *slot;
     slot.reset();
-    slot =
-        std::make_unique<QtWindow>(*this, id, title, x, y, w, h, id == 0 ? nullptr : mainWidget());
+    // Windows are placed from the main window's corner in its picture's pixels, as forms are;
+    // where the main picture is shown smaller or larger, the other windows come up at the same
+    // scale, so that they keep their places beside each other (a list above its buttons).
+    double scale = 1.0;
+    if (auto it = windows_.find(0); id != 0 && it != windows_.end() && it->second->isOpen()) {
+        const QtWindow& main = *it->second;
+        const double s = main.pictureScale();
+        if (s > 0 && std::abs(s - 1.0) > 0.001) {
+            scale = s;
+            x = main.x() + int(std::lround((x - main.x()) * s));
+            y = main.y() + int(std::lround((y - main.y()) * s));
+        }
+    }
+    slot = std::make_unique<QtWindow>(*this, id, title, x, y, w, h,
+                                      id == 0 ? nullptr : mainWidget(), nullptr, scale);
     noteFront(slot->top());
     return *slot;
 }
@@ -608,10 +622,17 @@ bool QtPlatform::showHelpPage(const std::string& htmlPath) {
         help_ = std::make_unique<QTextBrowser>();
         help_->setWindowTitle("Ziehwart – Anleitung");
         help_->setOpenExternalLinks(true);
-        help_->resize(780, 620);
+        QSize size(780, 620);
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            size = size.boundedTo(screen->availableGeometry().size() - QSize(16, 40));
+        help_->resize(size);
+        // Closed with Escape like the program's other windows.
+        auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), help_.get());
+        QObject::connect(escape, &QShortcut::activated, help_.get(), &QWidget::close);
     }
     help_->setSource(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
     help_->show();
+    keepOnScreen(help_.get());
     help_->raise();
     help_->activateWindow();
     return true;

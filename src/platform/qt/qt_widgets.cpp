@@ -208,7 +208,7 @@ void TopLevel::closeEvent(QCloseEvent* e) {
 // --- QtWindow
 
 QtWindow::QtWindow(QtPlatform& platform, int id, const std::string& title, int x, int y, int w,
-                   int h, QWidget* parent, QWidget* questionOwner)
+                   int h, QWidget* parent, QWidget* questionOwner, double scale)
     : platform_(platform), id_(id), w_(w), h_(h) {
     top_ = new TopLevel([this] { platform_.post(Event::close(id_)); }, parent);
     if (questionOwner) {
@@ -226,7 +226,7 @@ QtWindow::QtWindow(QtPlatform& platform, int id, const std::string& title, int x
     layout_->setSpacing(0);
     layout_->addWidget(canvasWidget_, 1);
     top_->setCentralWidget(central);
-    fitToScreen(x, y);
+    fitToScreen(x, y, scale);
     if (questionOwner) {
         setTransientFor(top_, questionOwner);
         centreOn(top_, questionOwner);
@@ -240,20 +240,23 @@ QtWindow::QtWindow(QtPlatform& platform, int id, const std::string& title, int x
     platform_.giveKeyboard(top_);
 }
 
-void QtWindow::fitToScreen(int x, int y) {
-    // The first size is the canvas's own, made smaller (aspect kept) where the screen's free
-    // area cannot hold the window with its frame and (for the main window) its menu bar.
+void QtWindow::fitToScreen(int x, int y, double first) {
+    // The first size is the canvas's own at the given scale, made smaller (aspect kept) where
+    // the screen's free area cannot hold the window with its frame and (for the main window)
+    // its menu bar.
     QScreen* screen = QGuiApplication::screenAt(QPoint(x + w_ / 2, y + h_ / 2));
     if (!screen) screen = QGuiApplication::primaryScreen();
     const QSize around = top_->sizeHint() - canvasWidget_->sizeHint();
-    QSize client(w_, h_);
+    const int fw = std::max(1, int(std::lround(w_ * first)));
+    const int fh = std::max(1, int(std::lround(h_ * first)));
+    QSize client(fw, fh);
     if (screen) {
         const QRect a = screen->availableGeometry();
         constexpr int kFrame = 8, kTitle = 32;  // until the window manager tells the real frame
         const int menu = id_ == 0 ? QMenuBar().fontMetrics().height() + 12 : 0;
         const int roomW = a.width() - 2 * kFrame - around.width();
         const int roomH = a.height() - kTitle - kFrame - menu - around.height();
-        if (roomW < w_ || roomH < h_) {
+        if (roomW < fw || roomH < fh) {
             const double scale = std::max(0.1, std::min(double(roomW) / w_, double(roomH) / h_));
             client = QSize(std::max(1, int(w_ * scale)), std::max(1, int(h_ * scale)));
         }
@@ -417,6 +420,15 @@ protected:
             QDialog::keyPressEvent(e);
             return;
         }
+        // Return presses the button drawn as the default one, unless the player is typing in
+        // a field (the fields report their Return themselves).
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+            !qobject_cast<QLineEdit*>(focusWidget()))
+            for (QPushButton* b : findChildren<QPushButton*>())
+                if (b->isDefault() && b->isVisible() && b->isEnabled()) {
+                    b->click();
+                    return;
+                }
         if (const int key = virtualKey(e->key()))
             form_.platform_.post(Event::keyDown(key, kFormWindow));
         const QString t = e->text();

@@ -67,9 +67,11 @@ private:
 
 class QtWindow : public Window {
 public:
-    // With a questionOwner the window is a modal question centred on that window.
+    // With a questionOwner the window is a modal question centred on that window. The picture
+    // first comes up at `scale` (the main window's, so that the windows keep their places
+    // beside each other), or smaller where the screen has no room.
     QtWindow(QtPlatform& platform, int id, const std::string& title, int x, int y, int w, int h,
-             QWidget* parent, QWidget* questionOwner = nullptr);
+             QWidget* parent, QWidget* questionOwner = nullptr, double scale = 1.0);
     ~QtWindow() override;
     int id() const override { return id_; }
     Canvas& canvas() override { return canvasWidget_->canvas(); }
@@ -96,7 +98,7 @@ private:
     QtPlatform& platform_;
     int id_;
     int w_, h_;
-    void fitToScreen(int x, int y);
+    void fitToScreen(int x, int y, double scale);
     TopLevel* top_;
     CanvasWidget* canvasWidget_;
     QHBoxLayout* layout_ = nullptr;
