@@ -14,16 +14,25 @@
 namespace zw {
 namespace {
 
-void BM_ConsoleStep(benchmark::State& state) {
-    const int mode = int(state.range(0)), count = int(state.range(1));
+// A chart of Lotto Samstag & Mittwoch over `count` random draws.
+struct Chart {
     DrawTable table;
-    fillTable(table, 4, randomDraws(4, count, 42));
     CurrentGame game = deriveGame(4);
     StatState st;
-    st.statMode = mode;
-    st.title = "Häufigkeiten der Gewinnzahlen für den:";
+    Chart(int mode, int count) {
+        fillTable(table, 4, randomDraws(4, count, 42));
+        st.statMode = mode;
+        st.title = "Häufigkeiten der Gewinnzahlen für den:";
+    }
+};
+
+void BM_ConsoleStep(benchmark::State& state) {
+    const int count = int(state.range(1));
+    Chart ch(int(state.range(0)), count);
+    DrawTable& table = ch.table;
+    StatState& st = ch.st;
     QtCanvas canvas(1003, 434);
-    const StatInput in{table, game};
+    const StatInput in{table, ch.game};
     int last = count;
     for (auto _ : state) {
         // Alternate "-" and "+" so that each step really recounts.
@@ -40,16 +49,13 @@ BENCHMARK(BM_ConsoleStep)
 // The same step as the player sees it on a scaled screen: the chart drawn off screen, shown on
 // the main window's canvas, and drawn there once more at twice the size.
 void BM_ConsoleStepShownAtTwice(benchmark::State& state) {
-    const int mode = int(state.range(0)), count = 8000;
-    DrawTable table;
-    fillTable(table, 4, randomDraws(4, count, 42));
-    CurrentGame game = deriveGame(4);
-    StatState st;
-    st.statMode = mode;
-    st.title = "Häufigkeiten der Gewinnzahlen für den:";
+    const int count = 8000;
+    Chart ch(int(state.range(0)), count);
+    DrawTable& table = ch.table;
+    StatState& st = ch.st;
     QtCanvas work(1003, 434), shown(1003, 494);
     shown.setSharpSize(QSize(2006, 988));
-    const StatInput in{table, game};
+    const StatInput in{table, ch.game};
     int last = count;
     for (auto _ : state) {
         table.rangeLast = (last == count) ? count - 1 : count;
@@ -64,14 +70,9 @@ BENCHMARK(BM_ConsoleStepShownAtTwice)->Arg(1)->Arg(13)->Arg(19)->Unit(benchmark:
 
 // Drawing the whole main window anew after the window changed its size.
 void BM_ReplayAfterResize(benchmark::State& state) {
-    DrawTable table;
-    fillTable(table, 4, randomDraws(4, 8000, 42));
-    CurrentGame game = deriveGame(4);
-    StatState st;
-    st.statMode = int(state.range(0));
-    st.title = "Häufigkeiten der Gewinnzahlen für den:";
+    Chart ch(int(state.range(0)), 8000);
     QtCanvas work(1003, 434), shown(1003, 494);
-    DrawStatistic(work, StatInput{table, game}, st);
+    DrawStatistic(work, StatInput{ch.table, ch.game}, ch.st);
     shown.pasteImage(work.copyArea(0, 0, 1003, 434), 0, 0);
     bool big = false;
     for (auto _ : state) {

@@ -361,11 +361,3 @@ TEST(QtPlatform, ProgramStartsAndCloses) {
 
 }  // namespace
 }  // namespace zw
-
-int main(int argc, char** argv) {
-    // Headless unless told otherwise: listing or running the tests needs no display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -192,9 +192,3 @@ TEST_F(QtWinningsTest, ComparisonScreenOfEuroJackpot) {
 
 }  // namespace
 }  // namespace zw
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
