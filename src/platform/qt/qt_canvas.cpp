@@ -230,8 +230,16 @@ void QtCanvas::drawText(int x, int y, int fontCode, Rgb colour, std::string_view
 int QtCanvas::textWidth(int fontCode, std::string_view text) const {
     const FontSpec spec = fontSpec(fontCode);
     if (spec.fixedCell) return spec.charWidth * int(utf8Length(text));
-    return QFontMetrics(fontEntry(fontCode).font)
-        .horizontalAdvance(QString::fromUtf8(text.data(), int(text.size())));
+    // Charts measure the same few labels over and over; shaping them each time is the
+    // larger part of drawing a label.
+    static std::map<std::pair<int, std::string>, int, std::less<>> widths;
+    const auto key = std::make_pair(fontCode, std::string(text));
+    if (auto it = widths.find(key); it != widths.end()) return it->second;
+    const int w = QFontMetrics(fontEntry(fontCode).font)
+                      .horizontalAdvance(QString::fromUtf8(text.data(), int(text.size())));
+    if (widths.size() >= 4096) widths.clear();
+    widths.emplace(key, w);
+    return w;
 }
 
 }  // namespace zw
