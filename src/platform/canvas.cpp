@@ -48,8 +48,6 @@ void Canvas::record(DrawOp op) {
 }
 
 void Canvas::fillRect(int x1, int y1, int x2, int y2, Rgb color) {
-    if (x1 > x2) std::swap(x1, x2);
-    if (y1 > y2) std::swap(y1, y2);
     rasterFill(x1, y1, x2, y2, color);
     if (drawing_) record(opaque(shape(DrawOp::Kind::Fill, x1, y1, x2, y2, color)));
 }
