@@ -92,6 +92,12 @@ trap 'exit 130' INT TERM
 
 note() { echo "$*" | tee -a "$LOG"; }
 fail() { FAILED=$((FAILED + 1)); note "FAILED: $*"; }
+# opened PATTERN NAME WHAT [SECONDS]: waits for the window (15 s unless told); if it does not
+# come, records the failure with a screenshot, tidies up and returns 1.
+opened() {
+    wait_win "$1" "${4:-15}" >/dev/null && return 0
+    fail "$3 did not open"; shot "$2_FAILED"; back_to_main; return 1
+}
 
 # --- windows -------------------------------------------------------------------------------
 
@@ -383,9 +389,7 @@ step1() {
 step2() {
     note "-- 2 statistics: Häufigkeit with the console"
     menu s Return          # the first item, "Häufigkeit"
-    if ! wait_win '^Auswahl-Konsole$' 20 >/dev/null; then
-        fail "statistics console did not open"; shot stat_FAILED; back_to_main; return
-    fi
+    opened '^Auswahl-Konsole$' stat "statistics console" 20 || return
     shot stat_haeufigkeit_console
     keycheck stat_key_minus minus
     keycheck stat_key_plus plus
@@ -400,9 +404,7 @@ step2() {
 step3() {
     note "-- 3 draw list"
     menu d a
-    if ! wait_win '^Bisherige Ziehungen anzeigen$' 15 >/dev/null; then
-        fail "draw list did not open"; shot drawlist_FAILED; back_to_main; return
-    fi
+    opened '^Bisherige Ziehungen anzeigen$' drawlist "draw list" || return
     shot drawlist
     keycheck drawlist_key_home Home
     close_with '^Bisherige Ziehungen anzeigen$' Escape o
@@ -413,9 +415,7 @@ step3() {
 step4() {
     note "-- 4 row editor"
     menu r e
-    if ! wait_win '^Anzeige bzw. Eingabe der Reihen$' 15 >/dev/null; then
-        fail "row editor did not open"; shot roweditor_FAILED; back_to_main; return
-    fi
+    opened '^Anzeige bzw. Eingabe der Reihen$' roweditor "row editor" || return
     shot roweditor
     # Digits must go to the editing line, not to the SuperZahl field.
     keycheck roweditor_key_digits type:120533071941
@@ -447,9 +447,7 @@ step4() {
 step5() {
     note "-- 5 row generator"
     menu r g
-    if ! wait_win '^QuickTipp' 15 >/dev/null; then
-        fail "row generator did not open (no QuickTipp window)"; shot generator_FAILED; back_to_main; return
-    fi
+    opened '^QuickTipp' generator "row generator's QuickTipp window" || return
     shot generator
     keycheck generator_key_12_return type:12 Return  # bank number 12 (must not reach the QuickTipp field)
     keycheck generator_key_q q                       # Quicktipp
@@ -563,9 +561,7 @@ step8() {
         adjusted=yes
         xdotool key alt+d     # "Drucken..."
     fi
-    if ! wait_win '^Scheindruck: Bitte Schein' 15 >/dev/null; then
-        fail "ticket window did not open"; shot ticket_FAILED; back_to_main; return
-    fi
+    opened '^Scheindruck: Bitte Schein' ticket "ticket window" || return
     wait_win '^Bitte beachten' 5 >/dev/null || note "   no \"Bitte beachten...\" window"
     shot ticket_window
     xdotool key alt+m     # "MultiDruck"
@@ -594,28 +590,22 @@ step8() {
 step9() {
     note "-- 9 other forms"
     menu a e
-    if wait_win '^Einstellung' 10 >/dev/null; then
+    if opened '^Einstellung' quota "quota dialog" 10; then
         shot quota_dialog
         close_with '^Einstellung' Escape
-    else
-        fail "quota dialog did not open"; shot quota_FAILED; back_to_main
     fi
 
     menu d n Return      # "nachtragen" shares its key with "Net-Update": highlighted, then Return
-    if wait_win '^Aktuelle Ziehungen nachtragen$' 10 >/dev/null; then
+    if opened '^Aktuelle Ziehungen nachtragen$' draw_entry "draw entry" 10; then
         shot draw_entry
         keycheck draw_entry_key_digits type:05
         close_with '^Aktuelle Ziehungen nachtragen$' o Escape
-    else
-        fail "draw entry did not open"; shot draw_entry_FAILED; back_to_main
     fi
 
     menu h z
-    if wait_win 'ber Ziehwart$' 10 >/dev/null; then
+    if opened 'ber Ziehwart$' about "about box" 10; then
         shot about_box
         close_with 'ber Ziehwart$' Escape
-    else
-        fail "about box did not open"; shot about_FAILED; back_to_main
     fi
 
     menu r Return        # Laden (the first item; its access key is shared with Löschen)

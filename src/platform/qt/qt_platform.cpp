@@ -419,23 +419,24 @@ void QtPlatform::giveKeyboard(QWidget* top) {
     top->activateWindow();
 }
 
+double QtPlatform::placeByMainPicture(int& x, int& y) const {
+    auto it = windows_.find(0);
+    if (it == windows_.end() || !it->second->isOpen()) return 1.0;
+    const QtWindow& main = *it->second;
+    const double scale = main.pictureScale();
+    if (scale <= 0 || std::abs(scale - 1.0) <= 0.001) return 1.0;
+    x = main.x() + int(std::lround((x - main.x()) * scale));
+    y = main.y() + int(std::lround((y - main.y()) * scale));
+    return scale;
+}
+
 Window& QtPlatform::openWindow(int id, const std::string& title, int x, int y, int w, int h) {
     auto& slot = windows_[id];
     if (slot && slot->isOpen()) return *slot;
     slot.reset();
-    // Windows are placed from the main window's corner in its picture's pixels, as forms are;
-    // where the main picture is shown smaller or larger, the other windows come up at the same
-    // scale, so that they keep their places beside each other (a list above its buttons).
-    double scale = 1.0;
-    if (auto it = windows_.find(0); id != 0 && it != windows_.end() && it->second->isOpen()) {
-        const QtWindow& main = *it->second;
-        const double s = main.pictureScale();
-        if (s > 0 && std::abs(s - 1.0) > 0.001) {
-            scale = s;
-            x = main.x() + int(std::lround((x - main.x()) * s));
-            y = main.y() + int(std::lround((y - main.y()) * s));
-        }
-    }
+    // Where the main picture is shown smaller or larger, the other windows come up at its scale
+    // too, so that they keep their places beside each other (a list above its buttons).
+    const double scale = id == 0 ? 1.0 : placeByMainPicture(x, y);
     slot = std::make_unique<QtWindow>(*this, id, title, x, y, w, h,
                                       id == 0 ? nullptr : mainWidget(), nullptr, scale);
     noteFront(slot->top());
@@ -552,17 +553,7 @@ void QtPlatform::setMenuEnabled(int id, bool enabled) {
 
 std::unique_ptr<Form> QtPlatform::createForm(const std::string& name, const std::string& title,
                                              int x, int y, int w, int h) {
-    // Forms are placed from the main window's corner in its picture's pixels; on a picture
-    // shown smaller or larger the distance scales with it, so that a form stays beside the
-    // part of the picture it belongs to.
-    if (auto it = windows_.find(0); it != windows_.end() && it->second->isOpen()) {
-        const QtWindow& main = *it->second;
-        const double scale = main.pictureScale();
-        if (std::abs(scale - 1.0) > 0.001) {
-            x = main.x() + int(std::lround((x - main.x()) * scale));
-            y = main.y() + int(std::lround((y - main.y()) * scale));
-        }
-    }
+    placeByMainPicture(x, y);
     return std::make_unique<QtForm>(*this, name, title, x, y, w, h, mainWidget());
 }
 

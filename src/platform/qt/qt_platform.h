@@ -97,6 +97,10 @@ public:
 
 private:
     void repaintChanged();
+    // Windows and forms are placed from the main window's corner in its picture's pixels; on a
+    // picture shown smaller or larger the distance scales with it, so that each stays beside
+    // the part of the picture it belongs to. Returns the picture's scale.
+    double placeByMainPicture(int& x, int& y) const;
     class FrontTracker;
     std::unique_ptr<FrontTracker> front_;
     std::deque<Event> queue_;

@@ -74,6 +74,12 @@ int virtualKey(int k) {
 
 namespace {
 
+// A usual frame, for as long as the window manager has not told the real one.
+constexpr QMargins kUsualFrame(8, 32, 8, 8);
+// Room for a usual frame around a client area.
+const QSize kUsualFrameSize(kUsualFrame.left() + kUsualFrame.right(),
+                            kUsualFrame.top() + kUsualFrame.bottom());
+
 // The frame around a window's client area: as the window manager drew it, or a usual one
 // while it has not told yet.
 QMargins frameMargins(const QWidget* top) {
@@ -81,7 +87,7 @@ QMargins frameMargins(const QWidget* top) {
     if (f != g)
         return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(),
                 f.bottom() - g.bottom()};
-    return {8, 32, 8, 8};
+    return kUsualFrame;
 }
 
 // Places the client area; the position is always the client's, never the frame's, so that
@@ -252,10 +258,9 @@ void QtWindow::fitToScreen(int x, int y, double first) {
     QSize client(fw, fh);
     if (screen) {
         const QRect a = screen->availableGeometry();
-        constexpr int kFrame = 8, kTitle = 32;  // until the window manager tells the real frame
         const int menu = id_ == 0 ? QMenuBar().fontMetrics().height() + 12 : 0;
-        const int roomW = a.width() - 2 * kFrame - around.width();
-        const int roomH = a.height() - kTitle - kFrame - menu - around.height();
+        const int roomW = a.width() - kUsualFrameSize.width() - around.width();
+        const int roomH = a.height() - kUsualFrameSize.height() - menu - around.height();
         if (roomW < fw || roomH < fh) {
             const double scale = std::max(0.1, std::min(double(roomW) / w_, double(roomH) / h_));
             client = QSize(std::max(1, int(w_ * scale)), std::max(1, int(h_ * scale)));
@@ -278,7 +283,7 @@ void QtWindow::keepPictureSize(const std::function<void()>& change) {
         if (QScreen* s = top_->screen()) {
             // Room for the frame too; before the window manager has drawn it, a usual one.
             const QSize frame = top_->frameGeometry().size() - top_->size();
-            const QSize extra(std::max(frame.width(), 16), std::max(frame.height(), 40));
+            const QSize extra = frame.expandedTo(kUsualFrameSize);
             grown = grown.boundedTo(s->availableGeometry().size() - extra);
         }
         if (grown.height() > top_->height()) top_->resize(grown);
@@ -487,8 +492,7 @@ QtForm::QtForm(QtPlatform& platform, const std::string& name, const std::string&
     QScreen* screen = QGuiApplication::screenAt(QPoint(x, y));
     if (!screen) screen = QGuiApplication::primaryScreen();
     if (screen) {
-        constexpr int kFrame = 8, kTitle = 32;  // until the window manager tells the real frame
-        const QSize room = screen->availableGeometry().size() - QSize(2 * kFrame, kTitle + kFrame);
+        const QSize room = screen->availableGeometry().size() - kUsualFrameSize;
         const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
         const bool tall = h > room.height(), wide = w > room.width();
         // A bar for one direction takes room from the other.
