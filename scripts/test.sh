@@ -15,6 +15,10 @@ cmake -S "$root" -B "$root/build-test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInf
 cmake --build "$root/build-test" -j "$jobs"
 ctest --test-dir "$root/build-test" --output-on-failure -j "$jobs"
 
+echo "== Dieselben Tests unter LANG=de_DE.UTF-8 (Dezimalkomma)"
+env -u LC_ALL -u LC_NUMERIC LANG=de_DE.UTF-8 \
+    ctest --test-dir "$root/build-test" --output-on-failure -j "$jobs"
+
 echo "== Build und Tests mit AddressSanitizer und UndefinedBehaviorSanitizer"
 cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZW_SANITIZE=ON \
       -DZW_BUILD_BENCH=OFF > /dev/null

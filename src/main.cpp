@@ -6,6 +6,7 @@
 // game, and ends (for installation checks).
 
 #include <QApplication>
+#include <clocale>
 #include <cstdlib>
 #include <iostream>
 
@@ -17,6 +18,9 @@
 
 int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
+    // Qt takes LC_NUMERIC from the environment (a decimal comma on a German desktop). The
+    // program writes its numbers without the C library, but nothing may depend on it.
+    std::setlocale(LC_NUMERIC, "C");
     QStringList args = QCoreApplication::arguments();  // without the options Qt took
     args.removeFirst();
     const bool statusOnly = args.removeAll("--status") > 0;

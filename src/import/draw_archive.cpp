@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "draws/calendar.h"
+#include "platform/text.h"
 
 namespace zw {
 
@@ -382,11 +383,9 @@ private:
                     s_[pos_] == 'e' || s_[pos_] == 'E' || s_[pos_] == '+' || s_[pos_] == '-'))
                 ++pos_;
             v.type = JValue::Number;
-            try {
-                v.number = std::stod(s_.substr(start, pos_ - start));
-            } catch (...) {
-                return false;
-            }
+            const auto number = parseDecimal(std::string_view(s_).substr(start, pos_ - start));
+            if (!number) return false;
+            v.number = *number;
             return true;
         }
         for (const char* word : {"true", "false", "null"}) {

@@ -1,5 +1,8 @@
 #include "platform/text.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 
 namespace zw {
@@ -202,6 +205,37 @@ std::string printableText(const std::string& s, std::size_t maxChars) {
         ++chars;
     }
     return out;
+}
+
+std::string formatFixed(double value, int decimals, int width) {
+    // Room for the widest double written in full (309 digits) with its sign and fraction.
+    char buf[400];
+    const int precision = std::clamp(decimals, 0, 60);
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, precision);
+    std::string out(buf, r.ec == std::errc() ? r.ptr : buf);
+    if (int(out.size()) < width) out.insert(0, std::size_t(width) - out.size(), ' ');
+    return out;
+}
+
+std::optional<double> parseDecimal(std::string_view s) {
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);  // as typed: "+0.6"
+    if (s.empty() || s.front() == '+') return std::nullopt;
+    // from_chars reads "inf", "nan" and hexadecimal floats too: a number here is digits.
+    for (char c : s)
+        if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == 'e' || c == 'E' || c == '+'))
+            return std::nullopt;
+    double v = 0;
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
+    if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+std::optional<std::int64_t> parseInteger(std::string_view s) {
+    std::int64_t v = 0;
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || r.ec != std::errc() || r.ptr != s.data() + s.size()) return std::nullopt;
+    return v;
 }
 
 }  // namespace zw

@@ -4,6 +4,8 @@
 // count characters rather than bytes for the fixed-width formats.
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +28,18 @@ std::string utf8ToCp850(std::string_view s);
 std::string utf8ToCp1252(std::string_view s);
 
 std::string toUpperAscii(std::string_view s);
+
+// Numbers in files, reports and forms, the same in every locale: the C library's printf and
+// strtod follow LC_NUMERIC, which a German desktop sets to the decimal comma.
+// As "%*.*f" in the C locale: `decimals` digits after a point, rounded to the nearest (the
+// exact binary value decides), right-aligned in at least `width` characters.
+std::string formatFixed(double value, int decimals, int width = 0);
+// The whole text (no blanks) as a decimal number with a point and an optional sign, as in
+// "-0.6", "+1.25", "6.5e2"; nullopt for anything else (a comma, "inf", hexadecimal),
+// an overflow or a value that is not finite.
+std::optional<double> parseDecimal(std::string_view s);
+// The whole text (no blanks) as an integer in decimal digits, with an optional '-'.
+std::optional<std::int64_t> parseInteger(std::string_view s);
 
 // Text from outside (a file, a setting), made safe for a message: control characters and bytes
 // that are no UTF-8 as \xNN, cut after maxChars characters with "…".

@@ -5,16 +5,11 @@
 
 #include "draws/calendar.h"
 #include "platform/font_table.h"
+#include "platform/text.h"
 #include "present/draw.h"
 #include "present/palette.h"
 
 namespace zw {
-
-std::string formatFixed(double value, int decimals, int width) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, value);
-    return buf;
-}
 
 namespace {
 

@@ -28,7 +28,4 @@ bool DrawLowHighChart(Canvas& c, const StatInput& in, StatState& st, bool largeF
 // drawn (an empty table in the distributions, or mode 0).
 bool DrawStatistic(Canvas& c, const StatInput& in, StatState& st, bool largeFont = false);
 
-// "1.5" style: rounded to `decimals`, right-aligned to at least `width` characters.
-std::string formatFixed(double value, int decimals, int width = 0);
-
 }  // namespace zw

@@ -12,13 +12,12 @@
 #include <mutex>
 #include <thread>
 #include <vector>
+#include "platform/text.h"
 
 namespace zw::systems {
 
 std::string formatGrouped(double x, int width, int decimals) {
-    char buf[128];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, x);
-    std::string s = buf;
+    std::string s = formatFixed(x, decimals);
     const std::size_t dot = s.find('.');
     std::string whole = s.substr(0, dot);
     const std::string fraction = dot == std::string::npos ? "" : s.substr(dot + 1);
@@ -299,9 +298,7 @@ std::string padInt(std::uint64_t v, int width) {
 }
 
 std::string padFixed(double v, int width) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%*.3f", width, v);
-    return buf;
+    return formatFixed(v, 3, width);
 }
 
 // Appends v right-aligned in `width` characters (a wider number is written whole).
@@ -316,7 +313,7 @@ void putInt(std::string& out, std::uint64_t v, int width) {
     while (len) out.push_back(digits[--len]);
 }
 
-// As "%*.3f" writes it, without the cost of printf: with a 64-bit mantissa v * 1000 is
+// As formatFixed(v, 3, width) writes it, without its cost: with a 64-bit mantissa v * 1000 is
 // exact, so rounding to the nearest thousandth (ties to even, as printf) is exact too.
 void putFixed(std::string& out, double v, int width) {
     if constexpr (std::numeric_limits<long double>::digits >= 64) {
@@ -339,9 +336,7 @@ void putFixed(std::string& out, double v, int width) {
             return;
         }
     }
-    char buf[64];
-    const int len = std::snprintf(buf, sizeof buf, "%*.3f", width, v);
-    out.append(buf, std::size_t(len));
+    out += formatFixed(v, 3, width);
 }
 
 void putPattern(std::string& out, const PatternKey& k, int p) {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/text.h"
 #include "systems/analysis.h"
 
 namespace zw::systems {
@@ -21,9 +22,7 @@ std::string padInt(std::uint64_t v, int width) {
 }
 
 std::string padFixed(double v, int width) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%*.3f", width, v);
-    return buf;
+    return formatFixed(v, 3, width);
 }
 
 struct PlainPattern {

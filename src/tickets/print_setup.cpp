@@ -53,11 +53,8 @@ std::optional<double> parseMillimetres(std::string text) {
     std::replace(text.begin(), text.end(), ',', '.');
     const std::size_t b = text.find_first_not_of(' ');
     if (b == std::string::npos) return std::nullopt;
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str() + b, &end);
-    while (end && *end == ' ') ++end;
-    if (!end || *end != '\0' || !std::isfinite(v)) return std::nullopt;
-    return v;
+    const std::size_t e = text.find_last_not_of(' ');
+    return parseDecimal(std::string_view(text).substr(b, e + 1 - b));
 }
 
 // --- the set-up form "scheindruck"
@@ -537,11 +534,7 @@ void runAdjustment(TicketContext& ctx) {
     f.add({K::Button, "cmd16", "&OK", 90, 180, 110, 32, "", true});
     f.add({K::Button, "cmd17", "&Abbruch", 220, 180, 110, 32, "", true});
 
-    auto shown = [](int tenths) {
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "%5.1f", tenths / 10.0);
-        return std::string(buf);
-    };
+    auto shown = [](int tenths) { return formatFixed(tenths / 10.0, 1, 5); };
     // The scroll bars run over twice the byte, so that a step is a tenth of a millimetre.
     auto setUp = [&](const char* edit, const char* bar, int byte) {
         f.setRange(bar, 2, 510, 2, 10);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include "platform/text.h"
 
 namespace zw::tickets {
 
@@ -107,9 +108,7 @@ std::optional<double> neededShift(double lo, double hi, double min, double max) 
 }
 
 std::string millimetres(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", std::abs(v));
-    return buf;
+    return formatFixed(std::abs(v), 1);
 }
 
 const char* kindName(GameId game, MarkKind kind) {

@@ -1,6 +1,7 @@
 // The charts checked at the coordinates of their design: bars, labels, marks, averages.
 
 #include "stats/charts.h"
+#include "platform/text.h"
 
 #include <gtest/gtest.h>
 

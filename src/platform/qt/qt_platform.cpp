@@ -46,6 +46,17 @@ QString qs(const std::string& s) {
     return QString::fromStdString(s);
 }
 
+// Qt's event processing, then the deletions it deferred. Qt carries out a deleteLater() only
+// when an event loop returns to the level it was called at; the program's loops never return
+// to one, so without this every closed window would stay in memory.
+void pump(QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents, int maxMs = -1) {
+    if (maxMs >= 0)
+        QCoreApplication::processEvents(flags, maxMs);
+    else
+        QCoreApplication::processEvents(flags);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 QElapsedTimer& clock() {
     static QElapsedTimer t;
     if (!t.isValid()) t.start();
@@ -472,7 +483,7 @@ Event QtPlatform::waitEvent() {
     repaintChanged();
     while (queue_.empty()) {
         if (quitting_ && !mainWidget()) return Event::close(0);
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        pump(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         repaintChanged();
     }
     Event e = queue_.front();
@@ -482,7 +493,7 @@ Event QtPlatform::waitEvent() {
 
 std::optional<Event> QtPlatform::pollEvent() {
     repaintChanged();
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    pump();
     if (queue_.empty()) return std::nullopt;
     Event e = queue_.front();
     queue_.pop_front();
@@ -491,12 +502,12 @@ std::optional<Event> QtPlatform::pollEvent() {
 
 void QtPlatform::flushEvents() {
     repaintChanged();
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    pump();
     queue_.clear();
 }
 
 bool QtPlatform::inputPending() {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    pump();
     return !queue_.empty();
 }
 
@@ -649,7 +660,7 @@ std::optional<ProcessId> QtPlatform::startProgram(const std::string& program,
 }
 
 bool QtPlatform::processRunning(ProcessId id) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    pump();
     if (auto it = processes_.find(id); it != processes_.end())
         return it->second->state() != QProcess::NotRunning;
     if (auto it = viewers_.find(id); it != viewers_.end()) return it->second->isVisible();
@@ -728,8 +739,7 @@ std::int64_t QtPlatform::milliseconds() {
 void QtPlatform::sleep(int ms) {
     const std::int64_t end = milliseconds() + ms;
     repaintChanged();
-    while (milliseconds() < end)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, int(end - milliseconds()));
+    while (milliseconds() < end) pump(QEventLoop::AllEvents, int(end - milliseconds()));
 }
 
 std::uint32_t QtPlatform::randomBelow(std::uint32_t n) {
