@@ -132,7 +132,9 @@ public:
     // --- help, shell, network
     // Shows an HTML page (with its links) in the help viewer; false when it cannot.
     virtual bool showHelpPage(const std::string& htmlPath) = 0;
+    // False when no browser could be asked to open the address.
     virtual bool openUrl(const std::string& url) = 0;
+    virtual void setClipboardText(const std::string& text) = 0;
     virtual std::optional<ProcessId> startProgram(const std::string& program,
                                                   const std::vector<std::string>& args,
                                                   const std::string& workDir) = 0;

@@ -1,6 +1,7 @@
 #include "shell/help.h"
 
 #include "platform/files.h"
+#include "present/open_address.h"
 #include "shell/app.h"
 
 namespace zw {
@@ -36,7 +37,7 @@ std::string brokerPageUrl(const App& app) {
 }
 
 void openBrokerPage(App& app) {
-    app.platform().openUrl(brokerPageUrl(app));
+    openAddress(app.ui, brokerPageUrl(app));
 }
 
 void showAboutBox(App& app) {
@@ -71,7 +72,7 @@ void showAboutBox(App& app) {
         if (e.formEvent == FormEventKind::Close) break;  // Inf_Close
         if (e.formEvent == FormEventKind::Click && e.control == "cmd15") break;
         if (e.formEvent == FormEventKind::Click && e.control == "lbl28")
-            p.openUrl(app.settings.get("MakerUrl"));
+            openAddress(app.ui, app.settings.get("MakerUrl"));
     }
     inf->close();
     inf.reset();

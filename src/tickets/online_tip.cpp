@@ -4,6 +4,7 @@
 
 #include "platform/text.h"
 #include "present/ask_box.h"
+#include "present/open_address.h"
 
 namespace zw::tickets {
 
@@ -175,7 +176,7 @@ bool runGamblingWarning(TicketContext& ctx) {
         if (e.control == "cmd43") break;
         if (e.control == "lbl35") {
             const std::string address = ctx.settings.get("HealthInfoAddress");
-            if (startsWithNoCase(address, "https://")) ctx.ui.platform.openUrl(address);
+            if (startsWithNoCase(address, "https://")) openAddress(ctx.ui, address);
         }
     }
     f.close();
@@ -200,7 +201,7 @@ void onlineTipCommand(TicketContext& ctx) {
             AskBox(ctx.ui, ctx.ui.mainWindow(), 300, 180, link.error, "_OK");
             return;
         }
-        ctx.ui.platform.openUrl(link.url);
+        openAddress(ctx.ui, link.url);
     };
     hooks.confirmMany = [&ctx](int tickets) {
         return AskBox(ctx.ui, ctx.ui.mainWindow(), 300, 180,

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +29,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include "label_check.h"
+#include "qt_wait.h"
 #include "shell/startup.h"
 #include "support/temp_dir.h"
 
@@ -322,6 +324,48 @@ TEST(QtPlatform, AboutBoxShowsItsTextsWhole) {
         EXPECT_TRUE(seen);
         EXPECT_EQ(clipped, std::vector<std::string>{});
     }
+    setCurrentDirectory(old);
+}
+
+// Without a browser on the PATH the maker's link in the about box says so in front and offers
+// its address to copy.
+TEST(QtPlatform, ALinkWithoutABrowserIsShownToCopy) {
+    TempDir dir, emptyBin;
+    const std::string old = currentDirectory();
+    const QByteArray oldPath = qgetenv("PATH"), oldBrowser = qgetenv("BROWSER");
+    ASSERT_TRUE(setCurrentDirectory(dir.path()));
+    qputenv("PATH", QByteArray::fromStdString(emptyBin.path()));
+    qunsetenv("BROWSER");
+    {
+        QtPlatform p;
+        App app(p);
+        app.dataDir = std::string(ZW_SOURCE_DIR) + "/data";
+        startUp(app);
+        QString address, copied;
+        bool inFront = false;
+        when([] { return visibleTitled("über Ziehwart") != nullptr; },
+             [&p] { p.post(Event::formEvt("Inf", "lbl28", FormEventKind::Click)); });
+        when([] { return visibleTitled("Adresse nicht geöffnet") != nullptr; },
+             [&] {
+                 QWidget* note = visibleTitled("Adresse nicht geöffnet");
+                 inFront = p.frontWidget() == note;
+                 if (auto* edit = note->findChild<QLineEdit*>()) address = edit->text();
+                 for (auto* b : note->findChildren<QPushButton*>())
+                     if (b->text() == "&Kopieren") b->click();
+                 QTimer::singleShot(0, note, [&, note] {
+                     copied = QGuiApplication::clipboard()->text();
+                     for (auto* b : note->findChildren<QPushButton*>())
+                         if (b->text() == "&OK") b->click();
+                     p.post(Event::formEvt("Inf", "cmd15", FormEventKind::Click));
+                 });
+             });
+        showAboutBox(app);
+        EXPECT_TRUE(inFront);
+        EXPECT_EQ(address.toStdString(), app.settings.get("MakerUrl"));
+        EXPECT_EQ(copied, address);
+    }
+    qputenv("PATH", oldPath);
+    if (!oldBrowser.isEmpty()) qputenv("BROWSER", oldBrowser);
     setCurrentDirectory(old);
 }
 

@@ -122,6 +122,34 @@ TEST_F(DispatchTest, AboutBox) {
     EXPECT_TRUE(fake.forms.empty());
 }
 
+TEST_F(DispatchTest, AnAddressNoBrowserOpensIsShownToSelectAndCopy) {
+    fake.browserFails = true;
+    std::vector<std::string> shown;
+    fake.onEvent = [&](const Event& e) {
+        if (e.type == EventType::Form && e.form == "adresse" && fake.forms.count("adresse"))
+            shown.push_back(fake.forms.at("adresse")->text("ed1"));
+    };
+    // The broker page: copied, then OK.
+    fake.pushFormClick("adresse", "cmd1");
+    fake.pushFormClick("adresse", "cmd2");
+    Win_0_MenuEvent(app, 88);
+    ASSERT_EQ(fake.urls.size(), 1u);
+    EXPECT_EQ(fake.clipboard, fake.urls[0]);
+    EXPECT_EQ(shown, (std::vector<std::string>{fake.urls[0], fake.urls[0]}));
+    EXPECT_TRUE(fake.forms.empty());
+
+    // The maker's page from the about box: the note closes with its close box, the about box
+    // stays until its OK.
+    fake.pushFormClick("Inf", "lbl28");
+    fake.push(Event::formEvt("adresse", "", FormEventKind::Close));
+    fake.pushFormClick("Inf", "cmd15");
+    Win_0_MenuEvent(app, 1);
+    EXPECT_EQ(fake.urls.back(), "https://www.ziehwart.de");
+    EXPECT_EQ(shown.back(), "https://www.ziehwart.de");
+    EXPECT_TRUE(fake.script.empty());
+    EXPECT_TRUE(fake.forms.empty());
+}
+
 TEST_F(DispatchTest, ClosingTheMainWindowDuringACommandEndsOnlyTheCommand) {
     fake.pushMenu(1);
     fake.push(Event::close(0));  // arrives while the about box is open

@@ -263,9 +263,12 @@ public:
     std::vector<std::string> helpShown;
     bool openUrl(const std::string& url) override {
         urls.push_back(url);
-        return true;
+        return !browserFails;
     }
-    std::vector<std::string> urls;
+    std::vector<std::string> urls;  // every address asked for, also when it failed
+    bool browserFails = false;      // as on a desktop without a browser
+    void setClipboardText(const std::string& text) override { clipboard = text; }
+    std::string clipboard;
     std::optional<ProcessId> startProgram(const std::string& program,
                                           const std::vector<std::string>& args,
                                           const std::string& workDir) override;

@@ -215,6 +215,25 @@ TEST_F(OnlineTipTest, SingleTipAfterTheWarning) {
     EXPECT_EQ(l.get("lotto_block12"), "12|13|14|15|16|20");
 }
 
+TEST_F(OnlineTipTest, ALinkNoBrowserTakesIsShownToCopy) {
+    addRows(2);
+    fake.browserFails = true;
+    click("scheindruck", "cmd18");
+    click("schein", "cmd38");
+    click("warn", "cmd42");
+    std::string address;
+    look("adresse", [&] { address = form("adresse").text("ed1"); });
+    click("adresse", "cmd1");
+    click("adresse", "cmd2");
+    click("schein", "cmd13");
+    Win_0_MenuEvent(app, kOnlineTip);
+    EXPECT_TRUE(fake.script.empty());
+    ASSERT_EQ(fake.urls.size(), 1u);
+    EXPECT_EQ(address, fake.urls[0]);
+    EXPECT_EQ(fake.clipboard, fake.urls[0]);
+    EXPECT_EQ(parse(address).get("lotto_numberOfBlocks"), "2");
+}
+
 TEST_F(OnlineTipTest, StartsAtItsFirstTicketAndShowsNoLayout) {
     addRows(60);                       // 5 online tickets
     app.draws.ticketStateIndex = 12;   // left by the Austrian set-up

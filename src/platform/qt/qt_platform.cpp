@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDate>
 #include <QDesktopServices>
 #include <QDir>
@@ -642,6 +643,10 @@ bool QtPlatform::showHelpPage(const std::string& htmlPath) {
 
 bool QtPlatform::openUrl(const std::string& url) {
     return QDesktopServices::openUrl(QUrl(qs(url)));
+}
+
+void QtPlatform::setClipboardText(const std::string& text) {
+    if (QClipboard* c = QGuiApplication::clipboard()) c->setText(qs(text));
 }
 
 std::optional<ProcessId> QtPlatform::startProgram(const std::string& program,

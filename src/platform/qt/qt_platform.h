@@ -59,6 +59,7 @@ public:
 
     bool showHelpPage(const std::string& htmlPath) override;
     bool openUrl(const std::string& url) override;
+    void setClipboardText(const std::string& text) override;
     std::optional<ProcessId> startProgram(const std::string& program,
                                           const std::vector<std::string>& args,
                                           const std::string& workDir) override;
