@@ -59,4 +59,9 @@ cmp -s -i 4 "$work/Euro.DAT" "$prefix/share/ziehwart/draws/Euro.DAT" || fail "Eu
 out="$(timeout 120 "$prefix/bin/ziehwart" "$tmp/anderer Ordner" --status)" || fail "Start mit Ordner"
 echo "$out" | grep -qx "Arbeitsordner: $tmp/anderer Ordner" || fail "Ordner nicht benutzt: $out"
 [ -e "$tmp/anderer Ordner/MS_Lotto.DAT" ] || fail "angegebener Ordner nicht gefüllt"
+# A script never waits on a message box: a spoilt Ziehwart.ini is said on the error stream.
+printf 'BrokerShopAddress=ftp://x\n' > "$tmp/anderer Ordner/Ziehwart.ini"
+err="$(timeout 60 "$prefix/bin/ziehwart" "$tmp/anderer Ordner" --status 2>&1 >/dev/null)" ||
+  fail "--status wartet auf eine Meldung oder misslingt"
+echo "$err" | grep -q "BrokerShopAddress" || fail "Meldung zur Ziehwart.ini fehlt: $err"
 echo "Installation geprüft."

@@ -9,6 +9,8 @@
 #include <clocale>
 #include <cstdlib>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/qt/qt_platform.h"
@@ -26,6 +28,13 @@ int main(int argc, char** argv) {
     const bool statusOnly = args.removeAll("--status") > 0;
 
     zw::QtPlatform platform;
+    // A script waits for no one: its messages go to the error stream.
+    std::vector<std::string> scriptMessages;
+    if (statusOnly) platform.setMessageSink(&scriptMessages);
+    auto tellScriptMessages = [&] {
+        for (const std::string& m : scriptMessages) std::cerr << m << "\n";
+        scriptMessages.clear();
+    };
     zw::App app(platform);
     app.dataDir = zw::shippedDataDir();
     auto tell = [&](const std::string& text) {
@@ -57,6 +66,7 @@ int main(int argc, char** argv) {
         platform.setPrintToPdf(pdf);
     zw::startUp(app);
     if (statusOnly) {
+        tellScriptMessages();
         std::cout << "Arbeitsordner: " << zw::currentDirectory() << "\n"
                   << "Letzte Ziehung: " << app.rangeEndDate << "\n";
         return 0;
