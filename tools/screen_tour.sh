@@ -38,6 +38,9 @@ fi
 DNUM=$1
 SIZE=$2
 SCALE=$3
+# Whole-number arithmetic with a scale such as 1.5: SQ is SCALE squared in hundredths.
+scaled() { awk -v v="$1" -v s="$SCALE" 'BEGIN { printf "%d", v * s }'; }
+SQ=$(awk -v s="$SCALE" 'BEGIN { printf "%d", 100 * s * s }')
 OUT=$4
 BIN=${5:-$(cd "$(dirname "$0")/.." && pwd)/build-test/ziehwart}
 SW=${SIZE%x*}
@@ -177,7 +180,7 @@ changed_pixels() {  # A B -> number of differing pixels
 
 # Waits until the screen stops changing (a blinking caret is allowed for).
 settle() {
-    local limit=$((200 * SCALE * SCALE)) d
+    local limit=$((2 * SQ)) d
     sleep 0.3
     grab "$TMPD/prev.png"
     for _ in 1 2 3 4 5 6 7 8 9 10 11 12; do
@@ -292,7 +295,7 @@ keycheck() {  # LABEL KEY... (arguments for "xdotool key", or "type:TEXT")
     done
     shot "$label"
     d=$(changed_pixels "$TMPD/before.png" "$LAST")
-    [ "${d:-0}" -ge $((20 * SCALE * SCALE)) ] && reacted=yes
+    [ "${d:-0}" -ge $((SQ / 5)) ] && reacted=yes
     printf '%-28s keys=%-22s keyboard=%-36s changed_pixels=%-8s reacted=%s  (%s -> %s)\n' \
         "$label" "$*" "\"$who\"" "$d" "$reacted" "$prev" "$(basename "$LAST")" >>"$KEYS"
     note "   key check $label: $* -> $d pixels changed (reacted=$reacted)"
@@ -360,7 +363,7 @@ xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || note "
 # Pointer out of the way, so that no hover highlight changes the pictures.
 xdotool mousemove $((SW - 1)) $((SH - 1))
 
-LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_SCALE_FACTOR=$SCALE QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$RUNTIME \
+LANG=${TOUR_LANG:-de_DE.UTF-8} QT_SCALE_FACTOR=$SCALE QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$RUNTIME \
     "$BIN" "$WORK" >"$OUT/program.log" 2>&1 &
 APP_PID=$!
 
@@ -529,7 +532,7 @@ open_print_setup() {  # [shot]: sets SETUP_WIN to the form's window id
 
 print_adjust() {  # WINDOW-ID of the set-up form
     # "Anpassen..." shares its access key with "ABO": clicked at its place in the form.
-    xdotool mousemove --window "$1" $((229 * SCALE)) $((251 * SCALE)) click 1
+    xdotool mousemove --window "$1" "$(scaled 229)" "$(scaled 251)" click 1
     xdotool mousemove $((SW - 1)) $((SH - 1))
     if wait_win '^Druck anpassen' 10 >/dev/null; then
         shot print_adjust

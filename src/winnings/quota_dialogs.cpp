@@ -158,13 +158,13 @@ void editMainQuotas(WinningsContext& ctx) {
     }
     const int stakeY = y0 + dy * (k - 1) + 36, chargeY = stakeY + 24, buttonY = chargeY + 32;
     controls.push_back(
-        {ControlKind::Label, "lbl130", "Einsatz pro Reihe:", 4, stakeY + 3, 170, 20, "", true});
-    controls.push_back({ControlKind::Edit, "ed130", "", 175, stakeY, 47, 24, "", true});
-    controls.push_back({ControlKind::Label, "lbl131", "EUR", 230, stakeY + 3, 40, 20, "", true});
+        {ControlKind::Label, "lbl130", "Einsatz pro Reihe:", 4, stakeY + 3, 175, 20, "", true});
+    controls.push_back({ControlKind::Edit, "ed130", "", 180, stakeY, 47, 24, "", true});
+    controls.push_back({ControlKind::Label, "lbl131", "EUR", 232, stakeY + 3, 40, 20, "", true});
     controls.push_back(
-        {ControlKind::Label, "lbl140", "Gebühr pro Schein:", 4, chargeY + 3, 170, 20, "", true});
-    controls.push_back({ControlKind::Edit, "ed140", "", 175, chargeY, 47, 24, "", true});
-    controls.push_back({ControlKind::Label, "lbl141", "EUR", 230, chargeY + 3, 40, 20, "", true});
+        {ControlKind::Label, "lbl140", "Gebühr pro Schein:", 4, chargeY + 3, 175, 20, "", true});
+    controls.push_back({ControlKind::Edit, "ed140", "", 180, chargeY, 47, 24, "", true});
+    controls.push_back({ControlKind::Label, "lbl141", "EUR", 232, chargeY + 3, 40, 20, "", true});
     fields.push_back({"ed130", "Einsatz pro Reihe:", AmountKind::Stake, q.stakePerRow[g]});
     fields.push_back({"ed140", "Gebühr pro Schein:", AmountKind::Stake, q.chargePerTicket[g]});
 

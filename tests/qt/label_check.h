@@ -15,7 +15,8 @@ namespace zw {
 inline std::vector<std::string> clippedLabels(const QWidget* dialog) {
     std::vector<std::string> out;
     for (const QLabel* l : dialog->findChildren<QLabel*>()) {
-        if (!l->isVisible() || l->text().isEmpty()) continue;
+        // Only its own labels: forms opened over a window are its children too.
+        if (!l->isVisible() || l->text().isEmpty() || l->window() != dialog) continue;
         const QRect room = l->contentsRect();
         const int flags = Qt::AlignLeft | Qt::AlignTop | (l->wordWrap() ? Qt::TextWordWrap : 0);
         const QRect need =
@@ -23,7 +24,9 @@ inline std::vector<std::string> clippedLabels(const QWidget* dialog) {
         const QRect inDialog(l->mapTo(dialog, QPoint(0, 0)), l->size());
         if (need.width() > room.width() || need.height() > room.height() ||
             !dialog->rect().contains(inDialog))
-            out.push_back(l->text().toStdString());
+            out.push_back(l->text().toStdString() + " (needs " + std::to_string(need.width()) +
+                          "x" + std::to_string(need.height()) + ", has " +
+                          std::to_string(room.width()) + "x" + std::to_string(room.height()) + ")");
     }
     return out;
 }

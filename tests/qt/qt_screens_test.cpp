@@ -16,8 +16,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <cstdio>
 #include <filesystem>
@@ -30,6 +32,7 @@
 
 #include <unistd.h>
 
+#include "label_check.h"
 #include "platform/qt/qt_widgets.h"
 #include "qt_app_fixture.h"
 #include "qt_wait.h"
@@ -84,8 +87,8 @@ struct Tour {
                       " not on the screen's free area");
             if (auto* main = qobject_cast<QMainWindow*>(top); main && main->menuWidget()) {
                 const QWidget* bar = main->menuWidget();
-                if (bar->isVisible() && !screen.contains(QRect(bar->mapToGlobal(QPoint(0, 0)),
-                                                               bar->size())))
+                if (bar->isVisible() &&
+                    !screen.contains(QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size())))
                     fault("menu bar off the screen");
             }
             // Windows that come up together beside the main window lie beside each other, not
@@ -101,11 +104,55 @@ struct Tour {
             }
             for (QWidget* c : top->findChildren<QWidget*>()) {
                 if (!isControl(c) || !c->isVisibleTo(top) || c->window() != top) continue;
-                if (onAScrollingPage(c, top)) continue;
+                const std::string name = c->property("text").toString().toStdString();
+                // Inside what holds it (a frame, the page), and its caption whole.
+                if (QWidget* holder = c->parentWidget();
+                    holder && !qobject_cast<QScrollArea*>(holder->parentWidget()) &&
+                    !QRect(QPoint(0, 0), holder->size()).contains(c->geometry()))
+                    fault("control \"" + name + "\" cut by its frame");
+                if (auto* b = qobject_cast<QAbstractButton*>(c); b && !b->text().isEmpty()) {
+                    // A push button's wish includes the style's least width; its text is what
+                    // must fit. Check boxes and option buttons wish for box and text.
+                    const int need =
+                        qobject_cast<QPushButton*>(c)
+                            ? b->fontMetrics().horizontalAdvance(QString(b->text()).remove('&')) + 4
+                            : b->sizeHint().width();
+                    if (need > b->width() + 1)
+                        fault("caption of \"" + name + "\" cut (" + std::to_string(need) + " > " +
+                              std::to_string(b->width()) + ")");
+                }
+                if (onAScrollingPage(c, top)) {
+                    // On a page that fits the screen, every control lies in the visible part.
+                    QScrollArea* area = nullptr;
+                    for (QWidget* p = c->parentWidget(); p && !area; p = p->parentWidget())
+                        area = qobject_cast<QScrollArea*>(p);
+                    const QSize page = area && area->widget() ? area->widget()->size() : QSize();
+                    const QRect inView(c->mapTo(area->viewport(), QPoint(0, 0)), c->size());
+                    if (page.width() + 40 <= screen.width() &&
+                        page.height() + 60 <= screen.height() &&
+                        !area->viewport()->rect().adjusted(-1, -1, 1, 1).contains(inView))
+                        fault("control \"" + name + "\" cut at the edge of its window");
+                    continue;
+                }
                 const QRect r(c->mapTo(top, QPoint(0, 0)), c->size());
-                if (!top->rect().contains(r))
-                    fault("control \"" + c->objectName().toStdString() + c->property("text")
-                          .toString().toStdString() + "\" outside the window");
+                if (!top->rect().contains(r)) fault("control \"" + name + "\" outside the window");
+            }
+            for (const std::string& cut : clippedLabels(top)) fault("label \"" + cut + "\" cut");
+            // A page scrolls only where the screen could not hold it whole.
+            for (QScrollArea* area : top->findChildren<QScrollArea*>()) {
+                if (!area->widget() || area->window() != top) continue;
+                const bool bars = area->horizontalScrollBar()->isVisible() ||
+                                  area->verticalScrollBar()->isVisible();
+                const QSize page = area->widget()->size();
+                const QSize frame =
+                    f.size() - top->size() + (top->size() - area->viewport()->size());
+                if (bars && screen.width() >= page.width() + frame.width() &&
+                    screen.height() >= page.height() + frame.height())
+                    fault("scrolls its " + std::to_string(page.width()) + "x" +
+                          std::to_string(page.height()) + " page in a viewport of " +
+                          std::to_string(area->viewport()->width()) + "x" +
+                          std::to_string(area->viewport()->height()) +
+                          " although the screen holds it");
             }
         }
     }
@@ -187,9 +234,9 @@ TEST_F(QtScreensTest, TheMainWindowAndItsMenus) {
     ASSERT_GE(menus.size(), 5u);
     for (std::size_t i = 0; i < menus.size(); ++i) {
         QMenu* m = menus[i];
-        m->popup(m->menuAction()->isVisible() ? bar->mapToGlobal(bar->actionGeometry(
-                                                    m->menuAction()).bottomLeft())
-                                              : QPoint(0, 0));
+        m->popup(m->menuAction()->isVisible()
+                     ? bar->mapToGlobal(bar->actionGeometry(m->menuAction()).bottomLeft())
+                     : QPoint(0, 0));
         QCoreApplication::processEvents();
         const std::string name = m->title().toStdString();
         EXPECT_TRUE(screen.contains(m->geometry())) << name;
@@ -227,17 +274,15 @@ TEST_F(QtScreensTest, QuotasComparisonAndWinnings) {
     putRows({{1, 2, 3, 4, 5, 6, 0}, {7, 8, 9, 10, 11, 12, 0}});
     expectAllOnScreen(run(41), {"Einstellung: Quoten & Gebühren"});
     // The comparison is drawn on the main window; "G" opens the winnings report beside it.
-    expectAllOnScreen(run(42, {{kMain, [this] { type(Qt::Key_G, "g"); }}}),
-                      {"Gewinnverteilung"});
+    expectAllOnScreen(run(42, {{kMain, [this] { type(Qt::Key_G, "g"); }}}), {"Gewinnverteilung"});
 }
 
 TEST_F(QtScreensTest, TicketSetUpAndTicketWindow) {
     putRows({{1, 2, 3, 4, 5, 6, 0}, {7, 8, 9, 10, 11, 12, 0}});
     expectAllOnScreen(
-        run(36, {{"Scheindruck",
-                  [this] {
-                      p_.post(Event::formEvt("scheindruck", "cmd18", FormEventKind::Click));
-                  }}}),
+        run(36,
+            {{"Scheindruck",
+              [this] { p_.post(Event::formEvt("scheindruck", "cmd18", FormEventKind::Click)); }}}),
         {"Scheindruck", "Scheindruck: Bitte Schein auswählen"});
 }
 

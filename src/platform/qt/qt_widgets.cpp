@@ -21,8 +21,8 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
-#include <QVBoxLayout>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -499,6 +499,11 @@ QtForm::QtForm(QtPlatform& platform, const std::string& name, const std::string&
         size = QSize(std::min(w + (tall ? bar : 0), room.width()),
                      std::min(h + (wide ? bar : 0), room.height()));
         size = size.expandedTo(QSize(std::min(w, 120), std::min(h, 80)));
+        // Only a page the screen cannot hold scrolls. At a scale such as 1.5 the window system
+        // may round the window a device pixel below the page; a bar for that would cover the
+        // controls along the edge.
+        if (!wide) area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        if (!tall) area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
     dialog_->setGeometry(x, y, size.width(), size.height());
     dialog_->setFixedSize(size);
