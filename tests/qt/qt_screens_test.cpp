@@ -59,6 +59,17 @@ bool hasControlsOrPicture(const QWidget* top) {
     return false;
 }
 
+// The frame of a window as it lies on the screen. Under a window manager Qt may know the frame's
+// size before it knows where it lies (its corner then is the client's): the side borders are
+// alike, the rest of the height is the title bar.
+QRect frameOf(const QWidget* top) {
+    const QRect f = top->frameGeometry(), g = top->geometry();
+    if (f.topLeft() != g.topLeft() || f.size() == g.size()) return f;
+    const int side = (f.width() - g.width()) / 2;
+    const int title = f.height() - g.height() - side;
+    return g.adjusted(-side, -title, side, side);
+}
+
 struct Tour {
     QWidget* main = nullptr;
     bool isMain(const QWidget* w) const { return w == main; }
@@ -68,19 +79,29 @@ struct Tour {
 
     // The visible top-level windows lie on the screen's free area, frame included, and their
     // controls inside them (or on a page that scrolls).
+    // A fault counts when it is seen on kLooks looks in a row: a window manager moves and
+    // frames a new window in several steps, and each step is reported on its own.
     void check() {
+        std::set<std::string> now;
+        look(now);
+        for (auto it = streak.begin(); it != streak.end();)
+            it = now.count(it->first) ? std::next(it) : streak.erase(it);
+        for (const std::string& text : now)
+            if (++streak[text] == kLooks &&
+                std::find(faults.begin(), faults.end(), text) == faults.end())
+                faults.push_back(text);
+    }
+    std::map<std::string, int> streak;
+    static constexpr int kLooks = 4;
+
+    void look(std::set<std::string>& now) {
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         for (QWidget* top : QApplication::topLevelWidgets()) {
             if (!top->isVisible() || !top->isWindow()) continue;
             const std::string title = top->windowTitle().toStdString();
             seen.insert(title);
-            const QRect f = top->frameGeometry();
-            auto fault = [&](const std::string& what) {
-                const std::string text = "\"" + title + "\": " + what;
-                for (const std::string& old : faults)
-                    if (old == text) return;
-                faults.push_back(text);
-            };
+            const QRect f = frameOf(top);
+            auto fault = [&](const std::string& what) { now.insert("\"" + title + "\": " + what); };
             if (!screen.contains(f))
                 fault("window " + std::to_string(f.x()) + "," + std::to_string(f.y()) + " " +
                       std::to_string(f.width()) + "x" + std::to_string(f.height()) +
@@ -98,7 +119,7 @@ struct Tour {
                 auto shared = [this](QWidget* w) {
                     return !isMain(w) && !w->isModal() && hasControlsOrPicture(w);
                 };
-                if (shared(top) && shared(other) && f.intersects(other->frameGeometry()) &&
+                if (shared(top) && shared(other) && f.intersects(frameOf(other)) &&
                     std::less<QWidget*>()(top, other))
                     fault("lies over \"" + other->windowTitle().toStdString() + "\"");
             }
@@ -126,7 +147,9 @@ struct Tour {
                     QScrollArea* area = nullptr;
                     for (QWidget* p = c->parentWidget(); p && !area; p = p->parentWidget())
                         area = qobject_cast<QScrollArea*>(p);
-                    const QSize page = area && area->widget() ? area->widget()->size() : QSize();
+                    // (The area's own scroll bars are not on the page.)
+                    if (!area || !area->widget() || !area->widget()->isAncestorOf(c)) continue;
+                    const QSize page = area->widget()->size();
                     const QRect inView(c->mapTo(area->viewport(), QPoint(0, 0)), c->size());
                     if (page.width() + 40 <= screen.width() &&
                         page.height() + 60 <= screen.height() &&
@@ -192,7 +215,7 @@ protected:
                 steady = 0;
                 return;
             }
-            if (++steady < 3) return;  // laid out and drawn first
+            if (++steady < Tour::kLooks + 2) return;  // laid out, drawn and looked at first
             steady = 0;
             if (front == p_.mainWidget()->window()) {
                 // A chart on the main window with no window of its own ends with Escape.
@@ -208,7 +231,7 @@ protected:
         timer.start(20);
         Win_0_MenuEvent(*app_, command);
         timer.stop();
-        tour.check();
+        for (int i = 0; i < Tour::kLooks; ++i) tour.check();
         return tour;
     }
 };
@@ -297,6 +320,8 @@ int main(int argc, char** argv) {
         int w = 0, h = 0;
         double scale = 1;
         if (std::sscanf(argv[i], "--screen=%dx%dx%lf", &w, &h, &scale) != 3) continue;
+        qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
+        if (qEnvironmentVariableIsSet("ZW_SCREEN_ON_X")) continue;  // a real X screen
         config = (std::filesystem::temp_directory_path() /
                   ("zw_screen_" + std::to_string(::getpid()) + ".json"))
                      .string();
@@ -305,7 +330,6 @@ int main(int argc, char** argv) {
                               << w << ", \"height\": " << h
                               << ", \"logicalDpi\": 96, \"logicalBaseDpi\": 96}]}\n";
         qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).c_str());
-        qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     int result = 0;
