@@ -126,28 +126,49 @@ TEST(QtGeneratorConsole, FormsAreShownBesideTheConsole) {
         startUp(app);
         for (int v = 1; v <= 8; ++v) app.generator.tipNumbers.set(std::size_t(v));
         std::vector<std::vector<std::string>> seen;
-        // Each step looks at the screen once the program waits, then acts as the user.
-        std::vector<std::pair<const char*, Event>> steps = {
-            {"console.png", Event::character(U't', kMainWindow)},
-            {"filter.png", Event::formEvt("filt", "cmd8", FormEventKind::Click)},
-            {"console2.png", Event::character(U'b', kMainWindow)},
-            {"count.png", Event::formEvt("anzhl", "cmd3", FormEventKind::Click)},
+        auto up = [](const char* title) {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->windowTitle() == title) return true;
+            return false;
+        };
+        const bool focusReliable = QGuiApplication::platformName() == "offscreen";
+        // Each step waits until the screen shows what it expects, looks at it, then acts as
+        // the user.
+        struct Step {
+            const char* file;
+            std::function<bool()> ready;
+            Event act;
+        };
+        std::vector<Step> steps = {
+            {"console.png",
+             [&] {
+                 const QWidget* active = QApplication::activeWindow();
+                 return up("QuickTipp") &&
+                        (!focusReliable || (active && active->windowTitle() == "Ziehwart V13.2"));
+             },
+             Event::character(U't', kMainWindow)},
+            {"filter.png", [&] { return up("T/H-Filter"); },
+             Event::formEvt("filt", "cmd8", FormEventKind::Click)},
+            {"console2.png", [&] { return !up("T/H-Filter") && up("QuickTipp"); },
+             Event::character(U'b', kMainWindow)},
+            {"count.png", [&] { return up("Anzahl der Reihen"); },
+             Event::formEvt("anzhl", "cmd3", FormEventKind::Click)},
         };
         std::size_t next = 0;
-        std::function<void()> look = [&] {
-            if (next >= steps.size()) return;
-            seen.push_back(visibleWindows(steps[next].first));
-            p.post(steps[next].second);
+        QTimer poll;  // on the stack: it ends with the test, whatever the command did
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (next >= steps.size() || !steps[next].ready()) return;
+            seen.push_back(visibleWindows(steps[next].file));
+            p.post(steps[next].act);
             ++next;
-            QTimer::singleShot(300, look);
-        };
-        QTimer::singleShot(300, look);
+        });
+        poll.start(20);
         Win_0_MenuEvent(app, 35);
         ASSERT_EQ(seen.size(), steps.size());
         EXPECT_TRUE(contains(seen[0], "QuickTipp"));
         // The console keeps the keyboard (a bare X server without window manager may not
         // hand the focus back, so this is checked where activation is reliable).
-        if (QGuiApplication::platformName() == "offscreen") {
+        if (focusReliable) {
             EXPECT_TRUE(contains(seen[0], "active: Ziehwart V13.2"));
         }
         EXPECT_TRUE(contains(seen[1], "T/H-Filter"));

@@ -24,8 +24,8 @@ protected:
         old_ = currentDirectory();
         ASSERT_TRUE(setCurrentDirectory(dir_.path()));
         if (seedFolder_)
-            ASSERT_TRUE(seedWorkingDirectory(std::string(ZW_SOURCE_DIR) + "/data", dir_.path())
-                            .empty());
+            ASSERT_TRUE(
+                seedWorkingDirectory(std::string(ZW_SOURCE_DIR) + "/data", dir_.path()).empty());
         app_ = std::make_unique<App>(p_);
         app_->dataDir = std::string(ZW_SOURCE_DIR) + "/data";
         p_.setPrintToPdf(dir_.file("schein.pdf"));

@@ -179,17 +179,15 @@ TEST_F(QtImportTest, FilesChosenInTheFileDialog) {
     ASSERT_TRUE(writeFileAtomic(a, archive({kRows[0], kRows[1]})));
     ASSERT_TRUE(writeFileAtomic(b, archive({kRows[2], kRows[3]})));
     bool seen = false;
-    when([] { return visibleTitled("Ziehungsarchive importieren:") != nullptr; },
-         [&] {
-             auto* d = qobject_cast<QFileDialog*>(visibleTitled("Ziehungsarchive importieren:"));
-             if (!d) return;
-             seen = true;
-             d->selectFile("\"em1.csv\" \"em2.csv\"");
-             QTimer::singleShot(50, [this, d] {
-                 d->grab().save(QString::fromStdString(shot("import_dateien.png")));
-                 QMetaObject::invokeMethod(d, "accept");
-             });
-         });
+    // The names are given until the dialog takes them: it reads its folder in the background.
+    whileShown("Ziehungsarchive importieren:", [&](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        if (!d) return;
+        if (!seen) d->grab().save(QString::fromStdString(shot("import_dateien.png")));
+        seen = true;
+        d->selectFile("\"em1.csv\" \"em2.csv\"");
+        QMetaObject::invokeMethod(d, "accept");
+    });
     closeReportThenAnswer("import_dateien_bericht.png");
     importDrawFilesCommand(ctx);
     EXPECT_TRUE(seen);

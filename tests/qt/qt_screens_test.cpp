@@ -34,6 +34,7 @@
 
 #include "label_check.h"
 #include "platform/qt/qt_widgets.h"
+#include "present/palette.h"
 #include "qt_app_fixture.h"
 #include "qt_wait.h"
 #include "shell/dispatch.h"
@@ -190,9 +191,10 @@ protected:
         QApplication::sendEvent(static_cast<QtWindow*>(p_.window(0))->canvasWidget(), &press);
     }
     static constexpr const char* kMain = "Ziehwart V13.2";
-    // Runs the menu command; `acts` says what to do once when the window of a title comes
-    // up (to reach windows behind a form, as the ticket window behind its set-up).
-    Tour run(int command, std::map<QString, std::function<void()>> acts = {}) {
+    // Runs the menu command; `acts` says what to do once when a state comes about (a window
+    // of a title comes up (to reach windows behind a form, as the ticket window behind its set-up).
+    using Acts = std::vector<std::pair<std::function<bool()>, std::function<void()>>>;
+    Tour run(int command, Acts acts = {}) {
         Tour tour;
         tour.main = p_.mainWidget()->window();
         QWidget* lastFront = nullptr;
@@ -202,7 +204,7 @@ protected:
             ++ticks;
             tour.check();
             for (auto it = acts.begin(); it != acts.end(); ++it)
-                if (visibleTitled(it->first)) {
+                if (it->first()) {
                     const auto act = it->second;
                     acts.erase(it);
                     act();
@@ -218,8 +220,9 @@ protected:
             if (++steady < Tour::kLooks + 2) return;  // laid out, drawn and looked at first
             steady = 0;
             if (front == p_.mainWidget()->window()) {
-                // A chart on the main window with no window of its own ends with Escape.
-                type(Qt::Key_Escape);
+                // A chart on the main window with no window of its own ends with Escape, once
+                // nothing is left to do on it.
+                if (acts.empty()) type(Qt::Key_Escape);
             } else if (auto* box = qobject_cast<QMessageBox*>(front)) {
                 tour.messages.push_back(box->text().toStdString());
                 box->accept();
@@ -297,14 +300,20 @@ TEST_F(QtScreensTest, QuotasComparisonAndWinnings) {
     putRows({{1, 2, 3, 4, 5, 6, 0}, {7, 8, 9, 10, 11, 12, 0}});
     expectAllOnScreen(run(41), {"Einstellung: Quoten & Gebühren"});
     // The comparison is drawn on the main window; "G" opens the winnings report beside it.
-    expectAllOnScreen(run(42, {{kMain, [this] { type(Qt::Key_G, "g"); }}}), {"Gewinnverteilung"});
+    // Typed once the comparison's white panel is drawn: a key typed before the command waits
+    // for input is dropped with the input queued before it.
+    auto comparisonDrawn = [this] {
+        return p_.window(0) && p_.window(0)->canvas().pixel(35, 60) == pal(colour::White);
+    };
+    expectAllOnScreen(run(42, {{comparisonDrawn, [this] { type(Qt::Key_G, "g"); }}}),
+                      {"Gewinnverteilung"});
 }
 
 TEST_F(QtScreensTest, TicketSetUpAndTicketWindow) {
     putRows({{1, 2, 3, 4, 5, 6, 0}, {7, 8, 9, 10, 11, 12, 0}});
     expectAllOnScreen(
         run(36,
-            {{"Scheindruck",
+            {{[] { return visibleTitled("Scheindruck") != nullptr; },
               [this] { p_.post(Event::formEvt("scheindruck", "cmd18", FormEventKind::Click)); }}}),
         {"Scheindruck", "Scheindruck: Bitte Schein auswählen"});
 }

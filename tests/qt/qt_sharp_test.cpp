@@ -61,11 +61,10 @@ void drawRandomly(QtCanvas& c, QtCanvas& other, std::mt19937& rnd, int steps) {
                 break;
             }
             case 7:
-                other.fillRect(coord(other.width()), coord(other.height()),
-                               coord(other.width()), coord(other.height()), colour());
+                other.fillRect(coord(other.width()), coord(other.height()), coord(other.width()),
+                               coord(other.height()), colour());
                 other.line(coord(other.width()), 5, coord(other.width()), 5, colour(), true);
-                c.pasteImage(other.copyArea(x1 / 2, y1 / 2, other.width(), other.height()), x2,
-                             y2);
+                c.pasteImage(other.copyArea(x1 / 2, y1 / 2, other.width(), other.height()), x2, y2);
                 break;
             case 8: {
                 Image plain(1 + rnd() % 9, 1 + rnd() % 9, colour());
@@ -159,7 +158,8 @@ TEST(SharpPicture, AWindowShownLargerPaintsTheSharpPicture) {
     // Shown at its own size again, the canvas's pixels as they are.
     cw->resize(200, 100);
     const QImage own = cw->grab().toImage();
-    if (own.devicePixelRatio() == 1.0) EXPECT_EQ(static_cast<QtCanvas&>(w.canvas()).sharp(), nullptr);
+    if (own.devicePixelRatio() == 1.0)
+        EXPECT_EQ(static_cast<QtCanvas&>(w.canvas()).sharp(), nullptr);
     w.close();
 }
 

@@ -103,12 +103,14 @@ TEST_F(QtWinningsTest, QuotaDialogNormalisesOnReturnAndTakesOnOk) {
         inkWhileOpen = hintInk(p);  // the status text is blanked whole, no rest of a letter
         field(d, 0)->setText("1.234,56");
         pressReturn(field(d, 0));
-        QTimer::singleShot(50, [&, d] {
-            normalised = field(d, 0)->text().toStdString();
-            field(d, 8)->setText("1,2");
-            d->grab().save(QString::fromStdString(shot("quoten.png")));
-            click(d, "&OK");
-        });
+        // The program shows the field anew once its loop has taken the key.
+        when([d] { return field(d, 0)->text() != "1.234,56"; },
+             [&, d] {
+                 normalised = field(d, 0)->text().toStdString();
+                 field(d, 8)->setText("1,2");
+                 d->grab().save(QString::fromStdString(shot("quoten.png")));
+                 click(d, "&OK");
+             });
     });
     Win_0_MenuEvent(app, 41);
     ASSERT_TRUE(found);

@@ -329,9 +329,12 @@ protected:
             // Only windows the program already knows: not the help or a text viewer.
             if (!w->isWindow() || !known(w)) return false;
             QWidget* modal = QApplication::activeModalWidget();
-            if (wanted_ && wanted_ != w && wanted_->isVisible() &&
-                (wanted_ == modal || (since_.isValid() && since_.elapsed() < 1500))) {
-                QPointer<QWidget> target = wanted_;
+            // A box given the keyboard and closed again hands it back to the window it was
+            // shown over, not to a window whose activation arrives late.
+            QWidget* want = wanted_ && wanted_->isVisible() ? wanted_.data() : front();
+            if (want && want != w &&
+                (want == modal || (since_.isValid() && since_.elapsed() < 1500))) {
+                QPointer<QWidget> target = want;
                 QTimer::singleShot(0, target, [target] {
                     if (target) target->activateWindow();
                 });
