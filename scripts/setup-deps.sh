@@ -9,7 +9,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   xvfb xauth openbox x11-utils
   dpkg-dev file
-  poppler-utils
+  poppler-utils zlib1g-dev
   locales
 )
 

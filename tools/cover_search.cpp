@@ -6,6 +6,8 @@
 //   --weight-after N        every N moves without progress, the uncovered t-sets get heavier
 //                           (0: plain annealing; the weights help the 4- and 5-set covers)
 //   --t0 --tmin --cool      temperature schedule, reheated to t0 below tmin
+//   --cycle-seconds S       instead of --cool: the temperature falls geometrically from t0 to
+//                           tmin over S seconds of the run's clock, then starts at t0 again
 //   --descend 1             start from a greedy cover and remove one row at a time
 //   --cycles L,L,...        cover invariant under one permutation (cycles on consecutive
 //                           points, the rest fixed); the search then moves whole orbits
@@ -51,6 +53,7 @@ struct Params {
     // Annealing schedule: temperature from t0 down to tmin, multiplied by cool per move;
     // reheated to t0 when it reaches tmin. weightAfter > 0 turns on the weights.
     double t0 = 1.0, tmin = 0.3, cool = 0.99999;
+    double cycleSeconds = 0;  // > 0: the temperature cycles on the clock instead of cooling
     std::uint64_t weightAfter = 2000;
     std::uint64_t restartAfter = 200000000;  // moves without a new best before starting over
     std::uint64_t perturbAfter = 0;          // descent: moves at one size before another drop
@@ -92,6 +95,11 @@ public:
         weight_.assign(sets, 1);
         where_.assign(sets, -1);
         subsets_ = subsetsOfSize(p.k - 1, p.t - 1);
+        useHolders_ = p.t >= 2;
+        if (useHolders_) {
+            subsetsBelow_ = subsetsOfSize(p.k - 1, p.t - 2);
+            holders_.assign(kC(p.n, p.t - 1), {});
+        }
         tabuUntil_.assign(static_cast<std::size_t>(p.rows + 4096) * 32, 0);
         // The prescribed symmetry: one permutation made of the given cycles on consecutive
         // points, and its powers.
@@ -118,13 +126,14 @@ public:
         const std::uint64_t firstMove = moves;
         gaveUp_ = false;
         std::uniform_real_distribution<double> unit(0.0, 1.0);
-        double temp = p_.t0;
+        double temp = temperatureAt(std::chrono::steady_clock::now(), p_.t0);
         std::uint64_t sinceBest = 0;
         long bestUncovered = static_cast<long>(uncovered_.size());
         while (!uncovered_.empty()) {
             if ((moves & 0xfff) == 0) {
                 const auto now = std::chrono::steady_clock::now();
                 if (stop.load(std::memory_order_relaxed) || now > deadline) return false;
+                temp = temperatureAt(now, temp);
                 if (now > nextReport_) {
                     std::fprintf(
                         stderr, "seed %llu: %zu rows, %llu moves, uncovered %zu, best %ld\n",
@@ -160,14 +169,16 @@ public:
                 // Stuck: make the sets that stay uncovered heavier.
                 for (auto s : uncovered_) weight_[s] += 1;
             }
-            temp *= p_.cool;
-            if (temp < p_.tmin) temp = p_.weightAfter ? p_.tmin : p_.t0;
+            if (p_.cycleSeconds <= 0) {
+                temp *= p_.cool;
+                if (temp < p_.tmin) temp = p_.weightAfter ? p_.tmin : p_.t0;
+            }
             if (sinceBest > p_.restartAfter) {
                 // Long stagnation: start this size over.
                 load(startRows);
                 bestUncovered = static_cast<long>(uncovered_.size());
                 sinceBest = 0;
-                temp = p_.t0;
+                temp = temperatureAt(std::chrono::steady_clock::now(), p_.t0);
             }
         }
         return true;
@@ -184,6 +195,7 @@ public:
         for (auto r : rows_) forEachSubset(r, p_.t, [&](RowMask s) { ++count_[kC.rank(s)]; });
         for (std::uint32_t i = 0; i < count_.size(); ++i)
             if (count_[i] == 0) addUncovered(i);
+        rebuildHolders();
     }
 
     // Fixed rows, the start rows, then random rows up to the goal. With a prescribed
@@ -239,6 +251,7 @@ public:
                 if (count_[r]++ == 0) removeUncovered(r);
             });
         }
+        rebuildHolders();
     }
 
     // Removes the movable row that alone covers the fewest t-sets.
@@ -257,12 +270,7 @@ public:
             }
         }
         if (best < 0) return;
-        forEachSubset(rows_[best], p_.t, [&](RowMask s) {
-            const auto r = kC.rank(s);
-            if (--count_[r] == 0) addUncovered(r);
-        });
-        rows_[best] = rows_.back();
-        rows_.pop_back();
+        removeRow(best);
     }
 
     // Removes a random movable row: the other way down from a cover when the weakest row's
@@ -270,16 +278,20 @@ public:
     void dropRandomRow() {
         const int total = static_cast<int>(rows_.size());
         if (movable_ >= total) return;
-        const int b = std::uniform_int_distribution<int>(movable_, total - 1)(rng_);
-        forEachSubset(rows_[b], p_.t, [&](RowMask s) {
-            const auto r = kC.rank(s);
-            if (--count_[r] == 0) addUncovered(r);
-        });
-        rows_[b] = rows_.back();
-        rows_.pop_back();
+        removeRow(std::uniform_int_distribution<int>(movable_, total - 1)(rng_));
     }
 
     bool gaveUp() const { return gaveUp_; }
+
+    // With a temperature cycle: where the cycle stands at `now`. The clock runs from the
+    // search's start and on across row drops, so a smaller size goes on at the temperature
+    // the larger one had reached. Otherwise `current`, left to the cooling per move.
+    double temperatureAt(std::chrono::steady_clock::time_point now, double current) const {
+        if (p_.cycleSeconds <= 0) return current;
+        const double s = std::chrono::duration<double>(now - born_).count();
+        const double phase = std::fmod(s, p_.cycleSeconds) / p_.cycleSeconds;
+        return p_.t0 * std::pow(p_.tmin / p_.t0, phase);
+    }
     const std::vector<RowMask>& rows() const { return rows_; }
 
 private:
@@ -316,6 +328,42 @@ private:
             ++idx[i];
             for (int j = i + 1; j < t; ++j) idx[j] = idx[j - 1] + 1;
         }
+    }
+
+    // Row b leaves the table; the last row takes its place.
+    void removeRow(int b) {
+        forEachSubset(rows_[b], p_.t, [&](RowMask s) {
+            const auto r = kC.rank(s);
+            if (--count_[r] == 0) addUncovered(r);
+        });
+        if (useHolders_) {
+            const int last = static_cast<int>(rows_.size()) - 1;
+            forEachSubset(rows_[b], p_.t - 1, [&](RowMask s) { unhold(kC.rank(s), b); });
+            if (b != last)
+                forEachSubset(rows_[last], p_.t - 1, [&](RowMask s) {
+                    for (int& h : holders_[kC.rank(s)])
+                        if (h == last) h = b;
+                });
+        }
+        rows_[b] = rows_.back();
+        rows_.pop_back();
+    }
+
+    // For every (t-1)-set the movable rows that hold it. A row meets an uncovered t-set in t-1
+    // points exactly when it holds one of the set's (t-1)-subsets, and then only one of them,
+    // so these lists give the candidate rows of a move without a pass over all rows.
+    void rebuildHolders() {
+        if (!useHolders_) return;
+        for (auto& h : holders_) h.clear();
+        for (int i = movable_; i < static_cast<int>(rows_.size()); ++i)
+            forEachSubset(rows_[i], p_.t - 1,
+                          [&](RowMask s) { holders_[kC.rank(s)].push_back(i); });
+    }
+    void unhold(std::uint32_t s, int row) {
+        auto& h = holders_[s];
+        auto at = std::find(h.begin(), h.end(), row);
+        *at = h.back();
+        h.pop_back();
     }
 
     void addUncovered(std::uint32_t s) {
@@ -392,12 +440,31 @@ private:
             return b >= 0;
         }
         // A random row one position away from covering the target.
-        int seen = 0;
         b = -1;
-        for (int i = movable_; i < total; ++i) {
-            if (std::popcount(rows_[i] & target) == p_.t - 1) {
-                if (std::uniform_int_distribution<int>(0, seen)(rng_) == 0) b = i;
-                ++seen;
+        if (useHolders_) {
+            std::uint32_t lists[8];
+            std::size_t seen = 0;
+            int parts = 0;
+            for (RowMask drop = target; drop; drop &= drop - 1) {
+                lists[parts] = kC.rank(target & ~(drop & -drop));
+                seen += holders_[lists[parts++]].size();
+            }
+            if (seen == 0) return false;
+            std::size_t pick = std::uniform_int_distribution<std::size_t>(0, seen - 1)(rng_);
+            for (int i = 0; b < 0; ++i) {
+                const auto& h = holders_[lists[i]];
+                if (pick < h.size())
+                    b = h[pick];
+                else
+                    pick -= h.size();
+            }
+        } else {
+            int seen = 0;
+            for (int i = movable_; i < total; ++i) {
+                if (std::popcount(rows_[i] & target) == p_.t - 1) {
+                    if (std::uniform_int_distribution<int>(0, seen)(rng_) == 0) b = i;
+                    ++seen;
+                }
             }
         }
         if (b < 0) return false;
@@ -459,6 +526,14 @@ private:
             if (--count_[lost] == 0) addUncovered(lost);
             if (count_[won]++ == 0) removeUncovered(won);
         }
+        if (useHolders_ && b >= movable_)
+            for (auto sub : subsetsBelow_) {
+                RowMask s = 0;
+                for (std::uint32_t v = sub; v; v &= v - 1)
+                    s |= RowMask{1} << pos[std::countr_zero(v)];
+                unhold(kC.rank(s | x), b);
+                holders_[kC.rank(s | y)].push_back(b);
+            }
         rows_[b] = rest | y;
     }
 
@@ -471,6 +546,7 @@ private:
     std::vector<std::vector<int>> power_;   // power_[g][x] = pi^g(x)
     std::vector<std::uint64_t> tabuUntil_;  // per row and position: no re-entry before this move
     std::chrono::steady_clock::time_point nextReport_ = std::chrono::steady_clock::now();
+    const std::chrono::steady_clock::time_point born_ = std::chrono::steady_clock::now();
     std::vector<RowMask> rows_;
     int movable_ = 0;
     std::vector<std::uint16_t> count_;
@@ -478,6 +554,9 @@ private:
     std::vector<int> where_;
     std::vector<std::uint32_t> uncovered_;
     std::vector<std::uint32_t> subsets_;
+    bool useHolders_ = false;
+    std::vector<std::uint32_t> subsetsBelow_;  // (t-2)-subsets of the k-1 positions kept
+    std::vector<std::vector<int>> holders_;    // per (t-1)-set: the movable rows holding it
 };
 
 bool parseArgs(int argc, char** argv, Params& p) {
@@ -503,6 +582,8 @@ bool parseArgs(int argc, char** argv, Params& p) {
             p.tmin = std::stod(v);
         else if (a == "--cool")
             p.cool = std::stod(v);
+        else if (a == "--cycle-seconds")
+            p.cycleSeconds = std::stod(v);
         else if (a == "--weight-after")
             p.weightAfter = std::stoull(v);
         else if (a == "--perturb")
@@ -585,7 +666,7 @@ int main(int argc, char** argv) {
             "[--fixed \"ROWS\"] [--fixed-last \"ROWS\"] [--start FILE] [--out FILE] "
             "[--descend 1] [--t0 X] [--tmin X] [--cool X] [--weight-after N] "
             "[--restart-after N] [--report S] [--best-pick 1] [--tabu N] [--cycles L,L,...] "
-            "[--perturb N]\n",
+            "[--perturb N] [--cycle-seconds S]\n",
             argv[0]);
         return 2;
     }
@@ -618,6 +699,14 @@ int main(int argc, char** argv) {
         if (!p.cycles.empty()) {
             method += " invariant under a permutation with cycles";
             for (int c : p.cycles) method += " " + std::to_string(c);
+        }
+        if (p.cycleSeconds > 0) {
+            char cycle[128];
+            std::snprintf(cycle, sizeof cycle,
+                          ", the temperature falling geometrically from %g to %g and starting "
+                          "over every %g s",
+                          p.t0, p.tmin, p.cycleSeconds);
+            method += cycle;
         }
         char how[1024];
         std::snprintf(how, sizeof how, "%s, seed %llu, %.1f s, %llu moves", method.c_str(),

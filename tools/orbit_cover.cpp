@@ -9,6 +9,8 @@
 //   mobius:q:a,b,c,d   x -> (ax+b)/(cx+d) on GF(q) + {inf} (points 0..q-1, q = inf), q prime;
 //                      the points above q stay fixed
 //   affine:m:a,b       x -> ax+b on Z_m, the points from m on fixed
+//   gf:q:a,b           x -> ax+b on GF(q), q = 4, 8, 16 (an element is the bit pattern of a
+//                      polynomial in w, see gf2Product), the points from q on fixed
 //   cycles:L,L,...     cycles on consecutive points, the rest fixed
 //   perm:i,i,...       the image of every point
 // --random-mobius q [--psl 1] [--order MIN,MAX] [--seed S] adds two random Möbius maps (with
@@ -54,7 +56,7 @@ std::optional<Perm> parseGenerator(int n, const std::string& spec) {
     if (colon == std::string::npos) return std::nullopt;
     const std::string kind = spec.substr(0, colon), rest = spec.substr(colon + 1);
     try {
-        if (kind == "mobius" || kind == "affine") {
+        if (kind == "mobius" || kind == "affine" || kind == "gf") {
             const auto c2 = rest.find(':');
             if (c2 == std::string::npos) return std::nullopt;
             const int m = std::stoi(rest.substr(0, c2));
@@ -62,6 +64,7 @@ std::optional<Perm> parseGenerator(int n, const std::string& spec) {
             if (kind == "mobius" && v.size() == 4)
                 return zw::tools::mobiusPerm(n, m, v[0], v[1], v[2], v[3]);
             if (kind == "affine" && v.size() == 2) return zw::tools::affinePerm(n, m, v[0], v[1]);
+            if (kind == "gf" && v.size() == 2) return zw::tools::fieldAffinePerm(n, m, v[0], v[1]);
             return std::nullopt;
         }
         if (kind == "cycles") {

@@ -79,6 +79,33 @@ inline std::optional<Perm> affinePerm(int n, int m, long a, long b) {
     return p;
 }
 
+// Product in GF(q), q = 4, 8 or 16: an element is the bit pattern of a polynomial in w (bit i
+// the coefficient of w^i), reduced by w^2+w+1, w^3+w+1 or w^4+w+1 (all primitive, so w
+// generates the multiplicative group). 0 if q is none of these.
+inline int gf2Product(int q, int a, int b) {
+    const int modulus = q == 4 ? 0b111 : q == 8 ? 0b1011 : q == 16 ? 0b10011 : 0;
+    if (!modulus) return 0;
+    int p = 0;
+    for (; b; b >>= 1) {
+        if (b & 1) p ^= a;
+        a <<= 1;
+        if (a & q) a ^= modulus;
+    }
+    return p;
+}
+
+// x -> a x + b on GF(q), q = 4, 8 or 16 (points 0..q-1 as in gf2Product), the other points
+// fixed; nullopt unless a != 0 and a, b are elements. On the projective line with point q as
+// infinity these are the maps of PGL(2,q) that fix infinity.
+inline std::optional<Perm> fieldAffinePerm(int n, int q, long a, long b) {
+    if (gf2Product(q, 1, 1) != 1 || q > n || a <= 0 || a >= q || b < 0 || b >= q)
+        return std::nullopt;
+    Perm p(n);
+    std::iota(p.begin(), p.end(), 0);
+    for (int x = 0; x < q; ++x) p[x] = gf2Product(q, static_cast<int>(a), x) ^ static_cast<int>(b);
+    return p;
+}
+
 // One permutation made of cycles on consecutive points (0..L1-1, then the next L2, ...), the
 // rest fixed.
 inline std::optional<Perm> cyclesPerm(int n, const std::vector<int>& lengths) {

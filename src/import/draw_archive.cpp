@@ -612,4 +612,11 @@ Archive parseArchive(const std::string& name, const std::string& text, int mainC
     return parseCsv(name, text, mainCount);
 }
 
+Archive readArchive(const std::string& name, const std::string& bytes, int mainCount,
+                    std::string& why) {
+    const std::string text = decodeArchiveText(bytes, why);
+    if (!why.empty()) return Archive{name, {}};
+    return parseArchive(name, text, mainCount);
+}
+
 }  // namespace zw

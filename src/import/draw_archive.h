@@ -44,6 +44,11 @@ Archive parseArchive(const std::string& name, const std::string& text, int mainC
 // German reason in why.
 std::string decodeArchiveText(const std::string& bytes, std::string& why);
 
+// The one way in for an archive's bytes, from a file or an address: decoded as above, then
+// parsed. Bytes that are no text give an empty archive and the German reason in why.
+Archive readArchive(const std::string& name, const std::string& bytes, int mainCount,
+                    std::string& why);
+
 // A date "YYYY-MM-DD", "DD.MM.YYYY" or "DD-MM-YYYY" that exists in the Gregorian calendar.
 bool parseArchiveDate(const std::string& text, int& day, int& month, int& year);
 

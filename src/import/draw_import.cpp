@@ -12,6 +12,7 @@
 #include "draws/draw_check.h"
 #include "draws/draw_table.h"
 #include "platform/files.h"
+#include "platform/web_address.h"
 
 namespace zw {
 
@@ -681,15 +682,6 @@ bool isAddress(const std::string& s) {
     return s.rfind("https://", 0) == 0 || s.rfind("http://", 0) == 0;
 }
 
-// Archives come over TLS; plain http only from this computer (a test server).
-bool isAcceptedAddress(const std::string& s) {
-    if (s.rfind("https://", 0) == 0) return true;
-    for (const char* local :
-         {"http://127.0.0.1:", "http://127.0.0.1/", "http://localhost:", "http://localhost/"})
-        if (s.rfind(local, 0) == 0) return true;
-    return false;
-}
-
 }  // namespace
 
 int importMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -765,8 +757,8 @@ int importMain(const std::vector<std::string>& args, std::ostream& out, std::ost
         if (isAddress(positional[i])) {
             std::string reason;
             std::optional<std::string> text;
-            if (!isAcceptedAddress(positional[i]))
-                reason = "nur https-Adressen werden geladen";
+            if (std::string why = addressRefusal(positional[i]); !why.empty())
+                reason = why;
             else if (!fetch)
                 reason = "dieses Programm wurde ohne Netzzugang gebaut";
             else
@@ -776,7 +768,14 @@ int importMain(const std::vector<std::string>& args, std::ostream& out, std::ost
                     << " kann nicht geladen werden (" << printableText(reason, 200) << ").\n";
                 return 2;
             }
-            archives.push_back(parseArchive(positional[i], *text, spec.mainCount));
+            std::string why;
+            Archive a = readArchive(positional[i], *text, spec.mainCount, why);
+            if (!why.empty()) {
+                err << "Fehler: die Datei unter " << printableText(positional[i], 200) << " ist "
+                    << why << "; sie wird nicht gelesen.\n";
+                return 2;
+            }
+            archives.push_back(std::move(a));
             continue;
         }
         const std::string shownName = printableText(positional[i], 200);
@@ -786,13 +785,13 @@ int importMain(const std::vector<std::string>& args, std::ostream& out, std::ost
             return 2;
         }
         std::string why;
-        const std::string text = decodeArchiveText(*bytes, why);
+        Archive a = readArchive(positional[i], *bytes, spec.mainCount, why);
         if (!why.empty()) {
             err << "Fehler: die Datei " << shownName << " ist " << why
                 << "; sie wird nicht gelesen.\n";
             return 2;
         }
-        archives.push_back(parseArchive(positional[i], text, spec.mainCount));
+        archives.push_back(std::move(a));
     }
 
     // The program keeps its draw table in memory and saves it whole: a file changed under it

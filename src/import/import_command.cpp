@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "draws/calendar.h"
+#include "import/fetch_report.h"
 #include "platform/files.h"
 #include "present/ask_box.h"
 #include "present/report_text.h"
@@ -145,34 +146,6 @@ long lastDayOf(const Archive& a) {
     return last;
 }
 
-int settingNumber(const Settings& s, const std::string& key, int fallback) {
-    const std::string v = s.get(key);
-    if (v.empty() || v.size() > 9 || v.find_first_not_of("0123456789") != std::string::npos)
-        return fallback;
-    return std::max(1, std::stoi(v));
-}
-
-std::string fetchFailure(const std::string& url, const FetchResult& r, int timeoutSeconds,
-                         std::int64_t cap) {
-    switch (r.status) {
-        case FetchResult::Status::TooLarge:
-            return "Die Datei unter " + url + " ist größer als " + std::to_string(cap >> 20) +
-                   " MiB und ist kein Ziehungsarchiv.";
-        case FetchResult::Status::TimedOut:
-            return "Die Adresse " + url + " hat " + std::to_string(timeoutSeconds) +
-                   " Sekunden lang nichts geliefert; das Laden wurde abgebrochen.";
-        case FetchResult::Status::HttpError:
-            return "Unter der Adresse " + url + " gibt es keine Datei (Fehler " +
-                   std::to_string(r.httpStatus) + ").";
-        default:
-            if (r.received > 0)
-                return "Die Datei unter " + url + " kam nur unvollständig an" +
-                       (r.reason.empty() ? "" : " (" + r.reason + ")") + ".";
-            return "Keine Verbindung zu " + url + (r.reason.empty() ? "" : " (" + r.reason + ")") +
-                   ".\nBesteht eine Verbindung zum Internet?";
-    }
-}
-
 }  // namespace
 
 std::string archiveUrlKey(GameId game, int k) {
@@ -273,7 +246,15 @@ void importDrawFilesCommand(DrawsContext& ctx) {
                          "\n" + kNothingChanged);
             return;
         }
-        archives.push_back(parseArchive(name, *text, gameSpec(game).mainCount));
+        std::string why;
+        Archive a = readArchive(name, *text, gameSpec(game).mainCount, why);
+        if (!why.empty()) {
+            progress.close();
+            p.messageBox("Die Datei " + files[i] + " ist " + why + "; sie wird nicht gelesen.\n" +
+                         kNothingChanged);
+            return;
+        }
+        archives.push_back(std::move(a));
         names.push_back(files[i]);
         if (!progress.update(int(800 * (i + 1) / files.size()))) return cancelled();
     }
@@ -300,20 +281,16 @@ void importDrawsFromNetCommand(DrawsContext& ctx) {
                      archiveUrlKey(game, 1) + "=https://…");
         return;
     }
-    const int timeoutSeconds = settingNumber(ctx.settings, "ArchiveTimeoutSeconds", 30);
-    const std::int64_t cap =
-        std::int64_t(settingNumber(ctx.settings, "ArchiveMaxMiB", int(kMaxArchiveBytes >> 20)))
-        << 20;
+    const FetchLimits limits = archiveFetchLimits(ctx.settings);
     std::vector<Archive> archives;
     ImportProgress progress(ctx.ui, "Ziehungen aus dem Netz");
     for (std::size_t k = 0; k < urls.size(); ++k) {
         progress.say("Lade " + urls[k] + " …");
         const int base = int(800 * k / urls.size()), span = int(800 / urls.size());
-        const FetchResult r =
-            p.fetch(urls[k], cap, timeoutSeconds * 1000, [&](std::int64_t got, std::int64_t total) {
-                const int part = total > 0 ? int(span * got / total) : 0;
-                return progress.update(base + part);
-            });
+        const FetchResult r = p.fetch(urls[k], limits, [&](std::int64_t got, std::int64_t total) {
+            const int part = total > 0 ? int(span * got / total) : 0;
+            return progress.update(base + part);
+        });
         if (r.status == FetchResult::Status::Cancelled) {
             progress.close();
             p.messageBox(std::string("Das Laden wurde abgebrochen. ") + kNothingChanged);
@@ -321,10 +298,18 @@ void importDrawsFromNetCommand(DrawsContext& ctx) {
         }
         if (r.status != FetchResult::Status::Ok) {
             progress.close();
-            p.messageBox(fetchFailure(urls[k], r, timeoutSeconds, cap) + "\n" + kNothingChanged);
+            p.messageBox(fetchFailureText(urls[k], r, limits) + "\n" + kNothingChanged);
             return;
         }
-        archives.push_back(parseArchive(urls[k], r.body, gameSpec(game).mainCount));
+        std::string why;
+        Archive a = readArchive(urls[k], r.body, gameSpec(game).mainCount, why);
+        if (!why.empty()) {
+            progress.close();
+            p.messageBox("Die Datei unter " + urls[k] + " ist " + why +
+                         "; sie wird nicht gelesen.\n" + kNothingChanged);
+            return;
+        }
+        archives.push_back(std::move(a));
     }
     progress.say("Die Ziehungen werden geprüft …");
     if (!progress.update(850)) {

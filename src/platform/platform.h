@@ -57,14 +57,28 @@ struct MenuItem {
 using ProcessId = std::int64_t;
 
 // The outcome of fetching an address into memory.
+// What a download may take: at most maxBytes (unpacked), no pause without data longer than
+// idleMs (across redirects too), and at most totalMs altogether.
+struct FetchLimits {
+    std::int64_t maxBytes = std::int64_t(64) << 20;
+    int idleMs = 30000;
+    int totalMs = 300000;
+};
+
+// Addresses are fetched over https; plain http only from this computer (a test server). A
+// user name or password in an address is refused, and so is a redirect that breaks the rule
+// or goes from https to http.
 struct FetchResult {
     enum class Status {
         Ok,
-        Cancelled,  // the progress callback said stop
-        TooLarge,   // more than the cap
-        TimedOut,   // no data for the time given
-        HttpError,  // the server answered with an error (httpStatus)
-        Failed,     // no connection, name not found, TLS, cut off: see reason
+        Cancelled,   // the progress callback said stop
+        TooLarge,    // more than the cap
+        TimedOut,    // no data for the time given
+        TooSlow,     // the whole download took longer than its limit
+        HttpError,   // the server answered with an error (httpStatus)
+        Refused,     // the address or a redirect is not fetched: reason says why
+        Unreadable,  // an answer that is no file: no HTTP, broken packing; see reason
+        Failed,      // no connection, name not found, TLS, cut off: see reason
     };
     Status status = Status::Failed;
     int httpStatus = 0;
@@ -145,12 +159,11 @@ public:
     // Saves the content of an address to a local file (in the same directory first, then
     // renamed); false on any failure, which leaves no file behind.
     virtual bool download(const std::string& url, const std::string& localPath) = 0;
-    // Fetches an address into memory: at most maxBytes, giving up after timeoutMs without
-    // data; progress is called while it runs, with the windows kept alive. Platforms without
-    // a network say Failed.
-    virtual FetchResult fetch(const std::string& url, std::int64_t maxBytes, int timeoutMs,
+    // Fetches an address into memory within its limits; progress is called while it runs,
+    // with the windows kept alive. Platforms without a network say Failed.
+    virtual FetchResult fetch(const std::string& url, const FetchLimits& limits,
                               const FetchProgress& progress) {
-        (void)url, (void)maxBytes, (void)timeoutMs, (void)progress;
+        (void)url, (void)limits, (void)progress;
         FetchResult r;
         r.reason = "kein Netzzugang";
         return r;

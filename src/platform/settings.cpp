@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include "platform/files.h"
 #include "platform/text.h"
@@ -55,6 +56,7 @@ Settings::Settings() {
          "https://raw.githubusercontent.com/Murry24/eurojackpot-feed/HEAD/data/"
          "history_{JAHR}.csv"},
         {"ArchiveTimeoutSeconds", "30"},
+        {"ArchiveTotalSeconds", "300"},
         {"ArchiveMaxMiB", "64"},
     };
 }
@@ -93,6 +95,24 @@ bool startsWithNoCase(const std::string& s, const char* prefix) {
 bool isAddressKey(const std::string& key) {
     return key == "MakerUrl" || key == "UpdaterToolUrl" || key.rfind("ResultHost", 0) == 0 ||
            key.rfind("ArchiveUrl", 0) == 0;
+}
+
+// Settings that are whole numbers, with the range the program can work with.
+struct NumberRange {
+    const char* key;
+    int low, high;
+};
+constexpr NumberRange kNumberRanges[] = {
+    // keys in lower case, as startsWithNoCase wants
+    {"archivetimeoutseconds", 1, 600},
+    {"archivetotalseconds", 10, 3600},
+    {"archivemaxmib", 1, 256},
+};
+
+const NumberRange* numberRangeOf(const std::string& key) {
+    for (const NumberRange& r : kNumberRanges)
+        if (key.size() == std::strlen(r.key) && startsWithNoCase(key, r.key)) return &r;
+    return nullptr;
 }
 
 bool isWebAddress(const std::string& v) {
@@ -163,8 +183,19 @@ void Settings::parseIni(const std::string& text) {
         }
         const std::string builtIn = defaults.get(key);
         if (value.empty()) {
-            if (builtIn.empty()) values_[key] = value;
-            continue;  // an empty entry keeps the built-in value
+            // An empty archive address switches that source off; any other empty entry keeps
+            // the built-in value.
+            if (builtIn.empty() || startsWithNoCase(key, "archiveurl")) values_[key] = value;
+            continue;
+        }
+        if (const NumberRange* range = numberRangeOf(key)) {
+            const auto n = parseInteger(value);
+            if (!n || *n < range->low || *n > range->high) {
+                problem("Ziehwart.ini: " + printableText(key, 60) + " = " + shown(value) +
+                        " ist keine ganze Zahl von " + std::to_string(range->low) + " bis " +
+                        std::to_string(range->high) + " und wird nicht verwendet.");
+                continue;
+            }
         }
         if (isAddressKey(key) && !isWebAddress(value)) {
             problem("Ziehwart.ini: " + printableText(key, 60) + " = " + shown(value) +

@@ -20,8 +20,9 @@ public:
     // Reads the overrides of the file, if it exists; unknown keys are kept too. A file that
     // exists but cannot be read is noted in problems().
     void loadIni(const std::string& path);
-    // An empty value keeps the built-in default; a web address that is not http(s) and a host
-    // that is no plain host name are refused (the default stays) and noted in problems().
+    // An empty value keeps the built-in default (an empty archive address switches that source
+    // off); a web address that is not http(s), a host that is no plain host name and a number
+    // outside its range are refused (the default stays) and noted in problems().
     void parseIni(const std::string& text);
     // What was wrong with the file, as German sentences; reported once at start.
     const std::vector<std::string>& problems() const { return problems_; }

@@ -154,6 +154,44 @@ TEST_F(ImportCommandTest, CancelAndUnreadableFilesChangeNothing) {
     EXPECT_EQ(onDisk(), before);
 }
 
+// Spreadsheet programs save UTF-16 or old Mac line ends: read alike from a file and from an
+// address, as ziehwart-import reads them.
+TEST_F(ImportCommandTest, Utf16AndCrOnlyArchivesAreReadFromFilesAndFromTheNet) {
+    auto utf16 = [](const std::string& ascii) {
+        std::string out = "\xFF\xFE";
+        for (char c : ascii) out += std::string{c, '\0'};
+        return out;
+    };
+    std::string crOnly = archive({kRows[0], kRows[1]});
+    for (char& c : crOnly)
+        if (c == '\n') c = '\r';
+    const std::string file = dir.file("em16.csv");
+    ASSERT_TRUE(writeFileAtomic(file, utf16(archive({kRows[0], kRows[1], kRows[2]}))));
+    fake.fileAnswers.push_back(file);
+    closeReport();
+    importDrawFilesCommand(ctx);
+    EXPECT_EQ(draws.drawCount, 3) << (fake.messages.empty() ? "" : fake.messages.back());
+
+    const std::string url = "https://archiv.test/em.csv";
+    settings.set("ArchiveUrlEuro1", url);
+    fake.web[url] = utf16(archive({kRows[0], kRows[1], kRows[2], kRows[3]}));
+    closeReport();
+    importDrawsFromNetCommand(ctx);
+    EXPECT_EQ(draws.drawCount, 4) << (fake.messages.empty() ? "" : fake.messages.back());
+
+    // Bytes that are no text are refused with the reason, and nothing changes.
+    const std::string before = onDisk();
+    fake.web[url] = std::string("PK\3\4\0\0binary\0\0", 14);
+    importDrawsFromNetCommand(ctx);
+    EXPECT_NE(fake.messages.back().find("wird nicht gelesen"), std::string::npos)
+        << fake.messages.back();
+    EXPECT_EQ(onDisk(), before);
+    fake.web[url] = crOnly;  // nothing new, but read
+    closeReport();
+    importDrawsFromNetCommand(ctx);
+    EXPECT_TRUE(reported("Probleme: 0"));
+}
+
 TEST_F(ImportCommandTest, FromTheNetThroughTheSameImport) {
     const std::string url = "https://archiv.test/em.csv";
     settings.set("ArchiveUrlEuro1", url);

@@ -43,6 +43,19 @@ TEST(Settings, IniValuesAreCheckedBeforeUse) {
         {"BrokerShopAddress=http://shop.example", "BrokerShopAddress", "", true},
         {"BrokerShopAddress=https://127.0.0.1:8443", "BrokerShopAddress", "https://127.0.0.1:8443",
          false},
+        // Numbers in their ranges; outside, the built-in value stays.
+        {"ArchiveMaxMiB=256", "ArchiveMaxMiB", "256", false},
+        {"ArchiveMaxMiB=999999999", "ArchiveMaxMiB", "64", true},
+        {"ArchiveMaxMiB=0", "ArchiveMaxMiB", "64", true},
+        {"archivetimeoutseconds=600", "ArchiveTimeoutSeconds", "600", false},
+        {"ArchiveTimeoutSeconds=4294968", "ArchiveTimeoutSeconds", "30", true},
+        {"ArchiveTimeoutSeconds=3000000", "ArchiveTimeoutSeconds", "30", true},
+        {"ArchiveTimeoutSeconds=-5", "ArchiveTimeoutSeconds", "30", true},
+        {"ArchiveTotalSeconds=20s", "ArchiveTotalSeconds", "300", true},
+        {"ArchiveTotalSeconds=3600", "ArchiveTotalSeconds", "3600", false},
+        // An empty archive address switches that source off.
+        {"ArchiveUrlJack2=", "ArchiveUrlJack2", "", false},
+        {"ArchiveUrlJack1=ftp://x", "ArchiveUrlJack1", defaults.get("ArchiveUrlJack1"), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -6,7 +6,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <cstdlib>
@@ -179,15 +182,29 @@ TEST_F(QtImportTest, FilesChosenInTheFileDialog) {
     ASSERT_TRUE(writeFileAtomic(a, archive({kRows[0], kRows[1]})));
     ASSERT_TRUE(writeFileAtomic(b, archive({kRows[2], kRows[3]})));
     bool seen = false;
-    // The names are given until the dialog takes them: it reads its folder in the background.
-    whileShown("Ziehungsarchive importieren:", [&](QWidget* w) {
-        auto* d = qobject_cast<QFileDialog*>(w);
-        if (!d) return;
+    // The names are given once the dialog shows the folder, and again until it takes them. A
+    // warning that a name was not found is closed and the names given anew.
+    const QString folder = QDir(QString::fromStdString(dir.path())).absolutePath();
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible() || w->windowTitle() != "Ziehungsarchive importieren:") continue;
+            if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                box->accept();
+                return;
+            }
+        }
+        auto* d = qobject_cast<QFileDialog*>(visibleTitled("Ziehungsarchive importieren:"));
+        if (!d || QDir(d->directory()).absolutePath() != folder) return;
         if (!seen) d->grab().save(QString::fromStdString(shot("import_dateien.png")));
         seen = true;
-        d->selectFile("\"em1.csv\" \"em2.csv\"");
+        // Typed into the name field: selectFile() leaves the field alone once it has the
+        // keyboard, and the dialog then takes no name at all.
+        if (auto* name = d->findChild<QLineEdit*>("fileNameEdit"))
+            name->setText("\"em1.csv\" \"em2.csv\"");
         QMetaObject::invokeMethod(d, "accept");
     });
+    poll.start(20);
     closeReportThenAnswer("import_dateien_bericht.png");
     importDrawFilesCommand(ctx);
     EXPECT_TRUE(seen);

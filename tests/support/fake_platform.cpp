@@ -256,9 +256,10 @@ bool FakePlatform::download(const std::string& url, const std::string& localPath
 
 namespace zw {
 
-FetchResult FakePlatform::fetch(const std::string& url, std::int64_t maxBytes, int,
+FetchResult FakePlatform::fetch(const std::string& url, const FetchLimits& limits,
                                 const FetchProgress& progress) {
     fetches.push_back(url);
+    fetchLimits.push_back(limits);
     FetchResult r;
     if (offline) {
         r.reason = "Host not found";
@@ -274,7 +275,7 @@ FetchResult FakePlatform::fetch(const std::string& url, std::int64_t maxBytes, i
         r.status = FetchResult::Status::Cancelled;
         return r;
     }
-    if (std::int64_t(it->second.size()) > maxBytes) {
+    if (std::int64_t(it->second.size()) > limits.maxBytes) {
         r.status = FetchResult::Status::TooLarge;
         return r;
     }

@@ -285,10 +285,11 @@ public:
     std::map<std::string, std::string> web;  // url -> content
     std::vector<std::string> downloads;
     // Serves `web` as well; an address that is not there is a 404.
-    FetchResult fetch(const std::string& url, std::int64_t maxBytes, int timeoutMs,
+    FetchResult fetch(const std::string& url, const FetchLimits& limits,
                       const FetchProgress& progress) override;
     std::vector<std::string> fetches;
-    bool offline = false;  // every fetch fails as without a network
+    std::vector<FetchLimits> fetchLimits;  // as asked for, one per fetch
+    bool offline = false;                  // every fetch fails as without a network
 
     Date today() override { return todayValue; }
     Date todayValue{15, 12, 2026};

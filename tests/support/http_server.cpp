@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 
@@ -40,8 +41,23 @@ void LocalHttpServer::serve(const std::string& path, std::string body) {
 
 void LocalHttpServer::serve(const std::string& path, std::string body, int delayMs,
                             std::size_t announced) {
+    Reply r;
+    r.body = std::move(body);
+    r.delayMs = delayMs;
+    r.announced = announced;
+    serve(path, std::move(r));
+}
+
+void LocalHttpServer::serve(const std::string& path, Reply reply) {
     std::lock_guard<std::mutex> lock(mutex_);
-    pages_[path] = Page{std::move(body), delayMs, announced};
+    pages_[path] = std::move(reply);
+}
+
+void LocalHttpServer::redirect(const std::string& path, const std::string& location) {
+    Reply r;
+    r.status = "302 Found";
+    r.headers = "Location: " + location + "\r\n";
+    serve(path, std::move(r));
 }
 
 void LocalHttpServer::loop() {
@@ -62,31 +78,42 @@ void LocalHttpServer::loop() {
         ++requests_;
         std::string path;
         if (request.rfind("GET ", 0) == 0) path = request.substr(4, request.find(' ', 4) - 4);
-        std::string body, status = "404 Not Found";
-        int delayMs = 0;
-        std::size_t announced = 0;
+        Reply reply;
+        reply.status = "404 Not Found";
         {
             std::lock_guard<std::mutex> lock(mutex_);
             auto it = pages_.find(path);
-            if (it != pages_.end()) {
-                body = it->second.body;
-                delayMs = it->second.delayMs;
-                announced = it->second.announced;
-                status = "200 OK";
-            }
+            if (it != pages_.end()) reply = it->second;
         }
-        for (int waited = 0; waited < delayMs && !stop_; waited += 10)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        // Waits in small steps, so that the server stops soon when the test ends.
+        auto pause = [this](int ms) {
+            for (int waited = 0; waited < ms && !stop_; waited += 10)
+                std::this_thread::sleep_for(std::chrono::milliseconds(std::min(10, ms)));
+        };
+        auto send = [client](const std::string& out) {
+            std::size_t sent = 0;
+            while (sent < out.size()) {
+                const ssize_t n =
+                    ::send(client, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
+                if (n <= 0) return false;
+                sent += std::size_t(n);
+            }
+            return true;
+        };
+        pause(reply.delayMs);
         const std::string head =
-            "HTTP/1.0 " + status +
-            "\r\nContent-Length: " + std::to_string(announced ? announced : body.size()) +
-            "\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n\r\n";
-        const std::string out = head + body;
-        std::size_t sent = 0;
-        while (sent < out.size()) {
-            const ssize_t n = ::send(client, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
-            if (n <= 0) break;
-            sent += std::size_t(n);
+            reply.raw ? std::string()
+                      : "HTTP/1.0 " + reply.status + "\r\nContent-Length: " +
+                            std::to_string(reply.announced ? reply.announced : reply.body.size()) +
+                            "\r\nContent-Type: application/octet-stream\r\n" + reply.headers +
+                            "Connection: close\r\n\r\n";
+        if (reply.dripMs <= 0) {
+            send(head + reply.body);
+        } else if (send(head)) {
+            for (char c : reply.body) {
+                if (stop_ || !send(std::string(1, c))) break;
+                pause(reply.dripMs);
+            }
         }
         ::close(client);
     }

@@ -23,6 +23,19 @@ public:
     // The same page, answered only after a pause, or cut off: the server announces
     // `announced` bytes (0: the body's size) and closes after the body.
     void serve(const std::string& path, std::string body, int delayMs, std::size_t announced = 0);
+    // The ways a server can behave badly, for one path.
+    struct Reply {
+        std::string body;
+        std::string status = "200 OK";
+        std::string headers;        // further header lines, each ending in "\r\n"
+        int delayMs = 0;            // before anything is sent
+        std::size_t announced = 0;  // Content-Length, when not the body's size
+        int dripMs = 0;             // the body one byte at a time, this far apart
+        bool raw = false;           // the body alone, with no HTTP head
+    };
+    void serve(const std::string& path, Reply reply);
+    // A redirect (302) to `location`.
+    void redirect(const std::string& path, const std::string& location);
     int requests() const { return requests_; }
 
 private:
@@ -32,12 +45,7 @@ private:
     std::atomic<bool> stop_{false};
     std::atomic<int> requests_{0};
     std::mutex mutex_;
-    struct Page {
-        std::string body;
-        int delayMs = 0;
-        std::size_t announced = 0;
-    };
-    std::map<std::string, Page> pages_;
+    std::map<std::string, Reply> pages_;
     std::thread thread_;
 };
 

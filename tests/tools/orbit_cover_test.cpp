@@ -46,6 +46,9 @@ std::vector<GroupCase> groupCases() {
         {"D18", 18, {*affinePerm(18, 18, 1, 1), *affinePerm(18, 18, -1, 0)}, 36},
         // PSL(2,7) on the projective line over GF(7), one more point fixed.
         {"PSL(2,7)+1", 9, {*mobiusPerm(9, 7, 1, 1, 0, 1), *mobiusPerm(9, 7, 0, -1, 1, 0)}, 168},
+        // The affine group of GF(16), x -> x+1 and x -> wx, with infinity and one more point
+        // fixed.
+        {"AGL(1,16)+2", 18, {*fieldAffinePerm(18, 16, 1, 1), *fieldAffinePerm(18, 16, 2, 0)}, 240},
         // Cycles 9 + 9 on 18 points, the nineteenth fixed.
         {"9+9", 19, {*cyclesPerm(19, {9, 9})}, 9},
     };
@@ -145,6 +148,28 @@ TEST(OrbitCover, GeneratorsAreCheckedAndMapInfinity) {
     const auto shift = *mobiusPerm(20, 19, 1, 1, 0, 1);
     EXPECT_EQ(shift[19], 19);
     EXPECT_EQ(shift[18], 0);
+}
+
+TEST(OrbitCover, FieldMapsMultiplyInGF2m) {
+    EXPECT_FALSE(fieldAffinePerm(18, 12, 1, 0));  // no field of 12 elements here
+    EXPECT_FALSE(fieldAffinePerm(18, 16, 0, 1));  // not invertible
+    EXPECT_FALSE(fieldAffinePerm(18, 16, 16, 0));
+    EXPECT_FALSE(fieldAffinePerm(15, 16, 1, 1));  // the field needs 16 points
+    // w is primitive: x -> wx cycles the q-1 nonzero elements and fixes 0 and the rest.
+    for (int q : {4, 8, 16}) {
+        SCOPED_TRACE(q);
+        const auto times = fieldAffinePerm(q + 2, q, 2, 0);
+        ASSERT_TRUE(times);
+        EXPECT_EQ(groupElements({*times}, q + 2)->size(), static_cast<std::size_t>(q - 1));
+        EXPECT_EQ((*times)[0], 0);
+        EXPECT_EQ((*times)[q + 1], q + 1);
+    }
+    EXPECT_EQ(gf2Product(16, 8, 2), 0b0011);  // w^3 w = w^4 = w + 1
+    EXPECT_EQ(gf2Product(8, 6, 6), 0b0010);   // (w^2+w)^2 = w^4+w^2 = w
+    EXPECT_EQ(gf2Product(4, 3, 3), 0b0010);   // (w+1)^2 = w^2+1 = w
+    const auto plus = *fieldAffinePerm(18, 16, 1, 5);
+    EXPECT_EQ(plus[3], 6);  // addition is the exclusive or of the coefficients
+    EXPECT_EQ(plus[16], 16);
 }
 
 TEST(OrbitCover, ReadsTheChosenOrbitsOfASolution) {

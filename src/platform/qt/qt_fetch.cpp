@@ -1,89 +1,186 @@
 #include "platform/qt/qt_fetch.h"
 
+#include "platform/web_address.h"
+
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTimer>
 #include <QUrl>
+#include <memory>
 
 namespace zw {
 
-FetchResult fetchWithQt(const std::string& url, std::int64_t maxBytes, int timeoutMs,
+namespace {
+
+bool isLoopbackHost(const QString& host) {
+    QHostAddress address;
+    if (address.setAddress(host)) return address.isLoopback();
+    return host.compare("localhost", Qt::CaseInsensitive) == 0;
+}
+
+// The rule of web_address.h, on the address as Qt will use it (its parsed host) and on its
+// text: both must pass.
+std::string refusalOf(const QUrl& u) {
+    const QString scheme = u.scheme().toLower();
+    if (!u.isValid() || u.host().isEmpty() || (scheme != "https" && scheme != "http"))
+        return "keine gültige http- oder https-Adresse";
+    if (!u.userName().isEmpty() || !u.password().isEmpty())
+        return "eine Adresse mit Benutzername oder Kennwort wird nicht geladen";
+    if (scheme == "http" && !isLoopbackHost(u.host())) return "nur https-Adressen werden geladen";
+    return addressRefusal(u.toString(QUrl::FullyEncoded).toStdString());
+}
+
+constexpr int kMaxRedirects = 10;
+
+// The German reason for a transport error that is not a plain failed connection.
+std::string unreadableReason(QNetworkReply::NetworkError error, const QString& text,
+                             int httpStatus) {
+    if (text.startsWith("Decompression failed", Qt::CaseInsensitive))
+        return "die gepackte Antwort (gzip) ist beschädigt";
+    switch (error) {
+        case QNetworkReply::RemoteHostClosedError:
+            // Closed without a status line: whatever came was no HTTP.
+            if (httpStatus == 0) return "der Server hat keine HTTP-Antwort gegeben";
+            return {};
+        case QNetworkReply::ProtocolFailure:
+            return "der Server hat keine HTTP-Antwort gegeben";
+        case QNetworkReply::UnknownContentError:
+            return "die Antwort des Servers ist nicht lesbar";
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+FetchResult fetchWithQt(const std::string& url, const FetchLimits& limits,
                         const FetchProgress& progress) {
     FetchResult r;
-    const QUrl address(QString::fromStdString(url));
-    const QString scheme = address.scheme().toLower();
-    if (!address.isValid() || address.host().isEmpty() || (scheme != "https" && scheme != "http")) {
-        r.reason = "keine gültige Adresse";
+    QUrl address(QString::fromStdString(url), QUrl::StrictMode);
+    std::string why = addressRefusal(url);
+    if (why.empty()) why = refusalOf(address);
+    if (!why.empty()) {
+        r.status = FetchResult::Status::Refused;
+        r.reason = why;
         return r;
     }
     QNetworkAccessManager net;
-    net.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkRequest request(address);
-    request.setTransferTimeout(timeoutMs);
-    QNetworkReply* reply = net.get(request);
-    QEventLoop loop;
-    bool cancelled = false, tooLarge = false;
+    bool cancelled = false, tooLarge = false, idle = false, tooSlow = false;
     std::int64_t received = 0, total = -1;
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
-        // A server that announces too much is not read at all.
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && length.toLongLong() > maxBytes) {
-            tooLarge = true;
+    // The two time limits span every redirect: they are kept here, not by Qt.
+    QElapsedTimer sinceData, sinceStart;
+    sinceData.start();
+    sinceStart.start();
+    for (int redirects = 0;; ++redirects) {
+        QNetworkRequest request(address);
+        // Redirects are followed here, one by one, so that the rule holds for every target.
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                             QNetworkRequest::ManualRedirectPolicy);
+        // The cap on the unpacked size is ours: Qt's own check against packed archives
+        // reports only "Decompression failed".
+        request.setDecompressedSafetyCheckThreshold(-1);
+        QNetworkReply* reply = net.get(request);
+        QEventLoop loop;
+        received = 0;
+        total = -1;
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
+            sinceData.restart();
+            // A server that announces too much is not read at all.
+            const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+            if (length.isValid() && length.toLongLong() > limits.maxBytes) {
+                tooLarge = true;
+                reply->abort();
+            }
+        });
+        QObject::connect(reply, &QNetworkReply::downloadProgress, &loop,
+                         [&](qint64 got, qint64 of) {
+                             if (got != received) sinceData.restart();
+                             received = got;
+                             total = of;
+                             if (got > limits.maxBytes && !tooLarge) {
+                                 tooLarge = true;
+                                 reply->abort();
+                             }
+                         });
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        // The caller's windows stay alive and its cancel is heard, also while no data arrive.
+        QTimer tick;
+        tick.setInterval(100);
+        QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+            if (cancelled || tooLarge || idle || tooSlow) return;
+            if (progress && !progress(received, total))
+                cancelled = true;
+            else if (sinceData.elapsed() > limits.idleMs)
+                idle = true;
+            else if (sinceStart.elapsed() > limits.totalMs)
+                tooSlow = true;
+            else
+                return;
             reply->abort();
-        }
-    });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 got, qint64 of) {
-        received = got;
-        total = of;
-        if (got > maxBytes && !tooLarge) {
-            tooLarge = true;
-            reply->abort();
-        }
-    });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    // The caller's windows stay alive and its cancel is heard, also while no data arrive.
-    QTimer tick;
-    tick.setInterval(100);
-    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
-        if (!cancelled && !tooLarge && progress && !progress(received, total)) {
-            cancelled = true;
-            reply->abort();
-        }
-    });
-    tick.start();
-    if (!reply->isFinished()) loop.exec();
-    tick.stop();
+        });
+        tick.start();
+        if (!reply->isFinished()) loop.exec();
+        tick.stop();
 
-    r.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    r.received = received;
-    const QNetworkReply::NetworkError error = reply->error();
-    if (cancelled) {
-        r.status = FetchResult::Status::Cancelled;
-    } else if (tooLarge) {
-        r.status = FetchResult::Status::TooLarge;
-    } else if (r.httpStatus >= 400) {
-        r.status = FetchResult::Status::HttpError;
-        r.reason =
-            reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().toStdString();
-    } else if (error == QNetworkReply::OperationCanceledError ||
-               error == QNetworkReply::TimeoutError) {
-        // Only the transfer timeout aborts a reply that we did not abort ourselves.
-        r.status = FetchResult::Status::TimedOut;
-    } else if (error != QNetworkReply::NoError) {
-        r.status = FetchResult::Status::Failed;
-        r.reason = reply->errorString().toStdString();
-    } else {
-        const QByteArray body = reply->readAll();
-        if (body.size() > maxBytes) {
+        r = FetchResult{};
+        r.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        r.received = received;
+        const QNetworkReply::NetworkError error = reply->error();
+        const QString errorText = reply->errorString();
+        const QVariant target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute);
+        std::unique_ptr<QNetworkReply> done(reply);
+        if (cancelled) {
+            r.status = FetchResult::Status::Cancelled;
+        } else if (tooLarge) {
             r.status = FetchResult::Status::TooLarge;
+        } else if (idle) {
+            r.status = FetchResult::Status::TimedOut;
+        } else if (tooSlow) {
+            r.status = FetchResult::Status::TooSlow;
+        } else if (r.httpStatus >= 300 && r.httpStatus < 400 && target.isValid()) {
+            const QUrl next = address.resolved(target.toUrl());
+            std::string why = refusalOf(next);
+            if (why.empty() && address.scheme().toLower() == "https" &&
+                next.scheme().toLower() == "http")
+                why = "eine Weiterleitung von https auf http wird nicht befolgt";
+            if (why.empty() && redirects >= kMaxRedirects)
+                why = "zu viele Weiterleitungen (eine Schleife?)";
+            if (why.empty()) {
+                address = next;
+                sinceData.restart();
+                continue;
+            }
+            r.status = FetchResult::Status::Refused;
+            r.reason = why + " (Weiterleitung auf " + next.toDisplayString().toStdString() + ")";
+        } else if (r.httpStatus >= 400) {
+            r.status = FetchResult::Status::HttpError;
+            r.reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute)
+                           .toString()
+                           .toStdString();
+        } else if (std::string why = unreadableReason(error, errorText, r.httpStatus);
+                   !why.empty()) {
+            r.status = FetchResult::Status::Unreadable;
+            r.reason = why;
+        } else if (error != QNetworkReply::NoError) {
+            r.status = FetchResult::Status::Failed;
+            r.reason = errorText.toStdString();
+        } else if (r.httpStatus >= 300) {
+            r.status = FetchResult::Status::Unreadable;
+            r.reason = "eine Weiterleitung ohne Ziel (HTTP " + std::to_string(r.httpStatus) + ")";
         } else {
-            r.status = FetchResult::Status::Ok;
-            r.body.assign(body.constData(), std::size_t(body.size()));
+            const QByteArray body = reply->readAll();
+            if (body.size() > limits.maxBytes) {
+                r.status = FetchResult::Status::TooLarge;
+            } else {
+                r.status = FetchResult::Status::Ok;
+                r.body.assign(body.constData(), std::size_t(body.size()));
+            }
         }
+        return r;
     }
-    reply->deleteLater();
-    return r;
 }
 
 }  // namespace zw

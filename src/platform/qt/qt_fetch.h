@@ -9,7 +9,7 @@
 
 namespace zw {
 
-FetchResult fetchWithQt(const std::string& url, std::int64_t maxBytes, int timeoutMs,
+FetchResult fetchWithQt(const std::string& url, const FetchLimits& limits,
                         const FetchProgress& progress);
 
 }  // namespace zw

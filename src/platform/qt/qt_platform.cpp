@@ -730,9 +730,9 @@ bool QtPlatform::download(const std::string& url, const std::string& localPath) 
     return out.commit();
 }
 
-FetchResult QtPlatform::fetch(const std::string& url, std::int64_t maxBytes, int timeoutMs,
+FetchResult QtPlatform::fetch(const std::string& url, const FetchLimits& limits,
                               const FetchProgress& progress) {
-    return fetchWithQt(url, maxBytes, timeoutMs, progress);
+    return fetchWithQt(url, limits, progress);
 }
 
 Date QtPlatform::today() {

@@ -67,7 +67,7 @@ public:
     void endProcess(ProcessId id) override;
     std::optional<ProcessId> showTextFile(const std::string& path) override;
     bool download(const std::string& url, const std::string& localPath) override;
-    FetchResult fetch(const std::string& url, std::int64_t maxBytes, int timeoutMs,
+    FetchResult fetch(const std::string& url, const FetchLimits& limits,
                       const FetchProgress& progress) override;
     std::vector<std::string> openFilesDialog(const std::string& title, const std::string& filter,
                                              const std::string& dir) override;
