@@ -22,6 +22,12 @@ bool DrawTable::isUnknown(int n) const {
     return n >= 1 && n <= drawCount && zw::isUnknown(draw(n), recordSize);
 }
 
+int DrawTable::lastKnownDraw(int n) const {
+    for (n = std::min(n, drawCount); n >= 1; --n)
+        if (!isUnknown(n)) return n;
+    return 0;
+}
+
 void DrawTable::resetRange() {
     rangeLast = drawCount;
     rangeFirst = drawCount >= 1 ? 1 : 0;

@@ -36,6 +36,9 @@ public:
     const std::uint8_t* draw(int n) const { return &records[std::size_t(recordSize) * (n - 1)]; }
     // Whether stored draw n took place with numbers nobody knows (see isUnknown below).
     bool isUnknown(int n) const;
+    // The last known draw at or before draw n (0 when there is none): what a window shows as
+    // "Letzte Ziehung" when the newest stored draws are unknown.
+    int lastKnownDraw(int n) const;
     void resetRange();
 };
 

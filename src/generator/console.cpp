@@ -105,11 +105,15 @@ std::string possibleRowsText(std::int64_t possible) {
 }
 
 std::string lastDrawText(const CurrentGame& g, const DrawTable& draws) {
-    const int n = draws.rangeLast;
-    if (g.isFiveNumberGame || n < 1 || n > draws.drawCount) return "";
+    if (g.isFiveNumberGame || draws.rangeLast < 1 || draws.rangeLast > draws.drawCount) return "";
+    // Unknown draws have no numbers to show: the last known one stands for them.
+    const int n = draws.lastKnownDraw(draws.rangeLast);
+    if (n == 0) return "unbekannt";
     std::string t;
     for (int i = 0; i < 6; ++i) t += twoDigits(draws.drawValue(n, i)) + " ";
     int extra = draws.drawValue(n, 6);
+    // A stored 0 is an extra number nobody knows (the Superzahl 0 is stored as 10).
+    if (extra == 0) return t + "(  )";
     if (g.isGermanLotto && n >= g.superzahlFromDraw && extra == 10) extra = 0;
     return t + "(" + twoDigits(extra) + ")";
 }

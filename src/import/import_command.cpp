@@ -107,11 +107,15 @@ void finishImport(DrawsContext& ctx, const ImportResult& res,
     const int changes = res.newDraws + res.filledDraws + res.unknownDraws;
     const bool problems = res.errors();
     report.add("");
+    std::string why;
+    auto notWritten = [&] {
+        return "Die Ziehungsdatei " + ctx.draws.fileName + " kann nicht geschrieben werden (" +
+               why + "); sie bleibt unverändert.";
+    };
     if (changes > 0 && !problems) {
-        addWrapped(report, applyImportedDraws(ctx, res.fileImage)
+        addWrapped(report, applyImportedDraws(ctx, res.fileImage, &why)
                                ? "Die Ziehungsdatei wurde gespeichert."
-                               : "Die Ziehungsdatei " + ctx.draws.fileName +
-                                     " kann nicht geschrieben werden; sie bleibt unverändert.");
+                               : notWritten());
     } else if (problems) {
         report.add("Wegen der Probleme wurde nichts gespeichert.");
     } else {
@@ -124,11 +128,10 @@ void finishImport(DrawsContext& ctx, const ImportResult& res,
                                   " Ziehungen vor dem ersten Problem|trotzdem speichern?",
                               "_JA|_NEIN", 2);
     if (answer != 1) return;
-    if (applyImportedDraws(ctx, res.fileImage))
+    if (applyImportedDraws(ctx, res.fileImage, &why))
         ctx.ui.platform.messageBox(std::to_string(changes) + " Ziehungen wurden gespeichert.");
     else
-        ctx.ui.platform.messageBox("Die Ziehungsdatei " + ctx.draws.fileName +
-                                   " kann nicht geschrieben werden; sie bleibt unverändert.");
+        ctx.ui.platform.messageBox(notWritten());
 }
 
 bool mayWrite(DrawsContext& ctx) {
@@ -198,18 +201,26 @@ std::vector<std::string> importReportLines(GameId game, const ImportResult& res,
     return out;
 }
 
-bool applyImportedDraws(DrawsContext& ctx, const std::string& image) {
+bool applyImportedDraws(DrawsContext& ctx, const std::string& image, std::string* why) {
     DrawTable& t = ctx.draws;
     const int rs = t.recordSize;
-    if (image.size() < 4) return false;
+    auto refuse = [why](const char* reason) {
+        if (why) *why = reason;
+        return false;
+    };
+    if (image.size() < 4) return refuse("Die neue Ziehungsdatei ist leer.");
     const std::size_t n = (image.size() - 4) / std::size_t(rs);
-    if (int(n) > t.capacity() || !t.writable) return false;
+    if (int(n) > t.capacity()) return refuse("Die neue Ziehungsdatei ist zu groß.");
+    if (!t.writable) return refuse("Die Ziehungsdatei wurde nicht geladen.");
     t.records.fill(0);
     std::memcpy(t.records.data(), image.data() + 4, n * std::size_t(rs));
     t.drawCount = int(n);
     t.resetRange();
     const bool saved = saveDrawFile(t);
-    if (!saved) loadDrawFile(t, t.fileName, rs);  // the file is as it was
+    if (!saved) {
+        if (why) *why = lastWriteError();
+        loadDrawFile(t, t.fileName, rs);  // the file is as it was
+    }
     ctx.drawsChanged();
     return saved;
 }

@@ -387,4 +387,20 @@ std::string joinPath(const std::string& dir, const std::string& name) {
     return (fs::path(dir) / fs::path(name)).string();
 }
 
+std::string writeProblemAt(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::path dir = std::filesystem::path(path).parent_path();
+    if (dir.empty()) dir = ".";
+    if (!std::filesystem::is_directory(dir, ec)) return "Der Ordner der Datei existiert nicht.";
+#ifdef ZW_POSIX
+    if (::access(dir.c_str(), W_OK) != 0) return reasonOf(errno);
+    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0)
+        return reasonOf(errno);
+#endif
+    // Less than a small PDF's worth of room left.
+    const auto room = std::filesystem::space(dir, ec);
+    if (!ec && room.available < (std::uintmax_t(1) << 20)) return "Der Datenträger ist voll.";
+    return {};
+}
+
 }  // namespace zw

@@ -37,6 +37,10 @@ bool writeFileAtomic(const std::string& path, std::string_view data);
 bool writeFilesAtomic(const std::vector<std::pair<std::string, std::string_view>>& files);
 // Why the last writeFileAtomic() of this thread failed: one German sentence, "" after success.
 const std::string& lastWriteError();
+// Why a file at `path` could not be written by a writer that does not say (a PDF writer), as
+// far as the folder tells: missing rights, a read-only or full disk, no such folder. "" when
+// nothing is seen.
+std::string writeProblemAt(const std::string& path);
 // The ending of the temporary files of writeFileAtomic().
 inline constexpr const char* kTempSuffix = ".zwtmp";
 // Removes the temporary files a killed save or print job left behind in dir: regular files

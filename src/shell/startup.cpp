@@ -55,8 +55,8 @@ void reportLoad(App& app, DrawLoadResult r) {
             return;
         case DrawLoadResult::Missing:
             app.platform().messageBox("Die Ziehungsdatei " + name +
-                                      " fehlt und kann nicht angelegt werden.\n"
-                                      "Bitte prüfen Sie die Schreibrechte des Arbeitsordners.");
+                                      " fehlt und kann nicht angelegt werden.\n" +
+                                      lastWriteError());
             return;
         case DrawLoadResult::Unreadable:
             app.platform().messageBox("Die Ziehungsdatei " + name +

@@ -129,14 +129,29 @@ void ShowBorderPairs(StatsContext& ctx) {
     single(ctx, 19, "Häufigkeit & Rückstand der Begrenzungs-Paare:", "Grenz-Paare");
 }
 
+namespace {
+
+// A range of unknown draws only has nothing to distribute: said so, instead of no chart.
+void distributionOrNote(StatsContext& ctx, int mode, const char* topic) {
+    ctx.st.statMode = mode;
+    if (RedrawStatistic(ctx)) {
+        console(ctx, topic);
+    } else if (ctx.draws.drawCount > 0) {
+        ctx.ui.platform.messageBox("Im ausgewerteten Bereich (Ziehung 1 bis " +
+                                   std::to_string(ctx.draws.rangeLast) +
+                                   ") ist keine Ziehung bekannt; es gibt keine Verteilung zu "
+                                   "zeigen.");
+    }
+}
+
+}  // namespace
+
 void ShowEvenOdd(StatsContext& ctx) {
-    ctx.st.statMode = 7;
-    if (RedrawStatistic(ctx)) console(ctx, "GU-Verteilung");
+    distributionOrNote(ctx, 7, "GU-Verteilung");
 }
 
 void ShowLowHigh(StatsContext& ctx) {
-    ctx.st.statMode = 8;
-    if (RedrawStatistic(ctx)) console(ctx, "TH-Verteilung");
+    distributionOrNote(ctx, 8, "TH-Verteilung");
 }
 
 }  // namespace zw

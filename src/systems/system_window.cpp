@@ -273,10 +273,17 @@ private:
 
     void drawLastDraw(Canvas& c) {
         const DrawTable& t = ctx_.draws;
-        const int d = t.rangeLast;
-        if (d < 1) return;
+        if (t.rangeLast < 1) return;
+        // Unknown draws have no numbers to show: the last known one stands for them.
+        const int d = t.lastKnownDraw(t.rangeLast);
         const CurrentGame& g = ctx_.game;
         std::string s = "Letzte Ziehung:";
+        if (d == 0) {
+            s += " unbekannt";
+            c.drawText(centred(c, font::Terminal, s), gridBottom_ + 12, font::Terminal,
+                       pal(colour::Black), s);
+            return;
+        }
         for (int i = 0; i < g.mainCount(); ++i) s += " " + fieldW(t.drawValue(d, i), 2);
         if (g.isEuroMillionen) {
             for (int i = 5; i <= 6; ++i) s += " *" + fieldW(t.drawValue(d, i), 2);
@@ -285,7 +292,8 @@ private:
         } else {
             int z = t.drawValue(d, 6);
             if (g.isGermanLotto && d >= g.superzahlFromDraw && z == 10) z = 0;  // Superzahl 0
-            s += " (" + fieldW(z, 2) + ")";
+            // A stored 0 is an extra number nobody knows.
+            s += t.drawValue(d, 6) == 0 ? " (  )" : " (" + fieldW(z, 2) + ")";
         }
         c.drawText(centred(c, font::Terminal, s), gridBottom_ + 12, font::Terminal,
                    pal(colour::Black), s);

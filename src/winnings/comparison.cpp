@@ -173,6 +173,12 @@ void CompareAllRows(WinningsContext& ctx) {
         ui.platform.messageBox("Für dieses Spiel sind keine Ziehungen gespeichert.");
         return;
     }
+    if (ctx.draws.lastKnownDraw(ctx.draws.drawCount) == 0) {
+        ui.platform.messageBox(
+            "Von den gespeicherten Ziehungen dieses Spiels ist keine bekannt "
+            "(alle unbekannt); es gibt nichts zu vergleichen.");
+        return;
+    }
     Canvas& c = ui.mainCanvas();
     ComparisonState st;
     // The comparison shows known draws only; unknown ones are stepped over.

@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/files.h"
+
 namespace zw {
 
 namespace {
@@ -87,9 +89,8 @@ DialogResult runQuotaDialog(WinningsContext& ctx, Form& form, std::vector<Field>
         if (e.control == "cmd1") break;
         // "&Sichern": taken and written; the dialog stays open.
         if (!save())
-            ui.platform.messageBox(
-                "Die Quoten konnten nicht gespeichert werden.\n"
-                "Bitte prüfen Sie die Schreibrechte des Arbeitsordners.");
+            ui.platform.messageBox("Die Quoten konnten nicht gespeichert werden.\n" +
+                                   lastWriteError());
     }
     form.close();
     ctx.statusHint(true);

@@ -450,6 +450,18 @@ TEST_F(ConsoleTest, ProgressCancelledBeforeTheFirstRowKeepsTheOldRows) {
     EXPECT_FALSE(canvas().hasText(kNoRowsLeft));  // no filter removed anything
 }
 
+TEST(LastDrawText, UnknownDrawsAndValuesAreNotShownAsZeros) {
+    const CurrentGame g = deriveGame(4);
+    DrawTable t;
+    t.recordSize = 7;
+    fillTable(t, 4, {{1, 2, 3, 4, 5, 6, 7}, {8, 9, 10, 11, 12, 13, 0}, {0, 0, 0, 0, 0, 0, 0}});
+    EXPECT_EQ(lastDrawText(g, t), " 8  9 10 11 12 13 (  )");  // the last known, its 0 unknown
+    t.rangeLast = 1;
+    EXPECT_EQ(lastDrawText(g, t), " 1  2  3  4  5  6 ( 7)");
+    fillTable(t, 4, {{0, 0, 0, 0, 0, 0, 0}});
+    EXPECT_EQ(lastDrawText(g, t), "unbekannt");
+}
+
 TEST_F(ConsoleTest, LastDrawAndRankedLists) {
     // Enough draws to reach the Superzahl, whose 0 is stored as 10.
     constexpr int kDraws = 2000;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "platform/files.h"
 #include "present/report_text.h"
 #include "support/fake_platform.h"
@@ -152,6 +154,22 @@ TEST_F(ImportCommandTest, CancelAndUnreadableFilesChangeNothing) {
     importDrawFilesCommand(ctx);
     EXPECT_NE(fake.messages.back().find("wird nicht überschrieben"), std::string::npos);
     EXPECT_EQ(onDisk(), before);
+}
+
+TEST_F(ImportCommandTest, AFileThatCannotBeWrittenIsReportedWithTheReason) {
+    const std::string a = dir.file("em.csv");
+    ASSERT_TRUE(writeFileAtomic(a, archive({kRows[0], kRows[1], kRows[2]})));
+    const std::string before = onDisk();
+    const int count = draws.drawCount;
+    ASSERT_EQ(::chmod(draws.fileName.c_str(), 0444), 0);
+    fake.fileAnswers.push_back(a);
+    closeReport();
+    importDrawFilesCommand(ctx);
+    ::chmod(draws.fileName.c_str(), 0644);
+    // The sentence is wrapped where the folder's name ends; its reason is in it.
+    EXPECT_TRUE(reported("schreibgeschützt"));
+    EXPECT_EQ(onDisk(), before);
+    EXPECT_EQ(draws.drawCount, count);
 }
 
 // Spreadsheet programs save UTF-16 or old Mac line ends: read alike from a file and from an

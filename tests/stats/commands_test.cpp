@@ -163,6 +163,16 @@ TEST_F(StatsCommandTest, EveryCommandRunsOnEveryGame) {
     }
 }
 
+TEST_F(StatsCommandTest, DistributionsOfUnknownDrawsOnlySaySo) {
+    load(4, std::vector<std::vector<std::uint8_t>>(6, std::vector<std::uint8_t>(7, 0)));
+    ShowEvenOdd(ctx);
+    ShowLowHigh(ctx);
+    EXPECT_EQ(consoles(), 0);
+    ASSERT_EQ(fake.messages.size(), 2u);
+    EXPECT_NE(fake.messages[0].find("keine Ziehung bekannt"), std::string::npos)
+        << fake.messages[0];
+}
+
 TEST_F(StatsCommandTest, DistributionsOfAnEmptyTableOpenNoConsole) {
     load(4, {});
     ui.mainCanvas().fillRect(0, 0, 1002, 433, 0x010203);

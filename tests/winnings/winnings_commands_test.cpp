@@ -537,6 +537,14 @@ TEST_F(ComparisonScreenTest, UnknownDrawsAreSteppedOver) {
         run();
         EXPECT_EQ(at(298, 53), drawDate(4, c.drawShown).longDate());
     }
+
+    // Nothing known at all: said so, and no figures of draws nobody knows.
+    fillTable(app.draws, 4, std::vector<Bytes>(5, Bytes(7, 0)));
+    fake.messages.clear();
+    run();
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_NE(fake.messages[0].find("keine bekannt"), std::string::npos) << fake.messages[0];
+    EXPECT_TRUE(fake.script.empty());
 }
 
 }  // namespace

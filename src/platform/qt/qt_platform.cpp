@@ -180,10 +180,12 @@ public:
             printer_.setOutputFileName(partName());
         }
         if (!painter_.begin(&printer_)) {
-            if (printer_.outputFormat() == QPrinter::PdfFormat)
-                return fail("Die PDF-Datei „" +
-                            (pdf_.empty() ? printer_.outputFileName().toStdString() : pdf_) +
-                            "“ kann nicht angelegt werden (Schreibrechte?).");
+            if (printer_.outputFormat() == QPrinter::PdfFormat) {
+                const std::string target =
+                    pdf_.empty() ? printer_.outputFileName().toStdString() : pdf_;
+                return fail("Die PDF-Datei „" + target + "“ kann nicht angelegt werden. " +
+                            reasonAt(target));
+            }
             return fail("Der Drucker „" + printer_.printerName().toStdString() +
                         "“ kann nicht angesprochen werden.");
         }
@@ -265,8 +267,9 @@ public:
             QFile::remove(partName());
             if (!ended || !tail || size <= 0)
                 return fail("Die PDF-Datei „" + pdf_ +
-                            "“ konnte nicht vollständig geschrieben werden (Datenträger voll?); "
-                            "eine vorhandene Datei bleibt unverändert.");
+                            "“ konnte nicht vollständig geschrieben werden; eine vorhandene Datei "
+                            "bleibt unverändert. " +
+                            reasonAt(pdf_));
             return fail("Der Druckauftrag ist fehlgeschlagen; die PDF-Datei „" + pdf_ +
                         "“ bleibt unverändert.");
         }
@@ -280,6 +283,11 @@ public:
 
 private:
     QString partName() const { return qs(pdf_ + ".part"); }
+    // Qt's PDF writer does not say why it failed; the folder may.
+    static std::string reasonAt(const std::string& target) {
+        const std::string why = writeProblemAt(target);
+        return why.empty() ? "Der PDF-Schreiber meldet einen Fehler." : why;
+    }
     bool fail(std::string why) {
         error_ = std::move(why);
         failed_ = true;
