@@ -35,6 +35,18 @@ std::string drawText(GameId game, int n) {
     return s;
 }
 
+// The name of extra value b of draw n, as the player knows it.
+std::string valueName(GameId game, int n, int b) {
+    const GameSpec& s = gameSpec(game);
+    if (s.superzahlFromDraw > 0) return n >= s.superzahlFromDraw ? "Superzahl" : "Zusatzzahl";
+    if (game == 5) return n >= 3074 ? "Glückszahl" : "Zusatzzahl";
+    if (game == 6) return "Sternzahl";
+    if (game == 7) return "Eurozahl";
+    if (game == 2) return "Zusatzspiel";
+    (void)b;
+    return "Zusatzzahl";
+}
+
 long calendarDay(GameId game, int n) {
     const DrawDate d = drawDate(game, n);
     return dayNumber(d.day, d.month, d.year);
@@ -495,6 +507,7 @@ ImportResult importDraws(GameId game, const std::vector<Archive>& archives,
     // One record per draw: the archives must agree; a value one of them lacks is taken from
     // another.
     std::vector<std::vector<std::uint8_t>> merged(placed.size());
+    std::vector<bool> disputed(placed.size());
     for (std::size_t n = 1; n < placed.size(); ++n) {
         if (conflicting[n]) res.lastRowDraw = int(n);
         if (placed[n].empty() || conflicting[n]) continue;
@@ -508,9 +521,16 @@ ImportResult importDraws(GameId game, const std::vector<Archive>& archives,
                 const bool differ =
                     b < mc ? p.record[b] != rec[b] : p.record[b] && rec[b] && p.record[b] != rec[b];
                 if (differ) {
-                    error(p.archive, p.row,
-                          drawText(game, int(n)) + " widerspricht " + archives[first.archive].name +
-                              where(*first.row));
+                    const std::string text = drawText(game, int(n)) + " widerspricht " +
+                                             archives[first.archive].name + where(*first.row);
+                    if (options.disputedAsUnknown && int(n) > have) {
+                        disputed[n] = true;
+                        res.messages.push_back({ImportMessage::Level::Note,
+                                                archives[p.archive].name, p.row->line, p.row->entry,
+                                                text});
+                    } else {
+                        error(p.archive, p.row, text);
+                    }
                     ok = false;
                 } else if (!rec[b]) {
                     rec[b] = p.record[b];
@@ -545,6 +565,17 @@ ImportResult importDraws(GameId game, const std::vector<Archive>& archives,
             const Placed& p = placed[n][0];
             error(p.archive, p.row,
                   drawText(game, n) + " steht anders in der Ziehungsdatei; sie bleibt unverändert");
+            continue;
+        }
+        // A value the file does not know (stored as 0) is taken from the archives; a known
+        // value never changes.
+        for (int b = mc; b < rs; ++b) {
+            if (stored[b] || !merged[n][b]) continue;
+            image[4 + std::size_t(rs) * (n - 1) + std::size_t(b)] = char(merged[n][b]);
+            ++res.filledValues;
+            res.messages.push_back(
+                {ImportMessage::Level::Note, "", 0, 0,
+                 valueName(game, n, b) + " nachgetragen: " + drawDate(game, n).longDate()});
         }
     }
 
@@ -554,11 +585,18 @@ ImportResult importDraws(GameId game, const std::vector<Archive>& archives,
     for (; n <= res.lastRowDraw; ++n) {
         if (!merged[n].empty())
             end = n;
-        else if (!options.unknownGaps || !placed[n].empty() || refused[n])
+        else if (!disputed[n] && (!options.unknownGaps || !placed[n].empty() || refused[n]))
             break;
     }
     for (int k = have + 1; k <= end; ++k) {
-        if (merged[k].empty()) {
+        if (merged[k].empty() && disputed[k]) {
+            image.append(std::size_t(rs), '\0');
+            ++res.disputedDraws;
+            res.messages.push_back({ImportMessage::Level::Note, "", 0, 0,
+                                    drawText(game, k) +
+                                        ": die Quellen widersprechen sich; als unbekannte "
+                                        "Ziehung gespeichert"});
+        } else if (merged[k].empty()) {
             image.append(std::size_t(rs), '\0');
             ++res.unknownDraws;
             res.messages.push_back(
@@ -832,7 +870,7 @@ int importMain(const std::vector<std::string>& args, std::ostream& out, std::ost
         to << m.text << ".\n";
     }
 
-    const int total = res.existingDraws + res.newDraws + res.unknownDraws;
+    const int total = res.existingDraws + res.newDraws + res.unknownDraws + res.disputedDraws;
     std::string range;
     if (total > 0)
         range =
@@ -842,6 +880,8 @@ int importMain(const std::vector<std::string>& args, std::ostream& out, std::ost
         unknownText += ", " + std::to_string(res.unknownDraws) + " unbekannte";
     if (res.filledDraws > 0)
         unknownText += ", " + std::to_string(res.filledDraws) + " unbekannte gefüllt";
+    if (res.filledValues > 0)
+        unknownText += ", " + std::to_string(res.filledValues) + " unbekannte Werte nachgetragen";
     bool written = true;
     if (options.checkOnly) {
         out << shownTarget << ": " << res.existingDraws << " Ziehungen vorhanden, " << res.newDraws
@@ -854,7 +894,7 @@ int importMain(const std::vector<std::string>& args, std::ostream& out, std::ost
                 << " fehlerfreien Ziehungen vor der ersten Lücke oder dem ersten Fehler "
                    "übernommen.";
         err << "\n";
-    } else if (res.newDraws > 0 || res.filledDraws > 0) {
+    } else if (res.newDraws > 0 || res.filledDraws > 0 || res.filledValues > 0) {
         // A link is followed: the file it names is extended, the link stays.
         std::error_code ec, noLink;
         std::string writeTo = target;

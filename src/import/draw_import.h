@@ -29,6 +29,10 @@ struct ImportOptions {
     // A damaged value of a row (a number out of range or twice, an extra value that cannot
     // be) is stored as unknown (0) instead of refusing the row; each row is reported.
     bool unknownValues = false;
+    // Archives of different sources that disagree on a new draw: its numbers are refused and
+    // it is stored as an unknown draw (a later import can fill it), reported as a note, and
+    // the draws after it are still taken. Without it the disagreement is an error.
+    bool disputedAsUnknown = false;
 };
 
 struct ImportMessage {
@@ -48,6 +52,8 @@ struct ImportResult {
     int firstGap = 0;       // first draw after the file's end without a row; 0 = none
     int unknownDraws = 0;   // unknown draws appended for calendar draws no archive has
     int filledDraws = 0;    // unknown draws of the file that the archives now fill
+    int filledValues = 0;   // unknown values (a Superzahl stored as 0) of known draws filled
+    int disputedDraws = 0;  // new draws stored as unknown because the sources disagree
     std::string fileImage;  // the draw file after the import (header and records)
     bool errors() const;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <set>
 
 #include "draws/calendar.h"
 #include "import/fetch_report.h"
@@ -104,7 +105,8 @@ void finishImport(DrawsContext& ctx, const ImportResult& res,
     ReportText report;
     for (const std::string& line : importReportLines(ctx.game.id, res, sources))
         addWrapped(report, line);
-    const int changes = res.newDraws + res.filledDraws + res.unknownDraws;
+    const int changes =
+        res.newDraws + res.filledDraws + res.unknownDraws + res.filledValues + res.disputedDraws;
     const bool problems = res.errors();
     report.add("");
     std::string why;
@@ -174,7 +176,7 @@ std::vector<std::string> importReportLines(GameId game, const ImportResult& res,
     out.push_back("");
     for (const std::string& s : sources) out.push_back("Quelle: " + s);
     const int first = res.existingDraws + 1;
-    const int last = res.existingDraws + res.newDraws + res.unknownDraws;
+    const int last = res.existingDraws + res.newDraws + res.unknownDraws + res.disputedDraws;
     std::string added = "Neue Ziehungen: " + std::to_string(res.newDraws);
     if (last >= first)
         added += " (" + drawDate(game, first).longDate() + " bis " +
@@ -182,7 +184,11 @@ std::vector<std::string> importReportLines(GameId game, const ImportResult& res,
     out.push_back(added);
     if (res.unknownDraws > 0)
         out.push_back("Als unbekannt angelegt: " + std::to_string(res.unknownDraws));
+    if (res.disputedDraws > 0)
+        out.push_back("Strittig, als unbekannt angelegt: " + std::to_string(res.disputedDraws));
     out.push_back("Unbekannte Ziehungen gefüllt: " + std::to_string(res.filledDraws));
+    if (res.filledValues > 0)
+        out.push_back("Unbekannte Werte nachgetragen: " + std::to_string(res.filledValues));
     const auto errors = std::count_if(res.messages.begin(), res.messages.end(), [](const auto& m) {
         return m.level == ImportMessage::Level::Error;
     });
@@ -280,48 +286,173 @@ void importDrawFilesCommand(DrawsContext& ctx) {
     finishImport(ctx, res, names, "Ziehungen importieren");
 }
 
+namespace {
+
+// One configured source of a game: its address, and the year files it stands for.
+struct Source {
+    int number = 0;                 // 1 or 2, as in the setting's name
+    std::vector<std::string> urls;  // oldest first: the previous and the current year's file
+    bool yearFiles = false;
+    std::vector<std::size_t> archives;  // the archives read from it
+    std::string failure;                // why nothing came from it
+    long lastDay = -1;
+};
+
+std::vector<Source> archiveSources(const Settings& settings, GameId game, int year) {
+    std::vector<Source> out;
+    for (int k = 1; k <= 2; ++k) {
+        const std::string url = settings.get(archiveUrlKey(game, k));
+        if (url.empty()) continue;
+        Source s;
+        s.number = k;
+        s.yearFiles = url.find("{JAHR}") != std::string::npos;
+        for (int y : s.yearFiles ? std::vector<int>{year - 1, year} : std::vector<int>{year}) {
+            std::string u = url;
+            for (std::size_t at; (at = u.find("{JAHR}")) != std::string::npos;)
+                u.replace(at, 6, std::to_string(y));
+            s.urls.push_back(u);
+        }
+        out.push_back(std::move(s));
+    }
+    return out;
+}
+
+std::string dateOfDay(const std::vector<Archive>& archives, const std::vector<std::size_t>& which,
+                      long day) {
+    for (std::size_t a : which)
+        for (const ArchiveRow& r : archives[a].rows)
+            if (r.fault.empty() && dayNumber(r.day, r.month, r.year) == day)
+                return DrawDate{r.day, r.month, r.year, ""}.longDate();
+    return {};
+}
+
+// The new draws of an import that only one source holds, as report notes: runs of draws
+// "Ziehungen 5053 bis 5060 (08.10.2026 bis 28.11.2026) nur aus Quelle 2: …".
+void noteSingleSourceDraws(GameId game, const std::vector<Source>& sources,
+                           const std::vector<Archive>& archives, ImportResult& res) {
+    int read = 0;
+    for (const Source& s : sources) read += s.archives.empty() ? 0 : 1;
+    if (read < 2) return;
+    std::vector<std::set<long>> days(sources.size());
+    for (std::size_t k = 0; k < sources.size(); ++k)
+        for (std::size_t a : sources[k].archives)
+            for (const ArchiveRow& r : archives[a].rows)
+                if (r.fault.empty()) days[k].insert(dayNumber(r.day, r.month, r.year));
+    // Which sources hold a draw: its calendar day, or up to two days off (a shifted draw).
+    auto holders = [&](int n) {
+        const DrawDate d = drawDate(game, n);
+        const long day = dayNumber(d.day, d.month, d.year);
+        std::vector<std::size_t> who;
+        for (std::size_t k = 0; k < days.size(); ++k)
+            if (days[k].lower_bound(day - 2) != days[k].end() &&
+                *days[k].lower_bound(day - 2) <= day + 2)
+                who.push_back(k);
+        return who;
+    };
+    const int first = res.existingDraws + 1;
+    const int last = res.existingDraws + res.newDraws + res.unknownDraws + res.disputedDraws;
+    for (int n = first; n <= last; ++n) {
+        const auto who = holders(n);
+        if (who.size() != 1) continue;
+        int e = n;
+        while (e + 1 <= last && holders(e + 1) == who) ++e;
+        const Source& s = sources[who[0]];
+        const std::string what =
+            e == n
+                ? "Ziehung " + std::to_string(n) + " vom " + drawDate(game, n).longDate()
+                : "Ziehungen " + std::to_string(n) + " bis " + std::to_string(e) + " (" +
+                      drawDate(game, n).longDate() + " bis " + drawDate(game, e).longDate() + ")";
+        res.messages.push_back({ImportMessage::Level::Note, "", 0, 0,
+                                what + " nur aus Quelle " + std::to_string(s.number) + " (" +
+                                    s.urls.back() + "), von keiner zweiten bestätigt"});
+        n = e;
+    }
+}
+
+}  // namespace
+
 void importDrawsFromNetCommand(DrawsContext& ctx) {
     Platform& p = ctx.ui.platform;
     if (!mayWrite(ctx)) return;
     const GameId game = ctx.game.id;
-    const std::vector<std::string> urls = archiveUrls(ctx.settings, game, p.today().year);
-    if (urls.empty()) {
+    std::vector<Source> sources = archiveSources(ctx.settings, game, p.today().year);
+    if (sources.empty()) {
         p.messageBox("Für " + gameTitle(game) +
                      " ist kein Ziehungsarchiv im Netz eingestellt.\nIn Ziehwart.ini kann eine "
                      "Adresse angegeben werden: " +
                      archiveUrlKey(game, 1) + "=https://…");
         return;
     }
+    // The strict rule of old, for players who want it: every source must deliver, and a draw
+    // is taken only once every source has it.
+    const bool requireAll = ctx.settings.get("ArchiveRequireAll") == "1";
     const FetchLimits limits = archiveFetchLimits(ctx.settings);
     std::vector<Archive> archives;
+    std::vector<std::string> names, notes;
+    std::size_t files = 0, done = 0;
+    for (const Source& s : sources) files += s.urls.size();
     ImportProgress progress(ctx.ui, "Ziehungen aus dem Netz");
-    for (std::size_t k = 0; k < urls.size(); ++k) {
-        progress.say("Lade " + urls[k] + " …");
-        const int base = int(800 * k / urls.size()), span = int(800 / urls.size());
-        const FetchResult r = p.fetch(urls[k], limits, [&](std::int64_t got, std::int64_t total) {
-            const int part = total > 0 ? int(span * got / total) : 0;
-            return progress.update(base + part);
-        });
-        if (r.status == FetchResult::Status::Cancelled) {
-            progress.close();
-            p.messageBox(std::string("Das Laden wurde abgebrochen. ") + kNothingChanged);
-            return;
+    for (Source& s : sources) {
+        for (std::size_t u = 0; u < s.urls.size(); ++u, ++done) {
+            const std::string& url = s.urls[u];
+            progress.say("Lade " + url + " …");
+            const int base = int(800 * done / files), span = int(800 / files);
+            const FetchResult r = p.fetch(url, limits, [&](std::int64_t got, std::int64_t total) {
+                const int part = total > 0 ? int(span * got / total) : 0;
+                return progress.update(base + part);
+            });
+            if (r.status == FetchResult::Status::Cancelled) {
+                progress.close();
+                p.messageBox(std::string("Das Laden wurde abgebrochen. ") + kNothingChanged);
+                return;
+            }
+            std::string why;
+            Archive a;
+            if (r.status == FetchResult::Status::Ok) {
+                a = readArchive(url, r.body, gameSpec(game).mainCount, why);
+                if (!why.empty())
+                    why = "Die Datei unter " + url + " ist " + why + "; sie wird nicht gelesen.";
+            } else if (s.yearFiles && u + 1 == s.urls.size() &&
+                       r.status == FetchResult::Status::HttpError && r.httpStatus == 404 &&
+                       !s.archives.empty()) {
+                // The new year's file appears with its first draw.
+                notes.push_back("Quelle " + std::to_string(s.number) + ": " + url +
+                                " gibt es noch nicht (noch keine Ziehung in diesem Jahr)");
+                continue;
+            } else {
+                why = fetchFailureText(url, r, limits);
+            }
+            if (!why.empty()) {
+                if (requireAll || sources.size() == 1) {
+                    progress.close();
+                    p.messageBox(why + "\n" + kNothingChanged);
+                    return;
+                }
+                s.failure = why;
+                continue;
+            }
+            s.archives.push_back(archives.size());
+            s.lastDay = std::max(s.lastDay, lastDayOf(a));
+            archives.push_back(std::move(a));
+            names.push_back(url);
         }
-        if (r.status != FetchResult::Status::Ok) {
-            progress.close();
-            p.messageBox(fetchFailureText(urls[k], r, limits) + "\n" + kNothingChanged);
-            return;
+        // A year file alone failing leaves the source with the other year: said, not fatal.
+        if (!s.failure.empty() && !s.archives.empty()) {
+            notes.push_back("Quelle " + std::to_string(s.number) + ": " + s.failure);
+            s.failure.clear();
         }
-        std::string why;
-        Archive a = readArchive(urls[k], r.body, gameSpec(game).mainCount, why);
-        if (!why.empty()) {
-            progress.close();
-            p.messageBox("Die Datei unter " + urls[k] + " ist " + why +
-                         "; sie wird nicht gelesen.\n" + kNothingChanged);
-            return;
-        }
-        archives.push_back(std::move(a));
     }
+    if (archives.empty()) {
+        progress.close();
+        std::string text;
+        for (const Source& s : sources)
+            if (!s.failure.empty()) text += s.failure + "\n";
+        p.messageBox(text + kNothingChanged);
+        return;
+    }
+    for (const Source& s : sources)
+        if (!s.failure.empty())
+            notes.push_back("Quelle " + std::to_string(s.number) + " fällt aus: " + s.failure);
     progress.say("Die Ziehungen werden geprüft …");
     if (!progress.update(850)) {
         progress.close();
@@ -331,29 +462,41 @@ void importDrawsFromNetCommand(DrawsContext& ctx) {
     ImportOptions options;
     options.allowShifted = true;
     options.today = todayOf(p);
-    // Two sources must agree: a draw is taken only when every source has reached it.
+    options.disputedAsUnknown = !requireAll;
     long common = -1, newest = -1;
-    for (const Archive& a : archives) {
-        const long last = lastDayOf(a);
-        common = common < 0 ? last : std::min(common, last);
-        newest = std::max(newest, last);
+    for (const Source& s : sources) {
+        if (s.archives.empty()) continue;
+        common = common < 0 ? s.lastDay : std::min(common, s.lastDay);
+        newest = std::max(newest, s.lastDay);
     }
-    if (archives.size() > 1 && common >= 0 && common < newest) options.untilDay = common;
+    // A source far behind the other is named with its last draw; it holds up nothing.
+    for (const Source& s : sources)
+        if (!s.archives.empty() && s.lastDay >= 0 && newest - s.lastDay > 28)
+            notes.push_back("Quelle " + std::to_string(s.number) + " (" + s.urls.back() +
+                            ") endet am " + dateOfDay(archives, s.archives, s.lastDay) +
+                            ", mehr als vier Wochen vor der anderen");
+    if (requireAll && common >= 0 && common < newest) options.untilDay = common;
+    std::vector<std::size_t> all(archives.size());
+    for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
     ImportResult res = importDraws(game, archives, encodeDrawFile(ctx.draws), options);
-    if (options.untilDay) {
-        int d = 0, m = 0, y = 0;
-        for (const Archive& a : archives)
-            for (const ArchiveRow& r : a.rows)
-                if (r.fault.empty() && dayNumber(r.day, r.month, r.year) == *options.untilDay)
-                    d = r.day, m = r.month, y = r.year;
+    if (options.untilDay)
         res.messages.push_back(
             {ImportMessage::Level::Note, "", 0, 0,
-             "Ziehungen nach dem " + DrawDate{d, m, y, ""}.longDate() +
-                 " stehen noch nicht in allen Quellen und werden erst später übernommen"});
+             "Ziehungen nach dem " + dateOfDay(archives, all, common) +
+                 " stehen noch nicht in allen Quellen und werden erst später übernommen "
+                 "(ArchiveRequireAll=1)"});
+    if (!requireAll) noteSingleSourceDraws(game, sources, archives, res);
+    // The report ends every note with its own full stop.
+    for (std::string& n : notes) {
+        std::replace(n.begin(), n.end(), '\n', ' ');
+        while (!n.empty() && (n.back() == '.' || n.back() == ' ')) n.pop_back();
     }
+    res.messages.insert(res.messages.begin(), notes.size(), {});
+    for (std::size_t i = 0; i < notes.size(); ++i)
+        res.messages[i] = {ImportMessage::Level::Note, "", 0, 0, notes[i]};
     progress.update(1000);
     progress.close();
-    finishImport(ctx, res, urls, "Ziehungen aus dem Netz");
+    finishImport(ctx, res, names, "Ziehungen aus dem Netz");
 }
 
 }  // namespace zw

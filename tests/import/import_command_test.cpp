@@ -8,6 +8,8 @@
 
 #include <sys/stat.h>
 
+#include <map>
+
 #include "platform/files.h"
 #include "present/report_text.h"
 #include "support/fake_platform.h"
@@ -252,13 +254,15 @@ TEST_F(ImportCommandTest, FromTheNetThroughTheSameImport) {
     EXPECT_NE(fake.messages.back().find("ArchiveUrlToto1=https://"), std::string::npos);
 }
 
-TEST_F(ImportCommandTest, TwoSourcesMustAgreeAndANewDrawNeedsBoth) {
+TEST_F(ImportCommandTest, TheStrictRuleTakesADrawOnlyWhenEverySourceHasIt) {
+    settings.set("ArchiveRequireAll", "1");
     const std::string one = "https://a.test/1.csv", two = "https://b.test/{JAHR}.csv";
     settings.set("ArchiveUrlEuro1", one);
     settings.set("ArchiveUrlEuro2", two);
     EXPECT_EQ(archiveUrls(settings, 6, 2026),
               (std::vector<std::string>{one, "https://b.test/2026.csv"}));
     fake.web[one] = archive({kRows[0], kRows[1], kRows[2], kRows[3]});
+    fake.web["https://b.test/2025.csv"] = archive({kRows[1]});
     fake.web["https://b.test/2026.csv"] = archive({kRows[1], kRows[2]});
     closeReport();
     importDrawsFromNetCommand(ctx);
@@ -273,6 +277,90 @@ TEST_F(ImportCommandTest, TwoSourcesMustAgreeAndANewDrawNeedsBoth) {
     importDrawsFromNetCommand(ctx);
     EXPECT_TRUE(reported("Ziehung 4 vom 05.03.2004"));
     EXPECT_EQ(onDisk(), before);
+}
+
+// Public archives lag, vanish and start a new year's file: what one source has is taken, the
+// report says what came from one source only, and a source that fails holds up nothing.
+TEST_F(ImportCommandTest, SourcesAreCombinedAndAFailingOrLaggingOneHoldsUpNothing) {
+    const std::string one = "https://a.test/1.csv";
+    settings.set("ArchiveUrlEuro1", one);
+    settings.set("ArchiveUrlEuro2", "https://b.test/{JAHR}.csv");
+    const std::string all = archive({kRows[0], kRows[1], kRows[2], kRows[3]});
+    struct Case {
+        const char* what;
+        Date today;
+        std::map<std::string, std::string> web;
+        int drawCount, unknownDraw;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"the second source behind",
+         {15, 12, 2026},
+         {{one, all},
+          {"https://b.test/2025.csv", archive({kRows[1]})},
+          {"https://b.test/2026.csv", archive({kRows[1], kRows[2]})}},
+         4,
+         0,
+         "Ziehung 4 vom 05.03.2004 nur aus Quelle 1"},
+        {"the second source gone", {15, 12, 2026}, {{one, all}}, 4, 0, "Quelle 2 fällt aus"},
+        {"the sources disagree on draw 3",
+         {15, 12, 2026},
+         {{one, all},
+          {"https://b.test/2025.csv", archive({kRows[1]})},
+          {"https://b.test/2026.csv",
+           archive({kRows[1], "2004-02-27,14,18,19,31,38,4,5", kRows[3]})}},
+         4,
+         3,
+         "widersprechen sich; als unbekannte"},
+        {"no file for the new year yet",
+         {2, 1, 2027},
+         {{"https://b.test/2026.csv", all}},
+         4,
+         0,
+         "2027.csv gibt es noch"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store(kFileHeader + kDraw1 + kDraw2);
+        fake.todayValue = c.today;
+        fake.web.clear();
+        for (const auto& [url, text] : c.web) fake.web[url] = text;
+        fake.messages.clear();
+        closeReport();
+        importDrawsFromNetCommand(ctx);
+        EXPECT_EQ(draws.drawCount, c.drawCount);
+        for (int n = 1; n <= draws.drawCount; ++n)
+            EXPECT_EQ(draws.isUnknown(n), n == c.unknownDraw);
+        EXPECT_TRUE(reported(c.says)) << [&] {
+            std::string all;
+            for (const auto& t : fake.lastWindow(kTextWindow)->recording().texts)
+                all += t.text + "|";
+            return all;
+        }();
+        EXPECT_TRUE(reported("Die Ziehungsdatei wurde gespeichert."));
+    }
+
+    // Every source failing changes nothing, as a single failing source did.
+    store(kFileHeader + kDraw1 + kDraw2);
+    const std::string before = onDisk();
+    fake.web.clear();
+    fake.messages.clear();
+    importDrawsFromNetCommand(ctx);
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_NE(fake.messages[0].find("Es wurde nichts geändert."), std::string::npos);
+    EXPECT_EQ(onDisk(), before);
+}
+
+TEST_F(ImportCommandTest, AValueTheFileDoesNotKnowIsFilledFromTheArchive) {
+    store(kFileHeader + std::string("\x10\x1d\x20\x24\x29\x07\x00", 7) + kDraw2);
+    const std::string url = "https://a.test/1.csv";
+    settings.set("ArchiveUrlEuro1", url);
+    fake.web[url] = archive({kRows[0], kRows[1]});
+    closeReport();
+    importDrawsFromNetCommand(ctx);
+    EXPECT_EQ(onDisk(), kFileHeader + kDraw1 + kDraw2);  // the second star number, 9
+    EXPECT_TRUE(reported("Sternzahl nachgetragen: 13.02.2004"));
+    EXPECT_TRUE(reported("Unbekannte Werte nachgetragen: 1"));
 }
 
 TEST(ImportReport, LinesOfTheReport) {
