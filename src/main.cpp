@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
                   << "Letzte Ziehung: " << app.rangeEndDate << "\n";
         return 0;
     }
+    zw::offerUpdateAtStart(app);
     zw::runEventLoop(app);
     return 0;
 }

@@ -180,4 +180,20 @@ std::string DrawDate::shortDate() const {
     return l.substr(0, 6) + l.substr(l.size() - 2);
 }
 
+int drawsHeldBy(GameId game, long day) {
+    auto dayOf = [game](int n) {
+        const DrawDate d = drawDate(game, n);
+        return dayNumber(d.day, d.month, d.year);
+    };
+    if (dayOf(1) > day) return 0;
+    // The calendar only moves forward: the last draw on or before the day, by halving.
+    int lo = 1, hi = 2;
+    while (dayOf(hi) <= day && hi < (1 << 20)) hi *= 2;
+    while (hi - lo > 1) {
+        const int mid = lo + (hi - lo) / 2;
+        (dayOf(mid) <= day ? lo : hi) = mid;
+    }
+    return lo;
+}
+
 }  // namespace zw

@@ -18,6 +18,10 @@ struct DrawDate {
 // Draw numbers below 1 are dated as draw 1.
 DrawDate drawDate(GameId game, int n);
 
+// How many draws of the game have taken place up to and including the day (dayNumber): the
+// number of the last draw dated on or before it, 0 before the first.
+int drawsHeldBy(GameId game, long day);
+
 bool isLeapYear(int year);
 // Days since 1 January 1970 of a Gregorian date (negative before).
 long dayNumber(int day, int month, int year);

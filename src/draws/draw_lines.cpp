@@ -76,7 +76,10 @@ std::string recordLine(const DrawTable& t, const CurrentGame& g, int n, bool pri
     } else if (g.isEuroMillionen) {
         for (int i = 5; i <= 6; ++i) s += "  *" + fieldW(t.drawValue(n, i), 2);
     } else {
-        s += " (" + fieldW(extraValue(t, g, n), 2) + (print ? ")   " : ")  ");
+        // A stored 0 is a value nobody knows: blank, never "( 0)" (the Superzahl 0 is 10).
+        const int z = extraValue(t, g, n);
+        s += " (" + (t.drawValue(n, 6) == 0 ? std::string("  ") : fieldW(z, 2)) +
+             (print ? ")   " : ")  ");
         if (swissPlus(g, n)) s += "+" + std::to_string(t.drawValue(n, 7));
     }
     return s;

@@ -168,8 +168,12 @@ bool FetchDrawFromWeb(Platform& platform, const Settings& settings, const Curren
     const std::string expected = drawDate(g.id, entryDraw).longDate();
     buffer.date = expected;
     const std::string file = joinPath(currentDirectory(), "ZahlenSumpf.txt");
-    if (!platform.download(resultPageUrl(settings, g.id, expected), file)) {
-        platform.messageBox(kNoNumbers);
+    const std::string url = resultPageUrl(settings, g.id, expected);
+    if (!platform.download(url, file)) {
+        // As the other network commands say it: the address, and what the player can check.
+        platform.messageBox("Keine Verbindung zu " + url +
+                            " (oder die Seite gibt es dort nicht).\nBesteht eine Verbindung zum "
+                            "Internet?");
         return false;
     }
     std::string page = readFile(file, 16u << 20).value_or("");

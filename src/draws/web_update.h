@@ -40,8 +40,9 @@ bool WebUpdateDue(const CurrentGame& g, const DrawTable& t, int entryDraw, Date 
 constexpr const char* kNoNumbers = "Keine Zahlen verfügbar!";
 
 // Downloads the page of draw `entryDraw` into "ZahlenSumpf.txt" in the working directory,
-// reads it and deletes it. Every failure says "Keine Zahlen verfügbar!" and returns false; the
-// draw table and files are never touched.
+// reads it and deletes it. A page that cannot be had says "Keine Verbindung zu <address>", a
+// page without the numbers "Keine Zahlen verfügbar!"; false then, and the draw table and files
+// are never touched.
 bool FetchDrawFromWeb(Platform& platform, const Settings& settings, const CurrentGame& g,
                       int entryDraw, DrawEntryBuffer& buffer);
 

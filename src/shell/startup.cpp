@@ -5,11 +5,14 @@
 
 #include "draws/calendar.h"
 #include "draws/draw_check.h"
+#include "import/import_command.h"
 #include "platform/files.h"
 #include "platform/font_table.h"
 #include "platform/text.h"
+#include "present/ask_box.h"
 #include "present/draw.h"
 #include "present/palette.h"
+#include "present/status_box.h"
 #include "shell/app.h"
 #include "shell/dispatch.h"
 #include "shell/help.h"
@@ -24,6 +27,9 @@ constexpr int kBottomY = 452;
 constexpr int kBottomTop = 442, kBottomBottom = 481;
 constexpr int kTitleX = 145;
 constexpr const char* kHelpHint = "F1=HILFE";
+// The day the player was last asked at start whether to fetch missing draws.
+constexpr const char* kAskedFile = "Ziehwart.Nachfrage";
+constexpr int kNetImportCommand = 25;  // "Ziehungen aus dem Netz…"
 constexpr std::size_t kSelectionFileSize = 38 + 104 + 15652 + 38;
 
 std::string todayText(App& app) {
@@ -153,11 +159,55 @@ void restoreWorkArea(App& app) {
     if (app.frameDrawn) app.ui.mainCanvas().pasteImage(app.savedWorkArea, 0, 0);
 }
 
+int missingDraws(App& app) {
+    const Date d = app.platform().today();
+    return std::max(
+        0, drawsHeldBy(app.game.id, dayNumber(d.day, d.month, d.year)) - app.draws.drawCount);
+}
+
+std::string missingDrawsText(int missing) {
+    if (missing == 0) return "aktuell";
+    if (missing == 1) return "1 Ziehung fehlt";
+    const std::string n = std::to_string(missing);
+    return missing < 100 ? n + " Ziehungen fehlen" : n + " fehlen";
+}
+
 void drawStatusBox(App& app) {
     const int last = std::max(app.draws.drawCount, 1);
-    DrawStatusBox(app.ui.mainCanvas(), app.statusBox, todayText(app),
+    Canvas& c = app.ui.mainCanvas();
+    DrawStatusBox(c, app.statusBox, todayText(app),
                   app.draws.drawCount > 0 ? drawDate(app.game.id, last).longDate() : "");
     app.rangeEndDate = drawDate(app.game.id, std::max(app.draws.drawCount, 1)).longDate();
+    // Below the box: how many draws the calendar knows up to today that the file lacks.
+    const int missing = missingDraws(app);
+    DrawBevelBox(c, true, 2, kStatusFrameX1, kStatusFrameY2 + 5, kStatusFrameX2,
+                 kStatusFrameY2 + 27, colour::White);
+    const std::string text = missingDrawsText(missing);
+    c.drawText((kStatusFrameX1 + kStatusFrameX2 + 1 - c.textWidth(font::Terminal, text)) / 2,
+               kStatusFrameY2 + 9, font::Terminal, pal(missing ? 1 : colour::Black),  // dark red
+               text);
+}
+
+void offerUpdateAtStart(App& app) {
+    if (app.settings.get("AskForUpdate") == "0") return;
+    if (!app.platform().window(kMainWindow) || !app.draws.writable) return;
+    if (archiveUrls(app.settings, app.game.id, app.platform().today().year).empty()) return;
+    const int missing = missingDraws(app);
+    if (missing == 0) return;
+    // Once a day at most: the day of the last question is kept in the working folder.
+    const std::string today = todayText(app);
+    if (readFile(kAskedFile, 64).value_or("") == today) return;
+    writeFileAtomic(kAskedFile, today);
+    const std::string count =
+        missing == 1 ? "fehlt 1 Ziehung" : "fehlen " + std::to_string(missing) + " Ziehungen";
+    const std::string since =
+        app.draws.drawCount > 0
+            ? "Seit dem " + drawDate(app.game.id, app.draws.drawCount).longDate() + " " + count
+            : "Es " + count;
+    const int answer = AskBox(app.ui, app.ui.mainWindow(), 300, 150,
+                              since + ".|Jetzt aus dem Netz laden?", "_JA|_NEIN", 1);
+    redrawMainWindow(app);
+    if (answer == 1) Win_0_MenuEvent(app, kNetImportCommand);
 }
 
 void redrawMainWindow(App& app) {

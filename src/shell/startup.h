@@ -10,6 +10,11 @@ struct App;
 // Runs the start-up steps (window, tables, backups, game 4, menus, screen); does not enter
 // the event loop.
 void startUp(App& app);
+// At start, when the calendar knows draws the file lacks and the game has an archive in the
+// net: asks once a day (not with AskForUpdate=0) whether to fetch them now.
+void offerUpdateAtStart(App& app);
+// How many draws up to today the current game's file lacks.
+int missingDraws(App& app);
 // The main event loop, until the main window is gone.
 void runEventLoop(App& app);
 

@@ -134,7 +134,9 @@ void CompareWithDraw(const WinningsContext& ctx, ComparisonState& st, Canvas& c,
     } else {
         int extra = value(6);
         if (g.isGermanLotto && extra == 10 && E >= g.superzahlFromDraw) extra = 0;
-        text(c, x + 8, 85, "(" + fixedWidth(extra, 2) + ")");
+        // A stored 0 is an extra number nobody knows (the Superzahl 0 is stored as 10): blank,
+        // as the draw list shows it, never "( 0)".
+        text(c, x + 8, 85, value(6) == 0 ? "(  )" : "(" + fixedWidth(extra, 2) + ")");
     }
     // 3.-5. The figures around the classification.
     DrawComparisonSummary(ctx, st, c, 1);

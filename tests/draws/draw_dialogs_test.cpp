@@ -316,8 +316,11 @@ TEST_F(DrawDialogTest, WebUpdateFailuresChangeNothing) {
     type("U");  // the page cannot be had at all
     type("o");
     openDrawEntry(ctx);
-    EXPECT_EQ(fake.messages,
-              (std::vector<std::string>{"Keine Zahlen verfügbar!", "Keine Zahlen verfügbar!"}));
+    // The script runs after the page is gone: both presses find no page (the page of another
+    // date is read by the Qt test against a server).
+    ASSERT_EQ(fake.messages.size(), 2u);
+    for (const std::string& m : fake.messages)
+        EXPECT_EQ(m.rfind("Keine Verbindung zu " + url, 0), 0u) << m;
     EXPECT_EQ(fileBytes(7), before);
     EXPECT_EQ(table.drawCount, 900);
 }

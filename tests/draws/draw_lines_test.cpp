@@ -109,9 +109,10 @@ TEST(DrawLines, UnknownDraws) {
     Lines wednesday(1, {{1, 2, 3, 4, 5, 6, 0}, {0, 0, 0, 0, 0, 0, 0}});
     EXPECT_EQ(drawPrintLine(wednesday.t, wednesday.g, 2),
               "Ziehung    2 vom 04.06.1986B   unbekannt");
+    // Its Zusatzzahl is not known either: blank, not "( 0)".
     EXPECT_EQ(drawExportText(wednesday.t, wednesday.g),
               "ALLE ZIEHUNGEN DES LOTTO AM MITTWOCH:\r\n"
-              "Ziehung    1 vom 04.06.1986:  1  2  3  4  5  6 ( 0)  "
+              "Ziehung    1 vom 04.06.1986:  1  2  3  4  5  6 (  )  "
               "Ziehung    2 vom 04.06.1986:  unbekannt\r\n");
 }
 

@@ -59,13 +59,20 @@ TEST_F(QtDrawsTest, FetchesTheNextDrawFromAResultsPage) {
     EXPECT_FALSE(fileExists("ZahlenSumpf.txt"));
     EXPECT_TRUE(messages.empty());
 
-    // Another draw's date, and a page that does not exist: the same message, nothing read.
+    // A page that cannot be had names its address; a page of another draw's date has no
+    // numbers. Nothing is read either way.
     EXPECT_FALSE(FetchDrawFromWeb(platform, settings, game, 5002, b));
-    EXPECT_EQ(messages, std::vector<std::string>{"Keine Zahlen verfügbar!"});
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(
+        messages[0].rfind(
+            "Keine Verbindung zu " + resultPageUrl(settings, 4, drawDate(4, 5002).longDate()), 0),
+        0u)
+        << messages[0];
     server.serve(path, "<h2>Gewinnzahlen vom Mittwoch, 01.01.2031</h2>");
     EXPECT_FALSE(FetchDrawFromWeb(platform, settings, game, 5001, b));
     EXPECT_EQ(b.values, (std::array<std::uint8_t, 7>{}));
-    EXPECT_EQ(messages.size(), 2u);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1], "Keine Zahlen verfügbar!");
 }
 
 class QtNetUpdateTest : public QtDrawsTest {

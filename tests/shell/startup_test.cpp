@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include "draws/calendar.h"
 #include "present/palette.h"
 #include "shell/code_pages.h"
 #include "shell/dispatch.h"
@@ -51,6 +52,63 @@ TEST_F(StartUpTest, ShowsTheLastStoredDraw) {
     start();
     EXPECT_EQ(app.draws.drawCount, 2358);
     EXPECT_EQ(screen().textAt(807, 367)->text, "09.12.2000");
+}
+
+// The calendar knows every draw up to today: the main window says how many the file lacks.
+TEST_F(StartUpTest, TheStatusBoxSaysHowManyDrawsAreMissing) {
+    std::string file("\x7E\x7E\0\0", 4);
+    for (int n = 0; n < 2358; ++n) file += std::string("\x01\x02\x03\x04\x05\x06\x07", 7);
+    writeFileAtomic("MS_Lotto.DAT", file);
+    auto dayOf = [](int n) {
+        const DrawDate d = drawDate(4, n);
+        return Date{d.day, d.month, d.year};
+    };
+    struct Case {
+        Date today;
+        const char* says;
+    };
+    const Date dayBefore{8, 12, 2000};  // a Friday: draw 2358 is Saturday 09.12.2000
+    for (const Case& c : {Case{dayOf(2358), "aktuell"}, Case{dayOf(2359), "1 Ziehung fehlt"},
+                          Case{dayOf(2361), "3 Ziehungen fehlen"}, Case{dayBefore, "aktuell"}}) {
+        SCOPED_TRACE(c.says);
+        fake.todayValue = c.today;
+        if (!fake.window(0)) start();
+        screen().texts.clear();
+        drawStatusBox(app);
+        EXPECT_TRUE(screen().hasText(c.says));
+    }
+    EXPECT_EQ(drawsHeldBy(4, dayNumber(8, 12, 2000)), 2357);
+}
+
+TEST_F(StartUpTest, MissingDrawsAreOfferedOnceADay) {
+    std::string file("\x7E\x7E\0\0", 4);
+    for (int n = 0; n < 2358; ++n) file += std::string("\x01\x02\x03\x04\x05\x06\x07", 7);
+    writeFileAtomic("MS_Lotto.DAT", file);
+    const DrawDate later = drawDate(4, 2358 + 24);
+    fake.todayValue = {later.day, later.month, later.year};
+    start();
+    fake.pushText("n");
+    offerUpdateAtStart(app);
+    EXPECT_TRUE(screen().hasText("Seit dem 09.12.2000 fehlen 24 Ziehungen."));
+    EXPECT_TRUE(fake.script.empty());
+    offerUpdateAtStart(app);  // the same day: no second question (none is scripted)
+    EXPECT_TRUE(fake.fetches.empty());
+
+    // The next day asks again; "Ja" fetches the game's archives.
+    fake.todayValue.day = later.day % 28 + 1;
+    fake.todayValue.month = later.month % 12 + 1;
+    fake.pushText("j");
+    offerUpdateAtStart(app);
+    EXPECT_FALSE(fake.fetches.empty()) << (fake.messages.empty() ? "" : fake.messages.back());
+
+    // Never with AskForUpdate=0, and never when nothing is missing.
+    fake.todayValue.month = fake.todayValue.month % 12 + 1;
+    app.settings.set("AskForUpdate", "0");
+    offerUpdateAtStart(app);
+    app.settings.set("AskForUpdate", "");
+    fake.todayValue = {9, 12, 2000};
+    offerUpdateAtStart(app);
+    EXPECT_TRUE(fake.script.empty());
 }
 
 TEST_F(StartUpTest, AGameWithoutDrawsSaysSo) {

@@ -538,6 +538,13 @@ TEST_F(ComparisonScreenTest, UnknownDrawsAreSteppedOver) {
         EXPECT_EQ(at(298, 53), drawDate(4, c.drawShown).longDate());
     }
 
+    // The Superzahl of the latest known draw is not known: blank, not "( 0)".
+    d[1998][6] = 0;
+    fillTable(app.draws, 4, d);
+    fake.pushText("a");
+    run();
+    EXPECT_EQ(at(100 + 32 * 6 + 8, 85), "(  )");
+
     // Nothing known at all: said so, and no figures of draws nobody knows.
     fillTable(app.draws, 4, std::vector<Bytes>(5, Bytes(7, 0)));
     fake.messages.clear();
