@@ -93,14 +93,14 @@ Items sixNumberGuarantees() {
             "243:12 Zahlen in 41 Reihen",
             "244:13 Zahlen in 66 Reihen",
             "245:14 Zahlen in 80 Reihen",
-            "246:18 Zahlen in 255 Reihen",
+            "246:18 Zahlen in 236 Reihen",
             "",
             ">&5er Garantie",
             "251:  9 Zahlen in 30 Reihen",
             "252:10 Zahlen in 50 Reihen",
             "255:11 Zahlen in 100 Reihen",
             "253:12 Zahlen in 132 Reihen",
-            "254:18 Zahlen in 1638 Reihen",
+            "254:18 Zahlen in 1543 Reihen",
             ""};
 }
 
