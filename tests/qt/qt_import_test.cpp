@@ -97,6 +97,34 @@ TEST_F(QtImportTest, AGoodArchiveFromTheServerIsWritten) {
     EXPECT_EQ(onDisk().size(), 4u + 4 * 7);
 }
 
+// The real archives of EuroJackpot, served as the public repositories serve them: the second
+// source (a file per year) ends in May, five months before the first. The draws after it come
+// from the first source alone, and the result is the shipped history.
+TEST_F(QtImportTest, TheRealEuroJackpotArchivesAreCombinedPastTheSlowerSource) {
+    const std::string sources = std::string(ZW_SOURCE_DIR) + "/data/draws/sources/";
+    const auto shipped = readFile(std::string(ZW_SOURCE_DIR) + "/data/draws/Jack.DAT");
+    ASSERT_TRUE(shipped && shipped->size() > 4 + 940 * 7);
+    server.serve("/eurojackpot/results.csv",
+                 readFile(sources + "eurojackpot_dev-baris.csv").value_or(""));
+    for (int year = 2022; year <= 2026; ++year)
+        server.serve("/data/history_" + std::to_string(year) + ".csv",
+                     readFile(sources + "eurojackpot_murry24_" + std::to_string(year) + ".csv")
+                         .value_or(""));
+    game = deriveGame(7);
+    draws.fileName = dir.file("Jack.DAT");
+    ASSERT_TRUE(writeFileAtomic(draws.fileName, shipped->substr(0, 4 + 940 * 7)));
+    ASSERT_EQ(loadDrawFile(draws, draws.fileName, 7), DrawLoadResult::Loaded);
+    settings.set("ArchiveUrlJack1", server.base() + "/eurojackpot/results.csv");
+    settings.set("ArchiveUrlJack2", server.base() + "/data/history_{JAHR}.csv");
+    settings.set("ArchiveTimeoutSeconds", "30");
+    settings.set("ArchiveMaxMiB", "64");
+    closeReportThenAnswer("import_netz_eine_quelle.png");
+    importDrawsFromNetCommand(ctx);
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    EXPECT_EQ(draws.drawCount, 1002);
+    EXPECT_TRUE(onDisk() == *shipped);
+}
+
 TEST_F(QtImportTest, FailedDownloadsChangeNothing) {
     const std::string before = onDisk();
     const std::string big = archive({kRows[0]}) + std::string((1 << 20) + 10, '#');
