@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "draw_records.h"
+#include "draws/calendar.h"
 #include "import/draw_import.h"
 #include "platform/files.h"
 #include "support/temp_dir.h"
@@ -126,6 +127,32 @@ TEST(UnknownDraws, AnImportFillsAnUnknownDrawButNeverChangesAKnownOne) {
     EXPECT_TRUE(k.errors());
     EXPECT_EQ(records(k.fileImage, 7)[2], "1 2 3 4 5 6 7");
     EXPECT_EQ(records(k.fileImage, 7)[1], kRecords[1]);
+}
+
+// The shipped Lotto history knows no Superzahl after 22.08.2026: an archive that has it fills
+// it in, and says so; the numbers and every known value stay.
+TEST(UnknownDraws, AnUnknownSuperzahlIsFilledFromAnArchive) {
+    const auto shipped = readFile(std::string(ZW_SOURCE_DIR) + "/data/draws/Lotto.DAT");
+    ASSERT_TRUE(shipped);
+    const int n = int((shipped->size() - 4) / 7) - 5;  // 29.08.2026
+    ASSERT_EQ(drawDate(0, n).longDate(), "29.08.2026");
+    const std::size_t at = 4 + std::size_t(7) * (n - 1);
+    ASSERT_EQ((*shipped)[at + 6], '\0');  // unknown
+    std::string row = "2026-08-29";
+    for (int i = 0; i < 6; ++i) row += "," + std::to_string(int(std::uint8_t((*shipped)[at + i])));
+    const ImportResult r =
+        run(0, "date,n1,n2,n3,n4,n5,n6,superzahl\n" + row + ",0\n", *shipped, {});
+    EXPECT_FALSE(r.errors()) << report(r);
+    EXPECT_EQ(r.filledValues, 1);
+    EXPECT_NE(report(r).find("Superzahl nachgetragen: 29.08.2026"), std::string::npos) << report(r);
+    std::string expected = *shipped;
+    expected[at + 6] = char(10);  // the Superzahl 0 is stored as 10
+    EXPECT_TRUE(r.fileImage == expected);
+    // Once known, a different Superzahl is a contradiction, and nothing changes.
+    const ImportResult again =
+        run(0, "date,n1,n2,n3,n4,n5,n6,superzahl\n" + row + ",4\n", r.fileImage, {});
+    EXPECT_TRUE(again.errors());
+    EXPECT_TRUE(again.fileImage == r.fileImage);
 }
 
 TEST(UnknownDraws, DamagedValuesBecomeUnknownValues) {

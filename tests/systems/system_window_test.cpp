@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "draws/draw_lines.h"
 #include "platform/files.h"
 #include "rows/row_file.h"
 #include "support/draw_history.h"
@@ -415,6 +416,25 @@ TEST_F(SystemWindowTest, TitleAndListsOnScreen) {
         EXPECT_EQ(screenText().find("  System-Analyse \n") != std::string::npos, g == 4) << g;
         EXPECT_NE(screenText().find(", S = System-Analyse"), std::string::npos);
     }
+}
+
+// The newest draws unknown: the last known one stands for them, never a row of zeros.
+TEST_F(SystemWindowTest, TheLastDrawShownIsAKnownOne) {
+    auto d = randomDraws(4, 40, 5);
+    d[38] = d[39] = std::vector<std::uint8_t>(7, 0);
+    fillTable(draws, 4, d);
+    fake.pushKey(vk::Escape);
+    run(231);
+    std::string expected = "Letzte Ziehung:";
+    for (int i = 0; i < 6; ++i) expected += " " + fieldW(d[37][std::size_t(i)], 2);
+    EXPECT_NE(screenText().find(expected), std::string::npos) << screenText();
+    EXPECT_EQ(screenText().find(" 0  0  0  0  0  0"), std::string::npos);
+
+    fillTable(draws, 4, std::vector<std::vector<std::uint8_t>>(3, std::vector<std::uint8_t>(7, 0)));
+    fake.fakeWindow(0)->recording().texts.clear();
+    fake.pushKey(vk::Escape);
+    run(231);
+    EXPECT_NE(screenText().find("Letzte Ziehung: unbekannt"), std::string::npos);
 }
 
 // --- loaded systems ---
