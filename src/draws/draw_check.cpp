@@ -1,6 +1,7 @@
 #include "draws/draw_check.h"
 
 #include "draws/calendar.h"
+#include "platform/text.h"
 
 namespace zw {
 
@@ -41,8 +42,9 @@ std::string drawsOutOfRangeMessage(const DrawTable& t, const CurrentGame& g) {
         text +=
             ": Ziehung " + std::to_string(first) + " vom " + drawDate(g.id, first).longDate() + ".";
     else
-        text += " in " + std::to_string(bad.size()) + " Ziehungen, zuerst in Ziehung " +
-                std::to_string(first) + " vom " + drawDate(g.id, first).longDate() + ".";
+        text += " in " + countOf(long(bad.size()), "Ziehung", "Ziehungen") +
+                ", zuerst in Ziehung " + std::to_string(first) + " vom " +
+                drawDate(g.id, first).longDate() + ".";
     text +=
         "\nDie Ziehungen werden wie gespeichert gezeigt; prüfen Sie sie im Menü "
         "„Daten“ unter „nachtragen“.";

@@ -8,6 +8,7 @@
 #include "draws/calendar.h"
 #include "import/fetch_report.h"
 #include "platform/files.h"
+#include "platform/text.h"
 #include "present/ask_box.h"
 #include "present/report_text.h"
 
@@ -125,13 +126,15 @@ void finishImport(DrawsContext& ctx, const ImportResult& res,
     }
     ShowReportText(ctx.ui, report, title);
     if (changes == 0 || !problems || ctx.ui.closeRequested) return;
-    const int answer = AskBox(ctx.ui, ctx.ui.mainWindow(), 300, 150,
-                              "Beim Import gab es Probleme.|Die " + std::to_string(changes) +
-                                  " Ziehungen vor dem ersten Problem|trotzdem speichern?",
-                              "_JA|_NEIN", 2);
+    const int answer =
+        AskBox(ctx.ui, ctx.ui.mainWindow(), 300, 150,
+               "Beim Import gab es Probleme.|Die " + countOf(changes, "Ziehung", "Ziehungen") +
+                   " vor dem ersten Problem|trotzdem speichern?",
+               "_JA|_NEIN", 2);
     if (answer != 1) return;
     if (applyImportedDraws(ctx, res.fileImage, &why))
-        ctx.ui.platform.messageBox(std::to_string(changes) + " Ziehungen wurden gespeichert.");
+        ctx.ui.platform.messageBox(countOf(changes, "Ziehung wurde", "Ziehungen wurden") +
+                                   " gespeichert.");
     else
         ctx.ui.platform.messageBox(notWritten());
 }

@@ -29,6 +29,11 @@ std::string utf8ToCp1252(std::string_view s);
 
 std::string toUpperAscii(std::string_view s);
 
+// A count with its noun in the right number: "1 Reihe", "3 Reihen".
+inline std::string countOf(long long n, std::string_view one, std::string_view many) {
+    return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+}
+
 // Numbers in files, reports and forms, the same in every locale: the C library's printf and
 // strtod follow LC_NUMERIC, which a German desktop sets to the decimal comma.
 // As "%*.*f" in the C locale: `decimals` digits after a point, rounded to the nearest (the

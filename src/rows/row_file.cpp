@@ -1,5 +1,7 @@
 #include "rows/row_file.h"
 
+#include <algorithm>
+
 #include "platform/files.h"
 #include "platform/text.h"
 #include "present/ask_box.h"
@@ -147,6 +149,12 @@ bool loadRows(RowContext& ctx) {
             " leere Stellen oder Werte außerhalb des Zahlenbereichs des Spiels (1 bis " +
             std::to_string(ctx.game.highestNumber) +
             ").\nDie Reihen werden wie gespeichert geladen.");
+    // The Superzahl's copy in the first row, as the row editor keeps it: so that looking at
+    // the rows just loaded does not count as a change to save.
+    if (ctx.game.isGermanLotto && ctx.rows.rowCount > 0) {
+        ctx.rows.rowsSuperzahl = std::clamp(ctx.rows.rowsSuperzahl, 0, 9);
+        ctx.rows.columns[6][0] = std::uint8_t(ctx.rows.rowsSuperzahl);
+    }
     ctx.rows.markSaved();
     return true;
 }

@@ -105,7 +105,9 @@ RowImportResult importRowsFromText(const CurrentGame& g, std::string_view bytes,
     RowImportResult result;
     const std::string text = fromUtf16(bytes);
     std::string_view rest = text;
+    int lineNumber = 0;
     while (!rest.empty()) {
+        ++lineNumber;
         // Lines end in CR LF, LF or a lone CR.
         const std::size_t end = rest.find_first_of("\r\n");
         const std::string_view line = rest.substr(0, end);
@@ -116,7 +118,14 @@ RowImportResult importRowsFromText(const CurrentGame& g, std::string_view bytes,
                 end +
                 (rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n' ? 2 : 1));
         const RowValues v = scanImportLine(g, decodeLine(line));
-        if (!isValidImportRow(g, v)) continue;
+        if (!isValidImportRow(g, v)) {
+            if (line.find_first_of("0123456789") != std::string_view::npos) {
+                if (++result.skipped <= 5)
+                    result.firstSkipped.push_back(
+                        {lineNumber, printableText(std::string(line), 60)});
+            }
+            continue;
+        }
         if (s.rowCount == RowStore::maxRows) {
             result.truncated = true;
             break;
@@ -125,6 +134,19 @@ RowImportResult importRowsFromText(const CurrentGame& g, std::string_view bytes,
     }
     result.rows = s.rowCount;
     return result;
+}
+
+std::string skippedLinesText(const RowImportResult& r) {
+    if (r.skipped == 0) return {};
+    std::string t = r.skipped == 1 ? "1 Zeile mit Zahlen enthält keine gültige Reihe und wurde "
+                                     "übersprungen:"
+                                   : std::to_string(r.skipped) +
+                                         " Zeilen mit Zahlen enthalten keine gültige Reihe und "
+                                         "wurden übersprungen" +
+                                         (r.skipped > 5 ? " (die ersten fünf):" : ":");
+    for (const auto& [line, text] : r.firstSkipped)
+        t += "\nZeile " + std::to_string(line) + ": „" + text + "“";
+    return t;
 }
 
 int importRows(RowContext& ctx, const std::function<void()>& withRows) {
@@ -154,6 +176,7 @@ int importRows(RowContext& ctx, const std::function<void()>& withRows) {
         r = importRowsFromText(ctx.game, *bytes, ctx.rows);
         if (r.rows == 0) p.messageBox(kNoValidRows);
         if (r.truncated) p.messageBox(kTooManyImported);
+        if (r.rows > 0 && r.skipped > 0) p.messageBox(skippedLinesText(r));
         if (r.rows > 0) ctx.rows.markSaved();  // they are in the file they came from
         if (r.rows > 0 && withRows) withRows();
     }

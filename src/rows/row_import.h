@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "rows/row_context.h"
 
@@ -19,7 +21,13 @@ RowValues scanImportLine(const CurrentGame& g, std::u32string_view line);
 struct RowImportResult {
     int rows = 0;
     bool truncated = false;  // the text holds more valid rows than the store can take
+    // Lines with digits that hold no valid row of the game: how many, and the first five
+    // (1-based line number and text).
+    int skipped = 0;
+    std::vector<std::pair<int, std::string>> firstSkipped;
 };
+// What the player is told about skipped lines ("" when none were skipped).
+std::string skippedLinesText(const RowImportResult& r);
 // Clears the store and fills it with the valid rows of the text, at most maxRows.
 RowImportResult importRowsFromText(const CurrentGame& g, std::string_view bytes, RowStore& s);
 

@@ -449,7 +449,7 @@ bool drawDistribution(Canvas& c, const StatInput& in, StatState& st, bool low, b
                                : "Gerade/Ungerade Verteilung der Gewinn") +
                    in.game.numberWord);
     c.drawText(28, 32, largeFont ? font::Small : font::System, kInk,
-               "'In den Klammern steht der theoretisch zu erwartente Wert und davor steht der aus "
+               "In den Klammern steht der theoretisch zu erwartente Wert und davor steht der aus "
                "den bisherigen Ziehungen resultierende Wert.");
     const int m = in.mainCount();
     int most = 0;
@@ -467,7 +467,7 @@ bool drawDistribution(Canvas& c, const StatInput& in, StatState& st, bool low, b
         const long long expectedTimes = drawsCounted * in.game.spec().classShare[k];
         const long long expected = (expectedTimes + 5000) / 10000;  // halves round up
         c.drawText(t, top - 14, font::Terminal, kInk,
-                   formatFixed(dist[k], 0, 3) + "(" + std::to_string(expected) + ")'");
+                   formatFixed(dist[k], 0, 3) + "(" + std::to_string(expected) + ")");
         DrawBevelBox(c, false, 1, x, top, right, 412, colour::Bar);
         const std::string label =
             std::to_string(k) + (low ? "xT " : "xG ") + std::to_string(m - k) + (low ? "xH" : "xU");

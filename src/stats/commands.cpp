@@ -177,7 +177,9 @@ void ShowRowNumberFrequency(StatsContext& ctx, const RowStore& rows) {
             if (int g = rows.value(r, 6); g >= 1 && g <= 6) ++st.mainFreq[43 + g];
     // Mode 0: no step buttons; the rows do not change with the range.
     st.statMode = 0;
-    st.title = "Häufigkeiten der Zahlen in den " + std::to_string(rows.rowCount) + " Reihen:";
+    st.title = rows.rowCount == 1
+                   ? std::string("Häufigkeiten der Zahlen in der 1 Reihe:")
+                   : "Häufigkeiten der Zahlen in den " + std::to_string(rows.rowCount) + " Reihen:";
     offScreen(ctx, [&](Canvas& c, const StatInput& in) {
         DrawRankedBarChart(c, in, st, st.mainFreq);
         return true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "platform/text.h"
 #include "systems/guarantee_tables.h"
 
 namespace zw::systems {
@@ -193,7 +194,7 @@ std::string systemWindowTitle(const SystemTable& s) {
             return head + std::to_string(s.guaranteeLevel) + "er Garantie-System ";
         case SystemKind::Loaded:
             return head + std::to_string(s.numberCount) + " Zahlen in " +
-                   std::to_string(s.systemRowCount()) + " Reihen";
+                   countOf(s.systemRowCount(), "Reihe", "Reihen");
     }
     return head;
 }

@@ -5,6 +5,7 @@
 #include "draws/draw_lines.h"
 #include "platform/files.h"
 #include "platform/font_table.h"
+#include "platform/text.h"
 #include "present/draw.h"
 #include "present/palette.h"
 #include "stats/counting.h"
@@ -135,10 +136,15 @@ void SystemMarking::markAll() {
 }
 
 std::string SystemMarking::message() const {
-    std::string s = "Bitte noch" + fieldW(required_ - markedCount(), 3);
-    if (game_.isFiveNumberGame) s += "+" + std::to_string(2 - extraCount());
-    if (game_.isSwiss) s += "+" + std::to_string(1 - extraCount());
-    return s + " Zahlen auswählen!";
+    const int main = required_ - markedCount();
+    const int extra = game_.isFiveNumberGame ? 2 - extraCount()
+                      : game_.isSwiss        ? 1 - extraCount()
+                                             : 0;
+    // Nothing missing: nothing to ask for. One missing: one number.
+    if (main <= 0 && extra <= 0) return {};
+    std::string s = "Bitte noch" + fieldW(main, 3);
+    if (game_.isFiveNumberGame || game_.isSwiss) s += "+" + std::to_string(extra);
+    return s + (main + extra == 1 ? " Zahl auswählen!" : " Zahlen auswählen!");
 }
 
 // --- the window --------------------------------------------------------------------------------
@@ -242,7 +248,7 @@ private:
         const std::string t = title();
         DrawShadowText(c, font::Large, colour::Blue, centred(c, font::Large, t), 36, t);
         const std::string counts = std::to_string(system_.numberCount) + " Zahlen in " +
-                                   std::to_string(system_.systemRowCount()) + " Reihen";
+                                   countOf(system_.systemRowCount(), "Reihe", "Reihen");
         c.drawText(centred(c, font::Terminal, counts), 46, font::Terminal, pal(colour::Dark),
                    counts);
         drawLists(c);

@@ -235,6 +235,11 @@ std::vector<std::string> winningsPrintHeading(const WinningsContext& ctx, int E,
 void WinningsReport(const WinningsContext& ctx, ComparisonState& st, int E) {
     ReportText report;
     buildWinningsReport(ctx, st, E, report);
+    if (report.lines.empty()) {
+        // An empty report window would look broken; a short note says it all.
+        ctx.ui.platform.messageBox("Keine Gewinne in diesem Bereich");
+        return;
+    }
     Canvas& c = ctx.ui.mainCanvas();
     const Image saved = c.copyArea(0, 0, 366, std::min(601, c.height()));
     ShowReportText(ctx.ui, report, "Gewinnverteilung",

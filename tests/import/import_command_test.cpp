@@ -118,7 +118,7 @@ TEST_F(ImportCommandTest, ProblemsWriteNothingUnlessThePlayerKeepsTheDrawsBefore
     EXPECT_EQ(draws.drawCount, 3);
     EXPECT_EQ(onDisk().substr(0, before.size()), before);
     EXPECT_EQ(onDisk().size(), before.size() + 7);
-    EXPECT_EQ(fake.messages.back(), "1 Ziehungen wurden gespeichert.");
+    EXPECT_EQ(fake.messages.back(), "1 Ziehung wurde gespeichert.");
 }
 
 TEST_F(ImportCommandTest, AnUnknownDrawIsFilledAndAKnownOneNeverChanged) {

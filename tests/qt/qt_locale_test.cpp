@@ -26,23 +26,6 @@
 namespace zw {
 namespace {
 
-QDialog* dialogTitled(const QString& title) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->windowTitle() == title)
-            return d;
-    return nullptr;
-}
-
-void whenShown(const QString& title, std::function<void(QDialog*)> act) {
-    when([title] { return dialogTitled(title) != nullptr; },
-         [title, act] { act(dialogTitled(title)); });
-}
-
-void click(QDialog* d, const QString& caption) {
-    for (QPushButton* b : d->findChildren<QPushButton*>())
-        if (b->text() == caption) b->click();
-}
-
 struct Written {
     std::string analysis, summary, quotas, drawFile;
 };

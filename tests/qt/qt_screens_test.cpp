@@ -297,7 +297,10 @@ TEST_F(QtScreensTest, SystemWindow) {
 }
 
 TEST_F(QtScreensTest, QuotasComparisonAndWinnings) {
-    putRows({{1, 2, 3, 4, 5, 6, 0}, {7, 8, 9, 10, 11, 12, 0}});
+    // The second row has the latest known draw's numbers, so that the report has a win to show.
+    const DrawTable& d = app_->draws;
+    const std::uint8_t* last = d.draw(d.lastKnownDraw(d.drawCount));
+    putRows({{1, 2, 3, 4, 5, 6, 0}, {last[0], last[1], last[2], last[3], last[4], last[5], 0}});
     expectAllOnScreen(run(41), {"Einstellung: Quoten & Gebühren"});
     // The comparison is drawn on the main window; "G" opens the winnings report beside it.
     // Typed once the comparison's white panel is drawn: a key typed before the command waits

@@ -25,13 +25,6 @@
 namespace zw {
 namespace {
 
-QDialog* dialogTitled(const QString& title) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->windowTitle() == title)
-            return d;
-    return nullptr;
-}
-
 QLineEdit* field(QDialog* d, int index) {
     const auto edits = d->findChildren<QLineEdit*>();
     return index < edits.size() ? edits[index] : nullptr;
@@ -45,19 +38,9 @@ void pressReturn(QWidget* w) {
     QApplication::sendEvent(w, &up);
 }
 
-void whenShown(const QString& title, std::function<void(QDialog*)> act) {
-    when([title] { return dialogTitled(title) != nullptr; },
-         [title, act] { act(dialogTitled(title)); });
-}
-
 // The comparison screen's white panel covers the start picture's blue.
 bool comparisonShown(QtPlatform& p) {
     return p.window(0) && p.window(0)->canvas().pixel(35, 60) == pal(colour::White);
-}
-
-void click(QDialog* d, const QString& caption) {
-    for (QPushButton* b : d->findChildren<QPushButton*>())
-        if (b->text() == caption) b->click();
 }
 
 class QtWinningsTest : public ::testing::Test {

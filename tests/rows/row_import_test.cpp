@@ -67,6 +67,24 @@ TEST_F(RowImportTest, ScanStopsAtCharacter200) {
     EXPECT_EQ(import(std::string(191, 'x') + "1 2 3 4 5 6").size(), 0u);  // last at 201
 }
 
+TEST_F(RowImportTest, SkippedLinesAreCountedAndTheFirstFiveNamed) {
+    setGame(4);
+    RowStore store;
+    const RowImportResult r = importRowsFromText(
+        game, "1 2 3 4 5 6\n1,2,3\nohne Zahlen\n7 8 9 10 11 12\n45 46 47 48 49 50\n", store);
+    EXPECT_EQ(r.rows, 2);
+    EXPECT_EQ(r.skipped, 2);  // a line without digits is no row anybody meant
+    EXPECT_EQ(skippedLinesText(r),
+              "2 Zeilen mit Zahlen enthalten keine gültige Reihe und wurden übersprungen:\n"
+              "Zeile 2: „1,2,3“\nZeile 5: „45 46 47 48 49 50“");
+    std::string many;
+    for (int i = 0; i < 7; ++i) many += "1 2\n";
+    const RowImportResult m = importRowsFromText(game, many + "1 2 3 4 5 6\n", store);
+    EXPECT_EQ(m.skipped, 7);
+    EXPECT_EQ(m.firstSkipped.size(), 5u);
+    EXPECT_NE(skippedLinesText(m).find("(die ersten fünf)"), std::string::npos);
+}
+
 TEST_F(RowImportTest, RealWorldFiles) {
     setGame(4);
     const std::string csv =

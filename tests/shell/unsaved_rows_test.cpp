@@ -102,6 +102,21 @@ TEST_F(UnsavedRowsTest, SavedOrLoadedRowsGoWithoutAQuestion) {
     EXPECT_EQ(app.game.id, 5);
 }
 
+// A file whose first row does not carry the Superzahl copy (written elsewhere, or before
+// the copy): looking at it in the row editor changes nothing the player would save.
+TEST_F(UnsavedRowsTest, RowsJustLoadedStaySavedThroughTheRowEditor) {
+    tipRows();
+    app.rows.rowsSuperzahl = 7;  // the copy in the first row's seventh column stays 0
+    ASSERT_TRUE(writeFileAtomic(dir.file("b.RHN"), encodeRowFile(app.game, app.rows)));
+    app.rows.markSaved();
+    fake.fileAnswers.push_back(dir.file("b.RHN"));
+    fake.pushKey(vk::Escape, 1);
+    Win_0_MenuEvent(app, 31);
+    ASSERT_EQ(app.rows.rowCount, 2);
+    EXPECT_FALSE(app.rows.changedSinceSaved());
+    EXPECT_EQ(app.rows.rowsSuperzahl, 7);
+}
+
 TEST_F(UnsavedRowsTest, LoadingAndImportingAskBeforeTheFileDialog) {
     for (int command : {31, 37}) {
         tipRows();

@@ -189,19 +189,19 @@ TEST(DistributionChart, ColumnsAndExpectedValues) {
     ASSERT_TRUE(f.draw(7));
     // Column 3 (three even numbers) holds all 1000 draws: full height, top at 412 - 321.
     const int x3 = 9 + 141 * 3, t3 = x3 + 36;
-    EXPECT_EQ(f.textAt(t3, 91 - 14), "1000(333)'");  // 1000 x 3329 / 10000 = 332.9 -> 333
-    EXPECT_EQ(f.textAt(9 + 36, 412 - 14), "  0(13)'");
+    EXPECT_EQ(f.textAt(t3, 91 - 14), "1000(333)");  // 1000 x 3329 / 10000 = 332.9 -> 333
+    EXPECT_EQ(f.textAt(9 + 36, 412 - 14), "  0(13)");
     EXPECT_EQ(f.c.pixel(x3 + 50, 91), pal(15));
     EXPECT_EQ(f.textAt(t3 - 1, 432 - 15), "3xG 3xU");
     EXPECT_EQ(f.textAt(t3, 432 - 14), "3xG 3xU");
     ASSERT_TRUE(f.draw(8));
     const int x4 = 9 + 141 * 4;
-    EXPECT_EQ(f.textAt(x4 + 36, 91 - 14), "1000(228)'");
+    EXPECT_EQ(f.textAt(x4 + 36, 91 - 14), "1000(228)");
     EXPECT_EQ(f.textAt(x4 + 36, 432 - 14), "4xT 2xH");
 
     ChartFixture five(6, {{1, 2, 3, 4, 6, 1, 2}});
     ASSERT_TRUE(five.draw(7));
-    EXPECT_EQ(five.textAt(6 + 165 * 3 + 48, 91 - 14), "  1(0)'");
+    EXPECT_EQ(five.textAt(6 + 165 * 3 + 48, 91 - 14), "  1(0)");
     EXPECT_EQ(five.textAt(6 + 165 * 5 + 48, 432 - 14), "5xG 0xU");
 }
 

@@ -277,6 +277,14 @@ TEST_F(SystemWindowTest, MessageCountsWhatIsMissing) {
         if (c.game == 5) m.enter(43);
         EXPECT_EQ(m.message(), c.after);
     }
+    // One number left is one number; none left asks for nothing.
+    setGame(4);
+    marks = {};
+    SystemMarking m(game, marks, 7);
+    for (int v = 1; v <= 6; ++v) m.enter(v);
+    EXPECT_EQ(m.message(), "Bitte noch  1 Zahl auswählen!");
+    m.enter(7);
+    EXPECT_EQ(m.message(), "");
 }
 
 TEST_F(SystemWindowTest, OpeningClearsTooManyMarksAndRandomMarksAreExact) {

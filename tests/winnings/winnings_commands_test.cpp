@@ -409,6 +409,17 @@ TEST_F(ComparisonScreenTest, WinningsButtonShowsTheReport) {
         EXPECT_TRUE(shown("      2.Reihe:     3+S Richtige"));
         EXPECT_FALSE(shown("GEWINNVERTEILUNG"));  // the heading is for the paper
     }
+    // No winning row: a short note instead of an empty window.
+    app.rows.clearAll();
+    putRow(app.rows, 1, {40, 41, 42, 43, 44, 45, 0});
+    app.rows.rowCount = 1;
+    fake.messages.clear();
+    FakeWindow* before = fake.lastWindow(kTextWindow);
+    fake.push(Event::character(U'g'));
+    fake.pushKey(vk::Escape);
+    run();
+    EXPECT_EQ(fake.messages, std::vector<std::string>{"Keine Gewinne in diesem Bereich"});
+    EXPECT_EQ(fake.lastWindow(kTextWindow), before);  // no window opened
 }
 
 TEST_F(ComparisonScreenTest, PrintedReportNamesGameDrawAndDay) {
