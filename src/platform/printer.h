@@ -5,7 +5,9 @@
 // follow.
 
 #include <string>
+#include <vector>
 
+#include "platform/drawing.h"
 #include "platform/image.h"
 
 namespace zw {
@@ -51,6 +53,17 @@ public:
     virtual bool drawText(int x, int y, const std::string& text) = 0;  // top-left of the cell
     virtual bool drawLine(int x1, int y1, int x2, int y2, int width = 1) = 0;
     virtual bool drawImage(const Image& image, int x, int y, int w, int h) = 0;
+    // The recorded drawing of `area` of a canvas, drawn anew at the printer's resolution into
+    // the rectangle (text stays text, lines stay lines); operations that lie wholly inside one
+    // of `leaveOut` are not printed. Printers that cannot print the picture itself (drawImage
+    // of `fallback`).
+    virtual bool drawPicture(const Drawing& drawing, const Box& area, const Image& fallback, int x,
+                             int y, int w, int h, const std::vector<Box>& leaveOut = {}) {
+        (void)drawing, (void)area, (void)leaveOut;
+        return drawImage(fallback, x, y, w, h);
+    }
+    // Where the job goes, for the player: "an den Drucker „…“" or "in die Datei „…“".
+    virtual std::string destination() const { return "an den Drucker"; }
     virtual bool newPage() = 0;
     virtual bool end() = 0;
     // Why the job failed, in German; "" when nothing failed or the user cancelled.

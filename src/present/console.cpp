@@ -53,7 +53,7 @@ void RunStatisticsConsole(Ui& ui, ConsoleTarget target, const std::string& helpT
                    (e.type == EventType::KeyDown && e.key == vk::F1)) {
             ui.help(helpTopic);
         } else if (formClick && e.control == "cmd2") {
-            PrintChart(ui);
+            PrintChart(ui, target.printHeading ? target.printHeading() : std::string());
         } else if (target.statMode != 0 &&
                    ((e.type == EventType::Char && e.ch == U'-') || inside(e, 501, 523))) {
             DrawStepButton(ui.mainCanvas(), true, 502, 2, "-");

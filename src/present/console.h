@@ -14,6 +14,8 @@ struct ConsoleTarget {
     DrawTable& draws;
     int statMode = 0;              // 0: the chart cannot be stepped
     std::function<void()> redraw;  // recompute and redraw the chart for draws.rangeLast
+    // The heading of the printed chart (game, chart, range); none when not set.
+    std::function<std::string()> printHeading;
 };
 
 // Runs until left; leaves ui.stopRequested set when left by "Abbruch" or a close.

@@ -1,6 +1,7 @@
 #include "present/report_text.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/font_table.h"
 #include "platform/text.h"
@@ -190,8 +191,10 @@ void PrintReportText(Ui& ui, const ReportText& text) {
     if (!ok) reportPrintFailure(ui, *printer, true);
 }
 
-void PrintChart(Ui& ui) {
-    const Image picture = ui.mainCanvas().copyArea(0, 0, 1003, 434);
+void PrintChart(Ui& ui, const std::string& heading) {
+    Canvas& c = ui.mainCanvas();
+    const Box area{0, 0, 1002, 433};
+    const Image picture = c.copyArea(0, 0, 1003, 434);
     auto printer = ui.platform.createPrinter();
     if (!printer) {
         ui.platform.messageBox(kPrintError);
@@ -201,11 +204,40 @@ void PrintChart(Ui& ui) {
         reportPrintFailure(ui, *printer);
         return;
     }
-    const int W = printer->pageWidth(), H = printer->pageHeight();
-    const int u = W / 1080, v = H / 500;
-    bool ok = printer->drawImage(picture, 40 * u, 10 * v, W - 80 * u, H / 2 - 25 * v);
+    const int W = printer->pageWidth();
+    const int u = std::max(1, W / 1080), v = std::max(1, printer->pageHeight() / 500);
+    const int x = 40 * u, w = W - 80 * u;
+    int y = 10 * v;
+    bool ok = true;
+    if (!heading.empty()) {
+        ok = printer->setFont("Arial", 12, true) && printer->drawText(x, y, heading);
+        y += 12 * v;
+    }
+    // The aspect of the screen's chart, not the page's.
+    const int h = int(std::lround(double(w) * 434 / 1003));
+    // The console's step buttons belong to the screen, not to the paper.
+    std::vector<Box> buttons;
+    for (int bx : {502, 637})
+        buttons.push_back({bx, 2, bx + kStepButtonWidth - 1, 2 + kStepButtonHeight - 1});
+    if (const Drawing* d = c.drawing()) {
+        ok = ok && printer->drawPicture(*d, area, picture, x, y, w, h, buttons);
+    } else {
+        // Only the picture: the buttons covered in the colour beside them.
+        ok = ok && printer->drawImage(picture, x, y, w, h);
+        for (const Box& b : buttons) {
+            const Image cover(b.x2 - b.x1 + 1, b.y2 - b.y1 + 1, picture.at(b.x1 - 2, 14));
+            ok = ok && printer->drawImage(cover, x + int(std::lround(double(b.x1) * w / 1003)),
+                                          y + int(std::lround(double(b.y1) * h / 434)),
+                                          int(std::ceil(double(cover.width) * w / 1003)) + 1,
+                                          int(std::ceil(double(cover.height) * h / 434)) + 1);
+        }
+    }
     ok = printer->end() && ok;
-    if (!ok) reportPrintFailure(ui, *printer, true);
+    if (!ok) {
+        reportPrintFailure(ui, *printer, true);
+        return;
+    }
+    ui.platform.messageBox("Die Grafik wurde " + printer->destination() + " gedruckt.");
 }
 
 }  // namespace zw

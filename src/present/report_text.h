@@ -39,7 +39,9 @@ void ShowReportText(Ui& ui, ReportText& text, const std::string& title,
 // Prints the text on the printer, with "Seite n" under every full page.
 void PrintReportText(Ui& ui, const ReportText& text);
 // Prints the picture of the chart area on one page.
-void PrintChart(Ui& ui);
+// Prints the chart area: its recorded drawing at the printer's resolution with the aspect kept
+// (without the console's "-"/"+" buttons), under `heading`; then tells where the job went.
+void PrintChart(Ui& ui, const std::string& heading = "");
 
 constexpr const char* kPrintError = "Fehler beim Ausdruck!";
 // "Fehler beim Ausdruck!" with the printer's reason; a job that did not start without a reason

@@ -59,7 +59,10 @@ void digitColumn(Canvas& c, int x, int y0, int value, int width) {
 
 // The black box with the number in white: marks a number of the reference draw.
 void mark(Canvas& c, int x, int labelY, int number, const std::string& text) {
-    c.fillRect(x, labelY - 1, x + 16, labelY + 15, kInk);
+    // As wide as the bar, or as the number's digits with a pixel to spare where they are wider
+    // (they sit a little left of the bar), so that no digit sticks out of the box.
+    const int lx = labelX(x, number), w = c.textWidth(font::Small, text);
+    c.fillRect(std::min(x, lx - 1), labelY - 1, std::max(x + 16, lx + w), labelY + 15, kInk);
     numberLabel(c, x, labelY, number, text, pal(colour::White));
 }
 

@@ -1,5 +1,8 @@
 #include "stats/commands.h"
 
+#include <algorithm>
+
+#include "draws/calendar.h"
 #include "present/ask_box.h"
 #include "present/console.h"
 #include "rows/row_store.h"
@@ -28,9 +31,27 @@ bool offScreen(StatsContext& ctx, Draw draw) {
     return true;
 }
 
+// "5 053": thousands apart, as the heading of a printed chart writes a draw number.
+std::string grouped(int n) {
+    std::string s = std::to_string(n);
+    for (int i = int(s.size()) - 3; i > 0; i -= 3) s.insert(std::size_t(i), " ");
+    return s;
+}
+
+// "Lotto Samstag & Mittwoch – Häufigkeit – Ziehungen 1 bis 5 053, 09.10.1955 – 07.10.2026"
+std::string chartHeading(const StatsContext& ctx, const std::string& chart) {
+    std::string game = ctx.game.title;
+    while (!game.empty() && game.back() == ' ') game.pop_back();
+    const int first = std::max(ctx.draws.rangeFirst, 1), last = ctx.draws.rangeLast;
+    return game + " – " + chart + " – Ziehungen " + grouped(first) + " bis " + grouped(last) +
+           ", " + drawDate(ctx.game.id, first).longDate() + " – " +
+           drawDate(ctx.game.id, last).longDate();
+}
+
 void console(StatsContext& ctx, const std::string& topic) {
-    RunStatisticsConsole(
-        ctx.ui, ConsoleTarget{ctx.draws, ctx.st.statMode, [&ctx] { RedrawStatistic(ctx); }}, topic);
+    ConsoleTarget target{ctx.draws, ctx.st.statMode, [&ctx] { RedrawStatistic(ctx); }};
+    target.printHeading = [&ctx, topic] { return chartHeading(ctx, topic); };
+    RunStatisticsConsole(ctx.ui, target, topic);
 }
 
 // The first chart of main numbers, then (unless cancelled, and not for SwissLotto) the

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "present/draw.h"
 #include "support/fake_platform.h"
 
 namespace zw {
@@ -159,17 +162,39 @@ TEST_F(ReportWindowTest, PrintErrorsAreReported) {
 }
 
 TEST_F(ReportWindowTest, PrintChartScalesThePictureToThePage) {
+    // A canvas that keeps only its pixels: the picture, the step buttons covered.
     ui.mainCanvas().fillRect(0, 0, 1002, 433, 0x123456);
     PrintChart(ui);
-    ASSERT_EQ(fake.printed.size(), 3u);
-    const auto& image = fake.printed[1];
-    EXPECT_EQ(image.what, "image");
+    ASSERT_EQ(fake.printed.size(), 5u);
+    EXPECT_EQ(fake.printed[1].what, "image");
+    EXPECT_EQ(fake.printed[1].text, "1003x434");
+    EXPECT_EQ(fake.printed[2].text, "21x26");
+    EXPECT_EQ(fake.printed[3].text, "21x26");
+    fake.printed.clear();
+    fake.messages.clear();
+
+    // One that records its drawing (as on screen) is printed as that drawing.
+    fake.fakeWindow(kMainWindow)->recording().recordDrawing();
+    ui.mainCanvas().fillRect(0, 0, 1002, 433, 0x123456);
+    DrawStepButton(ui.mainCanvas(), false, 502, 2, "-");
+    PrintChart(ui, "Lotto – Häufigkeit – Ziehungen 1 bis 40");
+    // begin, font, heading, the chart, end.
+    std::string calls;
+    for (const auto& c : fake.printed) calls += c.what + " ";
+    ASSERT_EQ(fake.printed.size(), 5u) << calls;
     const int u = 4800 / 1080, v = 6600 / 500;
-    EXPECT_EQ(image.x, 40 * u);
-    EXPECT_EQ(image.y, 10 * v);
-    EXPECT_EQ(image.w, 4800 - 80 * u);
-    EXPECT_EQ(image.h, 6600 / 2 - 25 * v);
-    EXPECT_EQ(image.text, "1003x434");
+    EXPECT_EQ(fake.printed[2].what, "text");
+    EXPECT_EQ(fake.printed[2].text, "Lotto – Häufigkeit – Ziehungen 1 bis 40");
+    EXPECT_EQ(fake.printed[2].x, 40 * u);
+    const auto& chart = fake.printed[3];
+    // The recorded drawing, at the page's resolution, the aspect kept; the step buttons left out.
+    EXPECT_EQ(chart.what, "picture");
+    EXPECT_EQ(chart.x, 40 * u);
+    EXPECT_EQ(chart.y, 22 * v);
+    EXPECT_EQ(chart.w, 4800 - 80 * u);
+    EXPECT_EQ(chart.h, int(std::lround((4800 - 80 * u) * 434.0 / 1003)));
+    EXPECT_EQ(chart.text, "1003x434 2");  // the canvas's first fill and ours; not the button
+    EXPECT_EQ(fake.messages, std::vector<std::string>{"Die Grafik wurde an den Drucker gedruckt."});
 }
 
 }  // namespace

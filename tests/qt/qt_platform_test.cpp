@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
@@ -217,15 +218,31 @@ TEST(QtPlatform, PrintsReportsAndChartsAsPdf) {
     EXPECT_EQ(pdf.substr(0, 4), "%PDF");
     EXPECT_EQ(pdfPages(pdf), 2);
 
+    EXPECT_TRUE(messages.empty());
+
+    // A chart: its drawing at the printer's resolution, so its labels are text in the PDF.
     ui.mainCanvas().fillRect(0, 0, 1002, 433, 0x2D91E8);
+    ui.mainCanvas().drawText(100, 100, 18, 0x000000, "Häufigkeiten der Gewinnzahlen");
     p.setPrintToPdf(dir.file("chart.pdf"));
-    PrintChart(ui);
+    PrintChart(ui, "Lotto Samstag & Mittwoch – Häufigkeit – Ziehungen 1 bis 5 053");
     EXPECT_EQ(pdfPages(readFile(dir.file("chart.pdf")).value_or("")), 1);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0],
+              "Die Grafik wurde in die Datei „" + dir.file("chart.pdf") + "“ gedruckt.");
+    QProcess pdfText;
+    pdfText.start("pdftotext", {QString::fromStdString(dir.file("chart.pdf")), "-"});
+    if (pdfText.waitForStarted(10000)) {
+        pdfText.waitForFinished(30000);
+        const QString words = QString::fromUtf8(pdfText.readAllStandardOutput());
+        EXPECT_TRUE(words.contains("Häufigkeiten der Gewinnzahlen")) << words.toStdString();
+        EXPECT_TRUE(words.contains("Ziehungen 1 bis 5 053")) << words.toStdString();
+    } else if (std::getenv("CI")) {
+        ADD_FAILURE() << "pdftotext (poppler-utils) is not installed";
+    }
     if (const char* keep = std::getenv("ZW_KEEP_PDF")) {
         copyFile(dir.file("text.pdf"), std::string(keep) + "/text.pdf");
         copyFile(dir.file("chart.pdf"), std::string(keep) + "/chart.pdf");
     }
-    EXPECT_TRUE(messages.empty());
 }
 
 // A PDF file that cannot be made is a printing error with its reason, not a silent nothing.

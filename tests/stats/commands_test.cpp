@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "draws/calendar.h"
 #include "present/palette.h"
 #include "rows/row_store.h"
 #include "support/draw_history.h"
@@ -130,8 +131,11 @@ TEST_F(StatsCommandTest, HelpPrintAndTheSecondChartOfEachGame) {
     ShowGap(ctx);
     EXPECT_EQ(topics, (std::vector<std::string>{"Rückstand", "Rückstand"}));
     EXPECT_EQ(consoles(), 1);
-    ASSERT_FALSE(fake.printed.empty());
-    EXPECT_EQ(fake.printed[1].what, "image");
+    // Printed under a heading that names the game, the chart and the range.
+    ASSERT_GE(fake.printed.size(), 4u);
+    EXPECT_EQ(fake.printed[2].text,
+              "SwissLotto 6 aus 42 – Rückstand – Ziehungen 1 bis 10, 10.01.1970 – " +
+                  drawDate(5, 10).longDate());
 
     load(6, randomDraws(6, 10, 5));  // EuroMillionen: the star-pair chart cannot be stepped
     ok();

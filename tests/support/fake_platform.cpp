@@ -102,6 +102,19 @@ bool FakePrinter::drawImage(const Image& img, int x, int y, int w, int h) {
     return record(
         {"image", x, y, w, h, std::to_string(img.width) + "x" + std::to_string(img.height)});
 }
+bool FakePrinter::drawPicture(const Drawing& drawing, const Box& area, const Image&, int x, int y,
+                              int w, int h, const std::vector<Box>& leaveOut) {
+    std::size_t ops = 0;
+    for (const DrawOp& op : drawing.ops())
+        ops += op.bounds.intersects(area) &&
+                       std::none_of(leaveOut.begin(), leaveOut.end(),
+                                    [&](const Box& b) { return b.contains(op.bounds); })
+                   ? 1
+                   : 0;
+    return record({"picture", x, y, w, h,
+                   std::to_string(area.x2 - area.x1 + 1) + "x" +
+                       std::to_string(area.y2 - area.y1 + 1) + " " + std::to_string(ops)});
+}
 bool FakePrinter::newPage() {
     return record({"page", 0, 0, 0, 0, ""});
 }

@@ -37,6 +37,8 @@ public:
     // The last text drawn at exactly this position, or nullptr.
     const TextCall* textAt(int x, int y) const;
     bool hasText(std::string_view text) const;
+    // Records the drawing too, as a canvas shown on screen does.
+    void recordDrawing() { startRecording(); }
 };
 
 class FakeWindow : public Window {
@@ -155,6 +157,9 @@ public:
     bool drawText(int x, int y, const std::string& t) override;
     bool drawLine(int x1, int y1, int x2, int y2, int) override;
     bool drawImage(const Image& img, int x, int y, int w, int h) override;
+    // Recorded as "picture", its text the area and the count of operations ("1003x434 57").
+    bool drawPicture(const Drawing& drawing, const Box& area, const Image& fallback, int x, int y,
+                     int w, int h, const std::vector<Box>& leaveOut) override;
     bool newPage() override;
     bool end() override;
     int width = 4800, height = 6600;

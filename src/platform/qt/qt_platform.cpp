@@ -35,6 +35,7 @@
 #include <QUrl>
 
 #include "platform/files.h"
+#include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_fetch.h"
 #include "platform/qt/qt_widgets.h"
 #include "platform/text.h"
@@ -243,6 +244,35 @@ public:
                    image.width * 4, QImage::Format_RGB32);
         painter_.drawImage(QRect(x, y, w, h), img);
         return true;
+    }
+    bool drawPicture(const Drawing& drawing, const Box& area, const Image&, int x, int y, int w,
+                     int h, const std::vector<Box>& leaveOut) override {
+        if (!painter_.isActive() || area.empty()) return false;
+        painter_.save();
+        const double sx = double(w) / (area.x2 - area.x1 + 1);
+        const double sy = double(h) / (area.y2 - area.y1 + 1);
+        QTransform t;
+        t.translate(x, y);
+        t.scale(sx, sy);
+        t.translate(-area.x1, -area.y1);
+        painter_.setTransform(t);
+        for (const DrawOp& op : drawing.ops()) {
+            if (!op.bounds.intersects(area)) continue;
+            if (std::any_of(leaveOut.begin(), leaveOut.end(),
+                            [&](const Box& b) { return b.contains(op.bounds); }))
+                continue;
+            DrawOp clipped = op;
+            clipped.clip = op.clip & area;
+            paintDrawOp(painter_, clipped);
+        }
+        painter_.restore();
+        return true;
+    }
+    std::string destination() const override {
+        if (printer_.outputFormat() == QPrinter::PdfFormat)
+            return "in die Datei „" +
+                   (pdf_.empty() ? printer_.outputFileName().toStdString() : pdf_) + "“";
+        return "an den Drucker „" + printer_.printerName().toStdString() + "“";
     }
     bool newPage() override {
         if (!painter_.isActive()) return false;
