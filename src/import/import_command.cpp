@@ -91,9 +91,21 @@ void addWrapped(ReportText& report, const std::string& line) {
             if (chars > kWidth - indent.size()) break;
             if (rest[i] == ' ') cut = i;
         }
-        if (cut == std::string::npos || cut == 0) break;  // one long word: the window cuts it
-        report.add(indent + rest.substr(0, cut));
-        rest = rest.substr(cut + 1);
+        if (cut == std::string::npos || cut == 0) {
+            // One word longer than the line (an address): cut where the line ends, on a
+            // character's first byte, so that nothing is lost at the window's edge.
+            std::size_t at = 0;
+            for (std::size_t n = 0; at < rest.size(); ++at) {
+                if ((static_cast<unsigned char>(rest[at]) & 0xC0) != 0x80 &&
+                    n++ == kWidth - indent.size())
+                    break;
+            }
+            report.add(indent + rest.substr(0, at));
+            rest = rest.substr(at);
+        } else {
+            report.add(indent + rest.substr(0, cut));
+            rest = rest.substr(cut + 1);
+        }
         indent = "  ";
     }
     report.add(indent + rest);

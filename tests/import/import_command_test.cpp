@@ -11,6 +11,7 @@
 #include <map>
 
 #include "platform/files.h"
+#include "platform/text.h"
 #include "present/report_text.h"
 #include "support/fake_platform.h"
 #include "support/temp_dir.h"
@@ -349,6 +350,22 @@ TEST_F(ImportCommandTest, SourcesAreCombinedAndAFailingOrLaggingOneHoldsUpNothin
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_NE(fake.messages[0].find("Es wurde nichts geändert."), std::string::npos);
     EXPECT_EQ(onDisk(), before);
+}
+
+TEST_F(ImportCommandTest, AnAddressLongerThanTheReportLineIsWrappedNotCut) {
+    const std::string url = "https://archiv.test/" + std::string(70, 'a') + "/em.csv";
+    settings.set("ArchiveUrlEuro1", url);
+    fake.web[url] = archive({kRows[0], kRows[1], kRows[2]});
+    closeReport();
+    importDrawsFromNetCommand(ctx);
+    std::string joined;
+    for (const auto& t : fake.lastWindow(kTextWindow)->recording().texts) {
+        std::string line = t.text;
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        EXPECT_LE(utf8Length(line), 60u) << line;  // the window shows 60 characters a line
+        joined += line.substr(std::min(line.find_first_not_of(' '), line.size()));
+    }
+    EXPECT_NE(joined.find("Quelle:" + url), std::string::npos) << joined;
 }
 
 TEST_F(ImportCommandTest, AValueTheFileDoesNotKnowIsFilledFromTheArchive) {

@@ -741,8 +741,20 @@ std::optional<ProcessId> QtPlatform::showTextFile(const std::string& path) {
     QFont mono("DejaVu Sans Mono");
     mono.setPixelSize(13);
     view->setFont(mono);
-    view->resize(640, 520);
+    // At the right edge of the screen and above the main window: its text starts at its
+    // top-left corner, which a window manager's first place hid under the main window (the
+    // viewer looked empty until it was clicked).
+    QSize size(640, 520);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect a = screen->availableGeometry();
+        size = size.boundedTo(QSize(std::max(320, a.width() / 3), a.height() - 80));
+        view->setGeometry(QRect(QPoint(a.right() + 1 - size.width() - 10, a.top() + 40), size));
+    } else {
+        view->resize(size);
+    }
     view->show();
+    keepOnScreen(view.get());
+    view->raise();
     const ProcessId id = nextProcess_++;
     viewers_[id] = std::move(view);
     return id;
