@@ -63,6 +63,9 @@ constexpr int kLineChars = 59;
 
 void drawPage(Canvas& c, const ReportText& text, int top) {
     const Rgb white = pal(colour::White), black = pal(colour::Black);
+    // The whole text area first: the rows stand 14 pixels apart, and a glyph reaching past its
+    // cell (an accent, a descender) would otherwise stay behind when the text scrolls.
+    c.fillRect(kAreaX, kAreaY, kAreaX + kAreaW - 1, kAreaY + kAreaH - 1, white);
     int k = 0, i = top;
     for (; k < kReportLinesPerPage && i < text.count(); ++k, ++i)
         c.drawText(kAreaX + 6, kAreaY + 6 + 14 * k, font::Terminal, black,

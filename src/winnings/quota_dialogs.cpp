@@ -20,6 +20,9 @@ struct Field {
     std::string className;  // the prize class, shown as the rank's tool tip
 };
 
+// The width of the column that names each rank's class.
+constexpr int kClassColumn = 66;
+
 std::string display(const Field& f, std::int64_t units) {
     return f.kind == AmountKind::Quota ? quotaText(units, f.width) : stakeText(units);
 }
@@ -139,7 +142,8 @@ void editMainQuotas(WinningsContext& ctx) {
     // Rows of the classes: first y, spacing, edit x, currency x.
     const int y0 = lotto ? 10 : g == 2 ? 24 : 10;
     const int dy = lotto ? 32 : 26;
-    const int editX = lotto ? 102 : 112, currencyX = lotto ? 220 : 230;
+    // The class of each rank stands beside it ("(6+S)"), in a column of its own.
+    const int classX = lotto ? 102 : 112, editX = classX + kClassColumn, currencyX = editX + 118;
 
     std::vector<Field> fields;
     std::vector<ControlSpec> controls;
@@ -149,7 +153,10 @@ void editMainQuotas(WinningsContext& ctx) {
         const int y = y0 + dy * k++;
         const std::string ed = quotaField(100 + c.index);
         controls.push_back({ControlKind::Label, "lbl" + std::to_string(100 + c.index),
-                            c.dialogLabel, 4, y + 3, editX - 6, 20, "", true});
+                            c.dialogLabel, 4, y + 3, classX - 6, 20, "", true});
+        controls.push_back({ControlKind::Label, "lbl" + std::to_string(170 + c.index),
+                            std::string("(") + c.label + ")", classX, y + 3, kClassColumn - 4, 20,
+                            "", true});
         controls.push_back({ControlKind::Edit, ed, "", editX, y, 110, 24, "", true});
         controls.push_back({ControlKind::Label, "lbl" + std::to_string(150 + c.index), "EUR",
                             currencyX, y + 3, 40, 20, "", true});
@@ -169,8 +176,9 @@ void editMainQuotas(WinningsContext& ctx) {
     fields.push_back({"ed130", "Einsatz pro Reihe:", AmountKind::Stake, q.stakePerRow[g]});
     fields.push_back({"ed140", "Gebühr pro Schein:", AmountKind::Stake, q.chargePerTicket[g]});
 
-    auto form = ctx.ui.platform.createForm(kMainQuotaForm, "Einstellung: Quoten & Gebühren",
-                                           main.x() + 204, main.y() + 8, 274, buttonY + 40);
+    auto form =
+        ctx.ui.platform.createForm(kMainQuotaForm, "Einstellung: Quoten & Gebühren", main.x() + 204,
+                                   main.y() + 8, currencyX + 44, buttonY + 40);
     showQuotaForm(ctx, *form, controls, fields, buttonY);
 
     auto take = [&] {
@@ -206,9 +214,12 @@ void editGameQuotas(WinningsContext& ctx) {
         const std::string ed = quotaField(101 + c.index);
         controls.push_back({ControlKind::Label, "lbl" + std::to_string(101 + c.index),
                             c.dialogLabel, 4, y + 2, 84, 20, "", true});
-        controls.push_back({ControlKind::Edit, ed, "", 90, y, 130, 23, "", true});
+        controls.push_back({ControlKind::Label, "lbl" + std::to_string(171 + c.index),
+                            std::string("(") + c.label + ")", 90, y + 2, kClassColumn - 4, 20, "",
+                            true});
+        controls.push_back({ControlKind::Edit, ed, "", 90 + kClassColumn, y, 130, 23, "", true});
         controls.push_back({ControlKind::Label, "lbl" + std::to_string(151 + c.index), currency,
-                            226, y + 2, 40, 20, "", true});
+                            226 + kClassColumn, y + 2, 40, 20, "", true});
         Field f{ed, trimmed(c.dialogLabel), AmountKind::Quota, q.quota2[c.index]};
         f.width = 12;
         f.className = c.label;
@@ -216,7 +227,7 @@ void editGameQuotas(WinningsContext& ctx) {
     }
     const int buttonY = 20 + 25 * k + 12;
     auto form = ctx.ui.platform.createForm(kGameQuotaForm, "QUOTEN", main.x() + 204, main.y() + 8,
-                                           275, buttonY + 40);
+                                           275 + kClassColumn, buttonY + 40);
     showQuotaForm(ctx, *form, controls, fields, buttonY);
 
     auto take = [&] {

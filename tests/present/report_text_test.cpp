@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "present/draw.h"
+#include "present/palette.h"
 #include "support/fake_platform.h"
 
 namespace zw {
@@ -119,6 +120,23 @@ TEST_F(ReportWindowTest, ScrollBarAndPrintQuestion) {
     int begins = 0;
     for (const auto& c : fake.printed) begins += c.what == "begin";
     EXPECT_EQ(begins, 1);
+}
+
+// What a glyph left between two rows (an accent, a descender) goes when the text scrolls.
+TEST_F(ReportWindowTest, ScrollingLeavesNoPixelsOfEarlierLines) {
+    ReportText t = lines(40);
+    bool marked = false;
+    fake.onEvent = [&](const Event& e) {
+        if (marked || e.type != EventType::Scroll) return;
+        marked = true;
+        fake.window(kTextWindow)->canvas().setPixel(100, 52 + 6 + 14 * 3 + 13, 0x000000);
+    };
+    fake.push(Event::scroll(5, kTextWindow));
+    fake.pushKey(vk::Escape);
+    ShowReportText(ui, t, "Ziehungen");
+    ASSERT_TRUE(marked);
+    EXPECT_EQ(fake.lastWindow(kTextWindow)->canvas().pixel(100, 52 + 6 + 14 * 3 + 13),
+              pal(colour::White));
 }
 
 TEST_F(ReportWindowTest, PrintsPageByPage) {
