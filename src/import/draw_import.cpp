@@ -35,15 +35,14 @@ std::string drawText(GameId game, int n) {
     return s;
 }
 
-// The name of extra value b of draw n, as the player knows it.
-std::string valueName(GameId game, int n, int b) {
+// The name of the extra value of draw n, as the player knows it.
+std::string valueName(GameId game, int n) {
     const GameSpec& s = gameSpec(game);
     if (s.superzahlFromDraw > 0) return n >= s.superzahlFromDraw ? "Superzahl" : "Zusatzzahl";
     if (game == 5) return n >= 3074 ? "Glückszahl" : "Zusatzzahl";
     if (game == 6) return "Sternzahl";
     if (game == 7) return "Eurozahl";
     if (game == 2) return "Zusatzspiel";
-    (void)b;
     return "Zusatzzahl";
 }
 
@@ -575,7 +574,7 @@ ImportResult importDraws(GameId game, const std::vector<Archive>& archives,
             ++res.filledValues;
             res.messages.push_back(
                 {ImportMessage::Level::Note, "", 0, 0,
-                 valueName(game, n, b) + " nachgetragen: " + drawDate(game, n).longDate()});
+                 valueName(game, n) + " nachgetragen: " + drawDate(game, n).longDate()});
         }
     }
 

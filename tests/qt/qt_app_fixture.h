@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/files.h"
 #include "platform/qt/qt_platform.h"
+#include "platform/qt/qt_widgets.h"
 #include "rows/row_store.h"
 #include "shell/app.h"
 #include "shell/startup.h"
@@ -34,6 +39,28 @@ protected:
     void TearDown() override {
         app_.reset();
         setCurrentDirectory(old_);
+    }
+    // The window in front: a modal box, else the window the player works in.
+    QWidget* frontWindow() {
+        QWidget* f = QApplication::activeModalWidget();
+        return f ? f : p_.frontWidget();
+    }
+    // Closes it as the player would: a message box with its button (its text is returned), a
+    // chart on the main window with Escape (unless keepMain), any other window with its
+    // close box.
+    std::string closeFront(QWidget* front, bool keepMain = false) {
+        if (front == p_.mainWidget()->window()) {
+            if (keepMain) return {};
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(static_cast<QtWindow*>(p_.window(0))->canvasWidget(), &press);
+        } else if (auto* box = qobject_cast<QMessageBox*>(front)) {
+            const std::string text = box->text().toStdString();
+            box->accept();
+            return text;
+        } else {
+            front->close();
+        }
+        return {};
     }
     void putRows(const std::vector<RowValues>& rows) {
         app_->rows.clearAll();

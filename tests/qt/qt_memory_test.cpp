@@ -50,8 +50,7 @@ protected:
         QTimer timer;
         QObject::connect(&timer, &QTimer::timeout, [&] {
             ++ticks;
-            QWidget* front = QApplication::activeModalWidget();
-            if (!front) front = p_.frontWidget();
+            QWidget* front = frontWindow();
             if (front != lastFront) {
                 lastFront = front;
                 steady = 0;
@@ -59,15 +58,7 @@ protected:
             }
             if (++steady < 2) return;
             steady = 0;
-            if (front == p_.mainWidget()->window()) {
-                QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-                QApplication::sendEvent(static_cast<QtWindow*>(p_.window(0))->canvasWidget(),
-                                        &press);
-            } else if (auto* box = qobject_cast<QMessageBox*>(front)) {
-                box->accept();
-            } else {
-                front->close();
-            }
+            closeFront(front);
             if (ticks == 20000) ADD_FAILURE() << "command " << command << " did not end";
         });
         timer.start(1);

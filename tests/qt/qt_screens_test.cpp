@@ -210,8 +210,7 @@ protected:
                     act();
                     return;
                 }
-            QWidget* front = QApplication::activeModalWidget();
-            if (!front) front = p_.frontWidget();
+            QWidget* front = frontWindow();
             if (front != lastFront) {
                 lastFront = front;
                 steady = 0;
@@ -219,16 +218,10 @@ protected:
             }
             if (++steady < Tour::kLooks + 2) return;  // laid out, drawn and looked at first
             steady = 0;
-            if (front == p_.mainWidget()->window()) {
-                // A chart on the main window with no window of its own ends with Escape, once
-                // nothing is left to do on it.
-                if (acts.empty()) type(Qt::Key_Escape);
-            } else if (auto* box = qobject_cast<QMessageBox*>(front)) {
-                tour.messages.push_back(box->text().toStdString());
-                box->accept();
-            } else {
-                front->close();  // the close box
-            }
+            // A chart on the main window ends with Escape once nothing is left to do on it.
+            const bool box = qobject_cast<QMessageBox*>(front) != nullptr;
+            const std::string text = closeFront(front, !acts.empty());
+            if (box) tour.messages.push_back(text);
             if (ticks > 1500) ADD_FAILURE() << "command " << command << " did not end";
         });
         timer.start(20);

@@ -4,7 +4,6 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTimer>
@@ -15,21 +14,10 @@ namespace zw {
 
 namespace {
 
-bool isLoopbackHost(const QString& host) {
-    QHostAddress address;
-    if (address.setAddress(host)) return address.isLoopback();
-    return host.compare("localhost", Qt::CaseInsensitive) == 0;
-}
-
-// The rule of web_address.h, on the address as Qt will use it (its parsed host) and on its
-// text: both must pass.
+// The rule of web_address.h, on the address as Qt will use it: its parsed, normalised form
+// (a host written with escapes is judged as what it names).
 std::string refusalOf(const QUrl& u) {
-    const QString scheme = u.scheme().toLower();
-    if (!u.isValid() || u.host().isEmpty() || (scheme != "https" && scheme != "http"))
-        return "keine gültige http- oder https-Adresse";
-    if (!u.userName().isEmpty() || !u.password().isEmpty())
-        return "eine Adresse mit Benutzername oder Kennwort wird nicht geladen";
-    if (scheme == "http" && !isLoopbackHost(u.host())) return "nur https-Adressen werden geladen";
+    if (!u.isValid() || u.host().isEmpty()) return "keine gültige http- oder https-Adresse";
     return addressRefusal(u.toString(QUrl::FullyEncoded).toStdString());
 }
 
