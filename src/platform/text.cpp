@@ -207,6 +207,16 @@ std::string printableText(const std::string& s, std::size_t maxChars) {
     return out;
 }
 
+std::string groupDigits(long long n) {
+    const std::string digits = std::to_string(n < 0 ? -n : n);
+    std::string out = n < 0 ? "-" : "";
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ' ';
+        out += digits[i];
+    }
+    return out;
+}
+
 std::string formatFixed(double value, int decimals, int width) {
     // Room for the widest double written in full (309 digits) with its sign and fraction.
     char buf[400];

@@ -34,6 +34,9 @@ inline std::string countOf(long long n, std::string_view one, std::string_view m
     return std::to_string(n) + " " + std::string(n == 1 ? one : many);
 }
 
+// "5 053": the digits of a whole number in groups of three, a blank between them.
+std::string groupDigits(long long n);
+
 // Numbers in files, reports and forms, the same in every locale: the C library's printf and
 // strtod follow LC_NUMERIC, which a German desktop sets to the decimal comma.
 // As "%*.*f" in the C locale: `decimals` digits after a point, rounded to the nearest (the

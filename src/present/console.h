@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "draws/draw_table.h"
 #include "present/ui.h"
@@ -16,6 +17,10 @@ struct ConsoleTarget {
     std::function<void()> redraw;  // recompute and redraw the chart for draws.rangeLast
     // The heading of the printed chart (game, chart, range); none when not set.
     std::function<std::string()> printHeading;
+    // The randomness test of the chart for the current range: its sentences (shown in the
+    // console and printed under the heading) and its report window. None when not set or empty.
+    std::function<std::vector<std::string>()> testSummary;
+    std::function<void()> testReport;
 };
 
 // Runs until left; leaves ui.stopRequested set when left by "Abbruch" or a close.

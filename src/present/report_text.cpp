@@ -17,6 +17,23 @@ bool ReportText::add(std::string line) {
     return true;
 }
 
+void ReportText::addWrapped(const std::string& paragraph, int width) {
+    std::string line;
+    std::size_t start = 0;
+    while (start <= paragraph.size()) {
+        std::size_t end = paragraph.find(' ', start);
+        if (end == std::string::npos) end = paragraph.size();
+        const std::string word = paragraph.substr(start, end - start);
+        if (!line.empty() && int(utf8Length(line) + 1 + utf8Length(word)) > width) {
+            add(line);
+            line.clear();
+        }
+        if (!word.empty()) line += (line.empty() ? "" : " ") + word;
+        start = end + 1;
+    }
+    if (!line.empty()) add(line);
+}
+
 bool ReportView::key(int k) {
     const int old = top;
     switch (k) {
@@ -194,7 +211,7 @@ void PrintReportText(Ui& ui, const ReportText& text) {
     if (!ok) reportPrintFailure(ui, *printer, true);
 }
 
-void PrintChart(Ui& ui, const std::string& heading) {
+void PrintChart(Ui& ui, const std::string& heading, const std::vector<std::string>& notes) {
     Canvas& c = ui.mainCanvas();
     const Box area{0, 0, 1002, 433};
     const Image picture = c.copyArea(0, 0, 1003, 434);
@@ -215,6 +232,17 @@ void PrintChart(Ui& ui, const std::string& heading) {
     if (!heading.empty()) {
         ok = printer->setFont("Arial", 12, true) && printer->drawText(x, y, heading);
         y += 12 * v;
+    }
+    if (!notes.empty()) {
+        ok = ok && printer->setFont("Arial", 10);
+        // Lines of about 120 characters: the width of the chart at ten points.
+        ReportText wrapped;
+        for (const std::string& n : notes) wrapped.addWrapped(n, 120);
+        for (const std::string& line : wrapped.lines) {
+            ok = ok && printer->drawText(x, y, line);
+            y += 9 * v;
+        }
+        y += 3 * v;
     }
     // The aspect of the screen's chart, not the page's.
     const int h = int(std::lround(double(w) * 434 / 1003));

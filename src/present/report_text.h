@@ -15,6 +15,8 @@ struct ReportText {
     int count() const { return int(lines.size()); }
     // False (and nothing added) once the text holds kMaxLines lines.
     bool add(std::string line);
+    // A paragraph broken at blanks into lines of at most `width` characters.
+    void addWrapped(const std::string& paragraph, int width = 59);
 };
 
 constexpr int kTextWindow = 2;
@@ -40,8 +42,9 @@ void ShowReportText(Ui& ui, ReportText& text, const std::string& title,
 void PrintReportText(Ui& ui, const ReportText& text);
 // Prints the picture of the chart area on one page.
 // Prints the chart area: its recorded drawing at the printer's resolution with the aspect kept
-// (without the console's "-"/"+" buttons), under `heading`; then tells where the job went.
-void PrintChart(Ui& ui, const std::string& heading = "");
+// (without the console's "-"/"+" buttons), under `heading` and the `notes` (the chart's
+// randomness test); then tells where the job went.
+void PrintChart(Ui& ui, const std::string& heading = "", const std::vector<std::string>& notes = {});
 
 constexpr const char* kPrintError = "Fehler beim Ausdruck!";
 // "Fehler beim Ausdruck!" with the printer's reason; a job that did not start without a reason

@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "draws/calendar.h"
+#include "platform/text.h"
 #include "present/ask_box.h"
 #include "present/console.h"
+#include "present/report_text.h"
 #include "rows/row_store.h"
+#include "stats/chart_randomness.h"
 #include "stats/charts.h"
 
 namespace zw {
@@ -31,26 +34,30 @@ bool offScreen(StatsContext& ctx, Draw draw) {
     return true;
 }
 
-// "5 053": thousands apart, as the heading of a printed chart writes a draw number.
-std::string grouped(int n) {
-    std::string s = std::to_string(n);
-    for (int i = int(s.size()) - 3; i > 0; i -= 3) s.insert(std::size_t(i), " ");
-    return s;
-}
-
 // "Lotto Samstag & Mittwoch – Häufigkeit – Ziehungen 1 bis 5 053, 09.10.1955 – 07.10.2026"
 std::string chartHeading(const StatsContext& ctx, const std::string& chart) {
     std::string game = ctx.game.title;
     while (!game.empty() && game.back() == ' ') game.pop_back();
     const int first = std::max(ctx.draws.rangeFirst, 1), last = ctx.draws.rangeLast;
-    return game + " – " + chart + " – Ziehungen " + grouped(first) + " bis " + grouped(last) +
+    return game + " – " + chart + " – Ziehungen " + groupDigits(first) + " bis " + groupDigits(last) +
            ", " + drawDate(ctx.game.id, first).longDate() + " – " +
            drawDate(ctx.game.id, last).longDate();
 }
 
 void console(StatsContext& ctx, const std::string& topic) {
-    ConsoleTarget target{ctx.draws, ctx.st.statMode, [&ctx] { RedrawStatistic(ctx); }};
+    ConsoleTarget target{ctx.draws, ctx.st.statMode, [&ctx] { RedrawStatistic(ctx); }, {}, {}, {}};
     target.printHeading = [&ctx, topic] { return chartHeading(ctx, topic); };
+    const int mode = ctx.st.statMode;
+    if (mode >= 1 && mode <= 4) {
+        target.testSummary = [&ctx, mode] {
+            return TestChartRandomness(StatInput{ctx.draws, ctx.game}, mode).summary;
+        };
+        target.testReport = [&ctx, mode, topic] {
+            ReportText text;
+            text.lines = TestChartRandomness(StatInput{ctx.draws, ctx.game}, mode).report;
+            ShowReportText(ctx.ui, text, "Zufallstest", {chartHeading(ctx, topic), ""});
+        };
+    }
     RunStatisticsConsole(ctx.ui, target, topic);
 }
 
@@ -216,7 +223,7 @@ void ShowRowNumberFrequency(StatsContext& ctx, const RowStore& rows) {
         return true;
     });
     // Stepping would show the draws' counts under the rows' title: this console cannot step.
-    RunStatisticsConsole(ctx.ui, ConsoleTarget{ctx.draws, 0, [] {}}, "Häufigkeit");
+    RunStatisticsConsole(ctx.ui, ConsoleTarget{ctx.draws, 0, [] {}, {}, {}, {}}, "Häufigkeit");
 }
 
 }  // namespace zw

@@ -8,7 +8,9 @@
 
 #include "draws/calendar.h"
 #include "present/palette.h"
+#include "present/report_text.h"
 #include "rows/row_store.h"
+#include "stats/chart_randomness.h"
 #include "support/draw_history.h"
 #include "support/fake_platform.h"
 
@@ -66,14 +68,18 @@ TEST_F(StatsCommandTest, ConsoleLeavesTheBottomLineInSightAndHasNoEmptyHalf) {
     load(4, randomDraws(4, 5, 1));
     Window& main = ui.mainWindow();
     struct Seen {
-        int x, y, w, h, buttonsBottom;
+        int x, y, w, h, buttonsBottom, bottom;
     } seen{};
     fake.onEvent = [&](const Event&) {
         const FakeForm* f = fake.forms.count("konsole") ? fake.forms.at("konsole") : nullptr;
         if (!f) return;
-        int bottom = 0;
-        for (const auto& [name, c] : f->controls) bottom = std::max(bottom, c.spec.y + c.spec.h);
-        seen = {f->x, f->y, f->w, f->h, bottom};
+        int bottom = 0, buttons = 0;
+        for (const auto& [name, c] : f->controls) {
+            bottom = std::max(bottom, c.spec.y + c.spec.h);
+            if (name.size() == 4 && name.rfind("cmd", 0) == 0 && name[3] <= '4')
+                buttons = std::max(buttons, c.spec.y + c.spec.h);
+        }
+        seen = {f->x, f->y, f->w, f->h, buttons, bottom};
     };
     fake.pushFormClick("konsole", "cmd4");
     ShowFrequency(ctx);
@@ -81,7 +87,64 @@ TEST_F(StatsCommandTest, ConsoleLeavesTheBottomLineInSightAndHasNoEmptyHalf) {
     // The bottom line with the game's name ends at y = 469 of the main window.
     EXPECT_GE(seen.y, main.y() + 470);
     EXPECT_EQ(seen.buttonsBottom, 16 + 28);
-    EXPECT_EQ(seen.h - seen.buttonsBottom, 16);  // the same margin as above the buttons
+    // Below the buttons the randomness test; then the same margin as above the buttons.
+    EXPECT_GT(seen.bottom, seen.buttonsBottom);
+    EXPECT_EQ(seen.h - seen.bottom, 16);
+
+    // A chart without a test keeps the console one row of buttons high.
+    fake.pushFormClick("konsole", "cmd4");
+    ShowPairs(ctx);
+    EXPECT_EQ(seen.bottom, 16 + 28);
+    EXPECT_EQ(seen.h - seen.bottom, 16);
+}
+
+TEST_F(StatsCommandTest, TheConsoleShowsTheRandomnessTestOfTheRangeShown) {
+    load(4, randomDraws(4, 300, 6));
+    auto expected = [&](int mode) {
+        std::string s;
+        for (const std::string& l : TestChartRandomness({table, game}, mode).summary)
+            s += (s.empty() ? "" : " ") + l;
+        return s;
+    };
+    std::vector<std::string> labels;
+    std::vector<std::string> reportLines;
+    fake.onEvent = [&](const Event& e) {
+        if (fake.forms.count("konsole")) {
+            const auto& c = fake.forms.at("konsole")->controls.at("test");
+            labels.push_back(c.text.empty() ? c.spec.caption : c.text);
+        }
+        if (e.type == EventType::KeyDown && e.key == vk::Escape && e.window == kTextWindow)
+            for (const auto& t : fake.lastWindow(kTextWindow)->recording().texts)
+                reportLines.push_back(t.text.substr(0, t.text.find_last_not_of(' ') + 1));
+    };
+    const std::string atLatest = expected(1);
+    table.rangeLast = 250;
+    const std::string at250 = expected(1);
+    table.rangeLast = 300;
+    ASSERT_NE(atLatest, at250);
+    ASSERT_EQ(atLatest.rfind("Zufallstest: p = ", 0), 0u);
+
+    fake.pushText("-");                     // 299
+    fake.pushFormClick("konsole", "cmd5");  // the report of the test
+    fake.pushKey(vk::Escape, kTextWindow);
+    fake.pushFormClick("konsole", "cmd2");  // printed under the heading
+    fake.pushFormClick("konsole", "cmd4");
+    ShowFrequency(ctx);
+    ASSERT_GE(labels.size(), 2u);
+    EXPECT_EQ(labels.front(), atLatest);
+    table.rangeLast = 299;
+    EXPECT_EQ(labels.back(), expected(1));  // after the step, of the new range
+    EXPECT_NE(std::find(reportLines.begin(), reportLines.end(), "Zufallstest der Häufigkeiten"),
+              reportLines.end());
+    EXPECT_EQ(fake.lastWindow(kTextWindow)->title, "Zufallstest");
+    // The printed page: heading, then the sentences, then the chart.
+    std::vector<std::string> printed;
+    for (const auto& c : fake.printed)
+        if (c.what == "text") printed.push_back(c.text);
+    ASSERT_GE(printed.size(), 2u);
+    EXPECT_NE(printed[0].find(" – Häufigkeit – Ziehungen 1 bis 299"), std::string::npos)
+        << printed[0];
+    EXPECT_EQ(printed[1].rfind("Zufallstest: p = ", 0), 0u) << printed[1];
 }
 
 TEST_F(StatsCommandTest, StepsStopAtTheEnds) {
