@@ -207,6 +207,13 @@ std::string printableText(const std::string& s, std::size_t maxChars) {
     return out;
 }
 
+std::string germanDecimal(double value, int decimals) {
+    std::string s = formatFixed(value, decimals);
+    for (char& c : s)
+        if (c == '.') c = ',';
+    return s;
+}
+
 std::string groupDigits(long long n) {
     const std::string digits = std::to_string(n < 0 ? -n : n);
     std::string out = n < 0 ? "-" : "";

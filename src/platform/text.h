@@ -34,6 +34,9 @@ inline std::string countOf(long long n, std::string_view one, std::string_view m
     return std::to_string(n) + " " + std::string(n == 1 ? one : many);
 }
 
+// A decimal as a German reader expects it in a sentence: formatFixed with a comma.
+std::string germanDecimal(double value, int decimals);
+
 // "5 053": the digits of a whole number in groups of three, a blank between them.
 std::string groupDigits(long long n);
 

@@ -141,13 +141,6 @@ RandomnessTest gapTest(const std::vector<std::vector<int>>& gaps, double q) {
     return t;
 }
 
-std::string germanDecimal(double v, int places) {
-    std::string s = formatFixed(v, places);
-    for (char& c : s)
-        if (c == '.') c = ',';
-    return s;
-}
-
 std::string oneInText(double p) {
     const double oneIn = p > 0 ? 1 / p : 1e18;
     if (oneIn >= 1e9) return "mehr als einer Milliarde";

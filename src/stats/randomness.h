@@ -53,8 +53,6 @@ std::string randomnessText(const RandomnessTest& t, const std::string& subject =
 // "Größte Abweichung: die 26 mit 735 statt 612,2 (p = 0,22)."
 std::string deviationText(const LargestDeviation& d, const std::string& label);
 
-// A decimal as a German reader expects it: with a comma.
-std::string germanDecimal(double v, int places);
 // "1 in how many": rounded to two significant figures, thousands apart ("3 300").
 std::string oneInText(double p);
 

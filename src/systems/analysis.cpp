@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <limits>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -464,12 +465,14 @@ ThesisJob makeJob(const SubsetCounts& counts, int n, int k, int p) {
 
 }  // namespace
 
-std::optional<AnalysisTexts> analyseSystem(const SystemTable& s, const AnalysisProgress& progress,
-                                           int threads, int maxListed) {
+namespace {
+
+// The patterns of every thesis k = p..2 (index k), counted over the cases of the thesis; nullopt
+// when cancelled. The caller has checked that the fast counts can hold the system.
+std::optional<std::array<std::vector<Counted>, 7>> countPatterns(const SystemTable& s,
+                                                                 const AnalysisProgress& progress,
+                                                                 int threads) {
     const int n = s.numberCount, p = s.rowLength;
-    // The counts are 16 bits wide; beyond that (or beyond the tables) the plain way is exact.
-    if (n > 50 || p < 2 || p > 6 || s.systemRowCount() > 65535)
-        return analyseSystemPlain(s, maxListed);
     threads = std::max(1, threads);
 
     std::uint64_t allCases = 0;
@@ -484,84 +487,146 @@ std::optional<AnalysisTexts> analyseSystem(const SystemTable& s, const AnalysisP
     if (!report()) return std::nullopt;
 
     const SubsetCounts counts(s, p);
+    std::array<std::vector<Counted>, 7> byThesis;
+    for (int k = p; k >= 2; --k) {
+        std::vector<Counted>& patterns = byThesis[std::size_t(k)];
+        if (n < k) continue;
+        const ThesisJob job = makeJob(counts, n, k, p);
+        const int workers = choose(n, k) < 20000 ? 1 : threads;
+        std::vector<PatternTable> tables;
+        for (int w = 0; w < workers; ++w) tables.emplace_back(choose(n, k) / 2);
+        std::atomic<std::size_t> next{0};
+        auto work = [&](int w) {
+            ThesisWalker walker(counts, n, k, p);
+            for (std::size_t i; !cancelled && (i = next++) < job.prefixes.size();) {
+                walker.run(job.prefixes[i], tables[std::size_t(w)]);
+                done += job.weights[i];
+            }
+            tables[std::size_t(w)].flush();
+        };
+        if (workers == 1) {
+            work(0);
+        } else {
+            std::mutex m;
+            std::condition_variable cv;
+            int finished = 0;
+            std::vector<std::thread> pool;
+            for (int w = 0; w < workers; ++w)
+                pool.emplace_back([&, w] {
+                    work(w);
+                    std::lock_guard lock(m);
+                    ++finished;
+                    cv.notify_all();
+                });
+            std::unique_lock lock(m);
+            while (finished < workers) {
+                if (cv.wait_for(lock, std::chrono::milliseconds(40),
+                                [&] { return finished == workers; }))
+                    break;
+                lock.unlock();
+                report();
+                lock.lock();
+            }
+            lock.unlock();
+            for (auto& t : pool) t.join();
+        }
+        if (!report()) return std::nullopt;
+        // The tables become the list in place: each table's slots are packed and the next
+        // table's appended, then equal patterns of different threads are added up. No
+        // table grows and no second copy of the patterns is made.
+        const auto empty = [](const Counted& c) { return c.count == 0; };
+        patterns = tables[0].takeSlots();
+        patterns.erase(std::remove_if(patterns.begin(), patterns.end(), empty), patterns.end());
+        for (std::size_t w = 1; w < tables.size(); ++w) {
+            std::vector<Counted> more = tables[w].takeSlots();
+            more.erase(std::remove_if(more.begin(), more.end(), empty), more.end());
+            patterns.insert(patterns.end(), more.begin(), more.end());
+        }
+        if (tables.size() > 1) {
+            std::sort(patterns.begin(), patterns.end(), [](const Counted& a, const Counted& b) {
+                return a.lo != b.lo ? a.lo < b.lo : a.hi < b.hi;
+            });
+            std::size_t out = 0;
+            for (std::size_t i = 0; i < patterns.size(); ++i)
+                if (out > 0 && patterns[out - 1].lo == patterns[i].lo &&
+                    patterns[out - 1].hi == patterns[i].hi)
+                    patterns[out - 1].count += patterns[i].count;
+                else
+                    patterns[out++] = patterns[i];
+            patterns.resize(out);
+        }
+    }
+    return byThesis;
+}
+
+}  // namespace
+
+std::optional<AnalysisTexts> analyseSystem(const SystemTable& s, const AnalysisProgress& progress,
+                                           int threads, int maxListed) {
+    const int n = s.numberCount, p = s.rowLength;
+    // The counts are 16 bits wide; beyond that (or beyond the tables) the plain way is exact.
+    if (n > 50 || p < 2 || p > 6 || s.systemRowCount() > 65535)
+        return analyseSystemPlain(s, maxListed);
+    auto byThesis = countPatterns(s, progress, threads);
+    if (!byThesis) return std::nullopt;
     std::string file, summary;
     appendLine(file,
                p == 6 ? "These   6er  5er  4er  3er  2er     Anzahl  Prozent       Anzahl  Prozent"
                       : "These   5er  4er  3er  2er     Anzahl  Prozent       Anzahl  Prozent");
     appendLine(file, std::string(73, '-'));
-
-    for (int k = p; k >= 2; --k) {
-        std::vector<Counted> patterns;
-        if (n >= k) {
-            const ThesisJob job = makeJob(counts, n, k, p);
-            const int workers = choose(n, k) < 20000 ? 1 : threads;
-            std::vector<PatternTable> tables;
-            for (int w = 0; w < workers; ++w) tables.emplace_back(choose(n, k) / 2);
-            std::atomic<std::size_t> next{0};
-            auto work = [&](int w) {
-                ThesisWalker walker(counts, n, k, p);
-                for (std::size_t i; !cancelled && (i = next++) < job.prefixes.size();) {
-                    walker.run(job.prefixes[i], tables[std::size_t(w)]);
-                    done += job.weights[i];
-                }
-                tables[std::size_t(w)].flush();
-            };
-            if (workers == 1) {
-                work(0);
-            } else {
-                std::mutex m;
-                std::condition_variable cv;
-                int finished = 0;
-                std::vector<std::thread> pool;
-                for (int w = 0; w < workers; ++w)
-                    pool.emplace_back([&, w] {
-                        work(w);
-                        std::lock_guard lock(m);
-                        ++finished;
-                        cv.notify_all();
-                    });
-                std::unique_lock lock(m);
-                while (finished < workers) {
-                    if (cv.wait_for(lock, std::chrono::milliseconds(40),
-                                    [&] { return finished == workers; }))
-                        break;
-                    lock.unlock();
-                    report();
-                    lock.lock();
-                }
-                lock.unlock();
-                for (auto& t : pool) t.join();
-            }
-            if (!report()) return std::nullopt;
-            // The tables become the list in place: each table's slots are packed and the next
-            // table's appended, then equal patterns of different threads are added up. No
-            // table grows and no second copy of the patterns is made.
-            const auto empty = [](const Counted& c) { return c.count == 0; };
-            patterns = tables[0].takeSlots();
-            patterns.erase(std::remove_if(patterns.begin(), patterns.end(), empty), patterns.end());
-            for (std::size_t w = 1; w < tables.size(); ++w) {
-                std::vector<Counted> more = tables[w].takeSlots();
-                more.erase(std::remove_if(more.begin(), more.end(), empty), more.end());
-                patterns.insert(patterns.end(), more.begin(), more.end());
-            }
-            if (tables.size() > 1) {
-                std::sort(patterns.begin(), patterns.end(), [](const Counted& a, const Counted& b) {
-                    return a.lo != b.lo ? a.lo < b.lo : a.hi < b.hi;
-                });
-                std::size_t out = 0;
-                for (std::size_t i = 0; i < patterns.size(); ++i)
-                    if (out > 0 && patterns[out - 1].lo == patterns[i].lo &&
-                        patterns[out - 1].hi == patterns[i].hi)
-                        patterns[out - 1].count += patterns[i].count;
-                    else
-                        patterns[out++] = patterns[i];
-                patterns.resize(out);
-            }
-        }
-        writeThesis(k, n, p, maxListed, std::move(patterns), file, summary);
-    }
+    for (int k = p; k >= 2; --k)
+        writeThesis(k, n, p, maxListed, std::move((*byThesis)[std::size_t(k)]), file, summary);
     file += summary;
     return AnalysisTexts{file, summary};
+}
+
+std::optional<std::vector<HitPatterns>> hitPatterns(const SystemTable& s,
+                                                    const AnalysisProgress& progress, int threads) {
+    const int n = s.numberCount, p = s.rowLength;
+    std::vector<HitPatterns> out;
+    if (n > 50 || p < 2 || p > 6 || s.systemRowCount() > 65535) {
+        // Beyond the fast counts: every case against every row.
+        std::vector<int> kase;
+        for (int k = p; k >= 2; --k) {
+            HitPatterns h{k, {}};
+            std::map<std::array<int, 7>, std::uint64_t> seen;
+            auto walk = [&](auto&& self, int from) -> void {
+                if (int(kase.size()) == k) {
+                    std::array<int, 7> e{};
+                    for (const PositionRow& row : s.rows) {
+                        int hits = 0;
+                        for (int i = 0; i < p; ++i)
+                            hits += std::find(kase.begin(), kase.end(), row[std::size_t(i)]) !=
+                                    kase.end();
+                        if (hits >= 2) ++e[std::size_t(hits)];
+                    }
+                    ++seen[e];
+                    return;
+                }
+                for (int x = from; x <= n; ++x) {
+                    kase.push_back(x);
+                    self(self, x + 1);
+                    kase.pop_back();
+                }
+            };
+            if (n >= k) walk(walk, 1);
+            for (const auto& [e, c] : seen) h.patterns.push_back({e, c});
+            out.push_back(std::move(h));
+        }
+        return out;
+    }
+    auto byThesis = countPatterns(s, progress, threads);
+    if (!byThesis) return std::nullopt;
+    for (int k = p; k >= 2; --k) {
+        HitPatterns h{k, {}};
+        for (const Counted& c : (*byThesis)[std::size_t(k)]) {
+            std::array<int, 7> e{};
+            for (int j = 2; j <= 6; ++j) e[std::size_t(j)] = c.key().c(j);
+            h.patterns.push_back({e, c.count});
+        }
+        out.push_back(std::move(h));
+    }
+    return out;
 }
 
 }  // namespace zw::systems

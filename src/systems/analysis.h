@@ -4,10 +4,12 @@
 // positions. The result is the text of the analysis file and of the summary "Ablage.txt".
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "systems/system_table.h"
 
@@ -40,6 +42,22 @@ using AnalysisProgress = std::function<bool(double fraction)>;
 std::optional<AnalysisTexts> analyseSystem(const SystemTable& s,
                                            const AnalysisProgress& progress = {}, int threads = 2,
                                            int maxListed = kMaxListedPatterns);
+
+// The hit patterns of every thesis k = p..2 (in that order): for each distinct pattern, rows[j]
+// = how many rows hold exactly j of the case's k positions (j = 2..6; rows with fewer are not
+// counted), and how many of the C(n, k) cases have it. The counting of the analysis above;
+// nullopt when cancelled.
+struct HitPatterns {
+    int k = 0;
+    struct Pattern {
+        std::array<int, 7> rows{};
+        std::uint64_t cases = 0;
+    };
+    std::vector<Pattern> patterns;
+};
+std::optional<std::vector<HitPatterns>> hitPatterns(const SystemTable& s,
+                                                    const AnalysisProgress& progress = {},
+                                                    int threads = 2);
 
 // The plain method: every case against every row through an incidence matrix, patterns
 // compared as texts in a list. The reference the program's method is checked against.

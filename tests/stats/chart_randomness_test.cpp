@@ -49,7 +49,9 @@ TEST(ChartRandomness, EachChartTestsTheDrawsOfTodaysRules) {
             continue;
         }
         EXPECT_EQ(r.firstDraw, c.firstDraw);
-        if (c.degrees >= 0) EXPECT_EQ(r.test.degrees, c.degrees);
+        if (c.degrees >= 0) {
+            EXPECT_EQ(r.test.degrees, c.degrees);
+        }
         EXPECT_GT(r.test.degrees, 0);
         ASSERT_FALSE(r.summary.empty());
         // A later start is named: the player sees which draws the verdict is about.

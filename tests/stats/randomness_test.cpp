@@ -76,7 +76,9 @@ TEST(Randomness, WorkedExamples) {
         for (std::size_t i = 0; i <= b.size(); ++i) {
             const double to = i < b.size() ? 1 - std::pow(1 - q, b[i]) : 1;
             EXPECT_GE(n * (to - from), 5.0) << n << " class " << i;
-            if (i > 0 && i < b.size()) EXPECT_GT(b[i], b[i - 1]);
+            if (i > 0 && i < b.size()) {
+                EXPECT_GT(b[i], b[i - 1]);
+            }
             from = to;
         }
     }

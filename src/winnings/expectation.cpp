@@ -1,0 +1,344 @@
+#include "winnings/expectation.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <map>
+
+#include "platform/text.h"
+#include "winnings/comparison.h"
+
+namespace zw {
+
+namespace {
+
+double choose(int n, int k) {
+    if (k < 0 || n < k) return 0;
+    double c = 1;
+    for (int i = 1; i <= k; ++i) c = c * (n - k + i) / i;
+    return std::round(c);
+}
+
+// An outcome of the extra draw for a row with j main hits: its chance (given j) and the class
+// the row then reaches. Found by asking the comparison itself with a draw built to match, so
+// the classes here are always those of the comparison.
+struct Outcome {
+    double p = 0;
+    int cls = 0;
+};
+using OutcomeTable = std::array<std::vector<Outcome>, 7>;  // by main hits j
+
+OutcomeTable outcomesOf(const CurrentGame& g) {
+    const int p = g.mainCount(), N = g.highestNumber;
+    OutcomeTable table;
+    RowValues row{};
+    for (int i = 0; i < p; ++i) row[std::size_t(i)] = std::uint8_t(i + 1);
+    if (g.isSwiss) row[6] = 1;
+    if (g.isFiveNumberGame) row[5] = 1, row[6] = 2;
+    constexpr int kLater = 1 << 20;  // a draw of today's rules
+    for (int j = 0; j <= p; ++j) {
+        std::array<std::uint8_t, 8> draw{};
+        for (int i = 0; i < p; ++i)
+            draw[std::size_t(i)] = std::uint8_t(i < j ? i + 1 : N - i);  // j hits, the rest far off
+        auto add = [&](double chance, std::uint8_t e5, std::uint8_t e6, int superzahl) {
+            if (chance <= 0) return;
+            std::array<std::uint8_t, 8> d = draw;
+            if (g.isFiveNumberGame) d[5] = e5;
+            d[6] = e6;
+            table[std::size_t(j)].push_back({chance, rowClass(g, row, d.data(), kLater, superzahl)});
+        };
+        if (g.isGermanLotto) {
+            add(0.1, 0, 1, 1);  // the ticket's Superzahl
+            add(0.9, 0, 2, 1);
+        } else if (g.isSwiss) {
+            add(1.0 / 6, 0, 1, 0);
+            add(5.0 / 6, 0, 2, 0);
+        } else if (g.isFiveNumberGame) {
+            const double pairs = choose(12, 2);
+            add(1 / pairs, 1, 2, 0);
+            add(20 / pairs, 1, 3, 0);
+            add(45 / pairs, 3, 4, 0);
+        } else {  // the Zusatzzahl: one of the N - 6 numbers the main draw left
+            const double in = double(6 - j) / (N - 6);
+            add(in, 0, std::uint8_t(6), 0);  // 6 is among the row's numbers not hit (j < 6)
+            add(1 - in, 0, std::uint8_t(N - 10), 0);
+        }
+    }
+    return table;
+}
+
+// The chance that one row has j main hits.
+double hitChance(const CurrentGame& g, int j) {
+    const int p = g.mainCount(), N = g.highestNumber;
+    return choose(p, j) * choose(N - p, p - j) / choose(N, p);
+}
+
+void fillClasses(const CurrentGame& g, const QuotaSettings& q, Expectation& e) {
+    for (const PrizeClass& c : prizeClasses(g.id))
+        e.classes.push_back({c.label, c.counter, double(classPayout(q, g.id, c.counter)) / 10, 0, 0});
+}
+
+ClassExpectation* classOf(Expectation& e, int counter) {
+    for (ClassExpectation& c : e.classes)
+        if (c.counter == counter) return &c;
+    return nullptr;
+}
+
+// Adds one joint outcome (how many rows reach each class) with its chance.
+struct JointSum {
+    Expectation& e;
+    std::array<int, 14> rows{};
+    void add(double chance) {
+        double payout = 0;
+        bool any = false;
+        for (ClassExpectation& c : e.classes)
+            if (const int r = rows[std::size_t(c.counter)]; r > 0) {
+                c.atLeastOne += chance;
+                payout += r * c.amount;
+                any = true;
+            }
+        if (any) e.anyWin += chance;
+        if (payout >= e.stake - 1e-9) e.stakeBack += chance;
+    }
+};
+
+}  // namespace
+
+systems::SystemTable systemOfRows(const CurrentGame& g, const RowStore& rows) {
+    const int p = g.mainCount();
+    std::array<int, 64> position{};
+    for (int r = 1; r <= rows.rowCount; ++r)
+        for (int i = 0; i < p; ++i)
+            if (const int v = rows.value(r, i); v >= 1 && v < 64) position[std::size_t(v)] = 1;
+    int n = 0;
+    for (int v = 1; v < 64; ++v)
+        if (position[std::size_t(v)]) position[std::size_t(v)] = ++n;
+    systems::SystemTable s;
+    s.kind = systems::SystemKind::Loaded;
+    s.numberCount = n;
+    s.rowLength = p;
+    for (int r = 1; r <= rows.rowCount; ++r) {
+        systems::PositionRow row{};
+        for (int i = 0; i < p; ++i)
+            row[std::size_t(i)] = std::uint8_t(position[std::size_t(std::clamp(int(rows.value(r, i)), 0, 63))]);
+        s.rows.push_back(row);
+    }
+    return s;
+}
+
+std::string jointUnknownBecause(const CurrentGame& g, const RowStore* rows) {
+    if (g.isGermanLotto) return "";
+    if (g.isSwiss) {
+        if (!rows) return "";
+        for (int r = 2; r <= rows->rowCount; ++r)
+            if (rows->value(r, 6) != rows->value(1, 6))
+                return "Die Reihen haben verschiedene Glückszahlen.";
+        return "";
+    }
+    if (g.isFiveNumberGame)
+        return "Bei EuroMillionen und EuroJackpot gewinnt schon 1 Richtige mit beiden "
+               "Zusatzzahlen; dafür reichen die Trefferbilder ab 2 Richtigen nicht aus.";
+    return "Die Zusatzzahl kommt aus den übrigen Zahlen der Ziehung; welche Reihen sie trifft, "
+           "hängt von mehr ab als von ihren Richtigen.";
+}
+
+Expectation expectationOf(const CurrentGame& g, const QuotaSettings& q, int numberCount,
+                          int rowCount, int tickets,
+                          const std::vector<systems::HitPatterns>* patterns,
+                          const std::string& whyNotJoint, bool system) {
+    Expectation e;
+    e.game = g.id;
+    e.numberCount = numberCount;
+    e.rowCount = rowCount;
+    e.tickets = tickets;
+    fillClasses(g, q, e);
+    e.stake = (double(rowCount) * stakeOf(q, g.id) + double(tickets) * chargeOf(q, g.id)) / 100;
+    const int p = g.mainCount(), N = g.highestNumber;
+    const OutcomeTable outcomes = outcomesOf(g);
+
+    // Expected values: row by row, every row has the same law.
+    for (int j = 0; j <= p; ++j)
+        for (const Outcome& o : outcomes[std::size_t(j)])
+            if (ClassExpectation* c = classOf(e, o.cls)) c->expectedRows += rowCount * hitChance(g, j) * o.p;
+    for (const ClassExpectation& c : e.classes) e.expectedPayout += c.expectedRows * c.amount;
+    e.returnPerUnit = e.stake > 0 ? e.expectedPayout / e.stake : 0;
+
+    // The chances of all rows together, from the hit patterns. A case of thesis k stands for
+    // the C(N - n, p - k) draws whose other winning numbers lie outside the n numbers.
+    e.whyNotJoint = whyNotJoint;
+    if (patterns && whyNotJoint.empty()) {
+        e.joint = true;
+        const double all = choose(N, p);
+        JointSum sum{e};
+        double covered = 0;  // the chance of the cases with a pattern
+        for (const systems::HitPatterns& h : *patterns) {
+            const double weight = choose(N - numberCount, p - h.k) / all;
+            for (const auto& pat : h.patterns) {
+                const double chance = double(pat.cases) * weight;
+                covered += chance;
+                for (std::size_t x = 0; x < outcomes[0].size(); ++x) {
+                    sum.rows.fill(0);
+                    for (int j = 2; j <= p; ++j)
+                        if (const int r = pat.rows[std::size_t(j)]; r > 0)
+                            sum.rows[std::size_t(outcomes[std::size_t(j)][x].cls)] += r;
+                    sum.add(chance * outcomes[2][x].p);
+                }
+            }
+        }
+        // Theses 0 and 1 (and every case no row holds two of): no row has 2 hits; a row wins
+        // there only through a class below 2 hits, which the joint cases do not reach.
+        sum.rows.fill(0);
+        sum.add(1 - covered);
+    }
+
+    if (system) {
+        // Thesis k: k of the winning numbers among the n; the payout given k, row by row.
+        std::map<int, double> payoutGivenK;
+        if (patterns)
+            for (const systems::HitPatterns& h : *patterns) {
+                double total = 0;
+                for (const auto& pat : h.patterns)
+                    for (int j = 2; j <= p; ++j)
+                        for (const Outcome& o : outcomes[std::size_t(j)])
+                            if (const ClassExpectation* c = classOf(e, o.cls))
+                                total += double(pat.cases) * pat.rows[std::size_t(j)] * o.p * c->amount;
+                payoutGivenK[h.k] = choose(numberCount, h.k) > 0 ? total / choose(numberCount, h.k) : 0;
+            }
+        for (int k = p; k >= 0; --k) {
+            ThesisExpectation t;
+            t.k = k;
+            t.probability = choose(numberCount, k) * choose(N - numberCount, p - k) / choose(N, p);
+            if (t.probability <= 0) continue;
+            t.expectedPayout = payoutGivenK.count(k) ? payoutGivenK[k] : 0;
+            e.theses.push_back(t);
+        }
+    }
+    return e;
+}
+
+Expectation expectationPlain(const CurrentGame& g, const QuotaSettings& q,
+                             const std::vector<systems::PositionRow>& rows, int tickets) {
+    Expectation e;
+    e.game = g.id;
+    e.numberCount = g.highestNumber;
+    e.rowCount = int(rows.size());
+    e.tickets = tickets;
+    fillClasses(g, q, e);
+    e.stake = (double(rows.size()) * stakeOf(q, g.id) + double(tickets) * chargeOf(q, g.id)) / 100;
+    e.joint = true;
+    const int p = g.mainCount(), N = g.highestNumber;
+    const OutcomeTable outcomes = outcomesOf(g);
+    std::vector<std::uint64_t> masks;
+    for (const auto& r : rows) {
+        std::uint64_t m = 0;
+        for (int i = 0; i < p; ++i) m |= std::uint64_t{1} << r[std::size_t(i)];
+        masks.push_back(m);
+    }
+    const double all = choose(N, p);
+    JointSum sum{e};
+    // Every draw of p of the N numbers, as a bit set.
+    std::vector<int> d(static_cast<std::size_t>(p), 0);
+    for (int i = 0; i < p; ++i) d[std::size_t(i)] = i + 1;
+    while (true) {
+        std::uint64_t draw = 0;
+        for (int v : d) draw |= std::uint64_t{1} << v;
+        for (std::size_t x = 0; x < outcomes[0].size(); ++x) {
+            sum.rows.fill(0);
+            for (std::uint64_t m : masks) ++sum.rows[std::size_t(outcomes[std::size_t(std::popcount(m & draw))][x].cls)];
+            sum.rows[0] = 0;
+            double chance = 1 / all * outcomes[2][x].p;
+            sum.add(chance);
+            for (ClassExpectation& c : e.classes) c.expectedRows += chance * sum.rows[std::size_t(c.counter)];
+        }
+        int i = p - 1;
+        while (i >= 0 && d[std::size_t(i)] == N - (p - 1 - i)) --i;
+        if (i < 0) break;
+        ++d[std::size_t(i)];
+        for (int k = i + 1; k < p; ++k) d[std::size_t(k)] = d[std::size_t(k) - 1] + 1;
+    }
+    for (const ClassExpectation& c : e.classes) e.expectedPayout += c.expectedRows * c.amount;
+    e.returnPerUnit = e.stake > 0 ? e.expectedPayout / e.stake : 0;
+    return e;
+}
+
+namespace {
+
+std::string money(double v) {
+    return germanDecimal(v, 2);
+}
+
+// "1 : 31,4" for a chance; "–" for none.
+std::string oneIn(double p) {
+    if (p <= 0) return "nie";
+    const double n = 1 / p;
+    return "1 : " + (n >= 1000 ? groupDigits((long long)std::llround(n)) : germanDecimal(n, n >= 100 ? 0 : 1));
+}
+
+std::string right(const std::string& s, std::size_t w) {
+    const std::size_t n = utf8Length(s);
+    return n >= w ? s : std::string(w - n, ' ') + s;
+}
+
+std::string left(const std::string& s, std::size_t w) {
+    const std::size_t n = utf8Length(s);
+    return n >= w ? s : s + std::string(w - n, ' ');
+}
+
+}  // namespace
+
+ReportText expectationReport(const Expectation& e, const std::string& what) {
+    const char* cur = currencyOf(e.game);
+    ReportText r;
+    r.add("Gewinnerwartung");
+    r.add("");
+    r.addWrapped(what + ": " + countOf(e.rowCount, "Reihe", "Reihen") + " mit " +
+                 std::to_string(e.numberCount) + " verschiedenen Zahlen, " +
+                 countOf(e.tickets, "Schein", "Scheine") + ".");
+    r.addWrapped("Gerechnet über alle möglichen Ziehungen, mit den Quoten der Einstellung "
+                 "(feste Gewinne mit ihrem festen Betrag).");
+    r.add("");
+    if (e.joint) {
+        r.add("Klasse      Betrag     mind. 1 Reihe    erwartete Reihen");
+        for (const ClassExpectation& c : e.classes)
+            r.add(left(c.label, 6) + right(money(c.amount), 12) + right(oneIn(c.atLeastOne), 18) +
+                  right(germanDecimal(c.expectedRows, 6), 20));
+    } else {
+        r.add("Klasse      Betrag    erwartete Reihen");
+        for (const ClassExpectation& c : e.classes)
+            r.add(left(c.label, 6) + right(money(c.amount), 12) + right(germanDecimal(c.expectedRows, 6), 20));
+    }
+    r.add("");
+    if (e.joint) {
+        r.add("Irgendein Gewinn:           " + right(oneIn(e.anyWin), 16) + "  (" +
+              germanDecimal(100 * e.anyWin, 2) + " %)");
+        r.add("Mindestens den Einsatz zurück:" + right(oneIn(e.stakeBack), 14) + "  (" +
+              germanDecimal(100 * e.stakeBack, 2) + " %)");
+    } else {
+        r.addWrapped("Die Wahrscheinlichkeiten für alle Reihen zusammen sind nicht berechnet: " +
+                     e.whyNotJoint + " Die Erwartungswerte sind genau.");
+    }
+    r.add("");
+    r.add("Einsatz je Ziehung:         " + right(money(e.stake) + " " + cur, 16));
+    r.add("Erwartete Auszahlung:       " + right(money(e.expectedPayout) + " " + cur, 16));
+    r.add("Rückfluss je 1 " + std::string(cur) + " Einsatz:  " + right(money(e.returnPerUnit) + " " + cur, 16));
+    if (!e.theses.empty()) {
+        r.add("");
+        r.add("These  Wahrscheinlichkeit   erwartete Auszahlung");
+        for (const ThesisExpectation& t : e.theses)
+            r.add(right(std::to_string(t.k), 5) + right(oneIn(t.probability), 20) +
+                  right(money(t.expectedPayout) + " " + cur, 23));
+        r.addWrapped("These k: k der Gewinnzahlen liegen unter den " + std::to_string(e.numberCount) +
+                     " Zahlen des Systems; die Auszahlung ist die im Mittel, wenn das eintritt.");
+    }
+    r.add("");
+    if (e.game == 0 || e.game == 1 || e.game == 4)
+        r.addWrapped("Die Superzahl gehört zum Schein, nicht zur Reihe: Alle Reihen haben "
+                     "dieselbe Superzahl, und so sind die Klassen mit „+S“ gerechnet. Die "
+                     "Erwartungswerte hängen davon nicht ab.");
+    r.addWrapped("Die Quoten der geteilten Klassen sind Mittelwerte; wie viel ein Gewinn "
+                 "wirklich bringt, hängt davon ab, wie viele andere Spieler dieselben Zahlen "
+                 "getippt haben. Keine Auswahl von Reihen ändert die Chance einer Reihe.");
+    return r;
+}
+
+}  // namespace zw

@@ -1,0 +1,74 @@
+#pragma once
+// "Gewinnerwartung": what a set of rows or a system is worth, exactly over all possible draws
+// of the game. Expected values follow row by row (the hit law of one row); the chances that
+// at least one row wins, of any win and of getting the stake back need all rows together, and
+// come from the hit patterns of the system analysis: for every set of winning numbers among
+// the rows' numbers, how many rows hold 2, 3, ... of them.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "draws/game.h"
+#include "present/report_text.h"
+#include "rows/row_store.h"
+#include "systems/analysis.h"
+#include "systems/system_table.h"
+#include "winnings/quotas.h"
+
+namespace zw {
+
+struct ClassExpectation {
+    std::string label;         // "6+S"
+    int counter = 0;           // the class counter of the comparison
+    double amount = 0;         // one win, in the currency
+    double atLeastOne = 0;     // P(some row wins in this class)
+    double expectedRows = 0;   // E(rows winning in this class)
+};
+
+struct ThesisExpectation {
+    int k = 0;                  // winning numbers among the n numbers
+    double probability = 0;     // hypergeometric
+    double expectedPayout = 0;  // given k
+};
+
+struct Expectation {
+    GameId game = 0;
+    int numberCount = 0, rowCount = 0, tickets = 0;
+    std::vector<ClassExpectation> classes;  // best first
+    // Whether the chances of all rows together are known (see `whyNotJoint` otherwise).
+    bool joint = false;
+    std::string whyNotJoint;
+    double anyWin = 0;     // P(at least one row wins)
+    double stakeBack = 0;  // P(the payout of the draw is at least the stake)
+    double stake = 0;      // rows x price + tickets x charge
+    double expectedPayout = 0;
+    double returnPerUnit = 0;               // expectedPayout / stake
+    std::vector<ThesisExpectation> theses;  // systems only: k = p down to 0
+};
+
+// The rows as a system over the numbers they use: positions 1..n in ascending order of the
+// numbers. Rows of the five-number games keep their five main numbers.
+systems::SystemTable systemOfRows(const CurrentGame& g, const RowStore& rows);
+
+// Whether every row reaches its class with the same extra outcome (the German Superzahl of the
+// ticket; one Glückszahl for all SwissLotto rows): then the hit patterns decide everything.
+// Empty when so, otherwise the German reason.
+std::string jointUnknownBecause(const CurrentGame& g, const RowStore* rows);
+
+// From the hit patterns of the rows (positions 1..n); `patterns` null: expected values only.
+// `tickets`: how many tickets the rows fill (for the ticket charge).
+Expectation expectationOf(const CurrentGame& g, const QuotaSettings& q, int numberCount,
+                          int rowCount, int tickets,
+                          const std::vector<systems::HitPatterns>* patterns,
+                          const std::string& whyNotJoint = "", bool system = false);
+
+// The plain way: every draw of the game against every row. The reference of the above, for a
+// few rows; `rows` as positions of the numbers 1..N themselves (a system over all N numbers).
+Expectation expectationPlain(const CurrentGame& g, const QuotaSettings& q,
+                             const std::vector<systems::PositionRow>& rows, int tickets);
+
+// The report lines (at most 59 characters each).
+ReportText expectationReport(const Expectation& e, const std::string& what);
+
+}  // namespace zw
