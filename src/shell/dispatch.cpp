@@ -1,5 +1,6 @@
 #include "shell/dispatch.h"
 
+#include <memory>
 #include <vector>
 
 #include "draws/draw_entry.h"
@@ -20,6 +21,7 @@
 #include "systems/system_commands.h"
 #include "tickets/online_tip.h"
 #include "winnings/comparison.h"
+#include "winnings/expectation.h"
 #include "winnings/quota_dialogs.h"
 #include "winnings/winnings_report.h"
 
@@ -101,6 +103,11 @@ void quotaSettings(App& app, int) {
 void drawComparison(App& app, int) {
     WinningsContext ctx = winningsContext(app);
     CompareAllRows(ctx);
+}
+
+void expectedWinnings(App& app, int) {
+    WinningsContext ctx = winningsContext(app);
+    ShowExpectedWinnings(ctx);
 }
 
 // --- statistics
@@ -250,6 +257,18 @@ void rowGenerator(App& app, int) {
         app.tickets.options.systemRows = false;
 }
 
+// The money section of a system analysis: the system's rows on the tickets of the chosen
+// layout, with the quotas of the current game.
+AnalysisAppendix moneyOfSystem(App& app, const systems::SystemTable& s) {
+    const int tickets = ticketCount(s.systemRowCount(), layoutFieldsPerTicket(app.game, app.draws));
+    // A system's extras are the marked ones, the same on every row.
+    auto builder = std::make_shared<ExpectationBuilder>(app.game, app.quotas, s.numberCount,
+                                                        s.systemRowCount(), tickets,
+                                                        jointUnknownBecause(app.game, nullptr), true);
+    return {[builder](int k, const std::vector<systems::HitPattern>& p) { builder->addThesis(k, p); },
+            [builder] { return expectationSection(builder->finish()); }};
+}
+
 SystemContext systemContext(App& app) {
     return SystemContext{app.ui,
                          app.game,
@@ -265,7 +284,8 @@ SystemContext systemContext(App& app) {
                              app.tickets.options.systemRows = true;
                              RowContext ctx = rowContext(app);
                              openRowEditor(ctx);
-                         }};
+                         },
+                         [&app](const systems::SystemTable& s) { return moneyOfSystem(app, s); }};
 }
 
 void runSystemDialog(App& app, int id) {
@@ -363,6 +383,7 @@ const std::vector<Command>& commandTable() {
         {261, 261, "System aus Rhn-Datei", systemFromRowFile},
         {41, 41, "Einstellung", quotaSettings},
         {42, 42, "Vergleich", drawComparison},
+        {43, 43, "Gewinnerwartung", expectedWinnings},
         {60, 60, "Anleitung", manual},
         {88, 88, "Online-Makler", brokerPage},
         {99, 99, "Beenden", endProgram},

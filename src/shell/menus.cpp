@@ -187,7 +187,7 @@ Items systemsMenuC() {
 }
 
 Items analysisMenu() {
-    return {"&Analyse", "41:&Einstellung", "42:&Vergleich", ""};
+    return {"&Analyse", "41:&Einstellung", "42:&Vergleich", "43:&Gewinnerwartung", ""};
 }
 
 }  // namespace

@@ -71,14 +71,10 @@ struct PatternKey {
     int c(int h) const { return h == 6 ? int(hi) : int(lo >> (16 * (h - 2)) & 0xFFFF); }
 };
 
-// A pattern and the number of its cases, in 16 bytes: a skewed system of the row store's size
-// has millions of distinct patterns, and they are held twice while the threads' tables merge.
-struct Counted {
-    std::uint64_t lo = 0;
-    std::uint32_t hi = 0;
-    std::uint32_t count = 0;  // 0: an empty slot of the table; at most C(50, 6) < 2^32
-    PatternKey key() const { return {lo, hi}; }
-};
+using Counted = HitPattern;
+PatternKey keyOf(const Counted& c) {
+    return {c.lo, c.hi};
+}
 
 // Open addressing with linear probing; grows at three quarters load.
 class PatternTable {
@@ -137,13 +133,13 @@ private:
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t i = h & mask;; i = (i + 1) & mask) {
             Slot& s = slots_[i];
-            if (s.count == 0) {
+            if (s.cases == 0) {
                 s = {lo, hi, count};
                 ++used_;
                 return;
             }
             if (s.lo == lo && s.hi == hi) {
-                s.count += count;
+                s.cases += count;
                 return;
             }
         }
@@ -153,7 +149,7 @@ private:
         old.swap(slots_);
         used_ = 0;
         for (const Slot& s : old)
-            if (s.count) insert(s.lo, s.hi, s.count, hash(s.lo, s.hi));
+            if (s.cases) insert(s.lo, s.hi, s.cases, hash(s.lo, s.hi));
     }
     struct Waiting {
         std::uint64_t lo, hash;
@@ -369,39 +365,39 @@ void writeThesis(int k, int n, int p, int maxListed, std::vector<Counted> patter
     std::uint64_t total = 0;
     std::array<std::uint64_t, 7> byBest{};
     for (const Counted& c : patterns) {
-        total += c.count;
+        total += c.cases;
         for (int h = p; h >= 2; --h)
-            if (c.key().c(h) != 0) {
-                byBest[std::size_t(h)] += c.count;
+            if (keyOf(c).c(h) != 0) {
+                byBest[std::size_t(h)] += c.cases;
                 break;
             }
     }
     std::uint64_t leftPatterns = 0, leftCases = 0;
     if (patterns.size() > std::size_t(maxListed)) {
         const auto more = [p](const Counted& a, const Counted& b) {
-            return a.count != b.count ? a.count > b.count : patternTextGreater(a.key(), b.key(), p);
+            return a.cases != b.cases ? a.cases > b.cases : patternTextGreater(keyOf(a), keyOf(b), p);
         };
         std::nth_element(patterns.begin(), patterns.begin() + maxListed, patterns.end(), more);
         for (std::size_t i = std::size_t(maxListed); i < patterns.size(); ++i) {
             ++leftPatterns;
-            leftCases += patterns[i].count;
+            leftCases += patterns[i].cases;
         }
         patterns.resize(std::size_t(maxListed));
     }
     std::sort(patterns.begin(), patterns.end(), [p](const Counted& a, const Counted& b) {
-        return patternTextGreater(a.key(), b.key(), p);
+        return patternTextGreater(keyOf(a), keyOf(b), p);
     });
     const std::string prefix = std::to_string(k) + "/" + std::to_string(n) + "   ";
     file.reserve(file.size() + patterns.size() * (prefix.size() + 80) + 400);
     std::uint64_t running = 0;
     double runningPercent = 0;
     for (const Counted& c : patterns) {
-        const double percent = 100.0 * double(c.count) / double(total);
-        running += c.count;
+        const double percent = 100.0 * double(c.cases) / double(total);
+        running += c.cases;
         runningPercent += percent;
         file += prefix;
-        putPattern(file, c.key(), p);
-        putInt(file, c.count, 12);
+        putPattern(file, keyOf(c), p);
+        putInt(file, c.cases, 12);
         putFixed(file, percent, 9);
         putInt(file, running, 13);
         putFixed(file, runningPercent, 9);
@@ -534,7 +530,7 @@ std::optional<std::array<std::vector<Counted>, 7>> countPatterns(const SystemTab
         // The tables become the list in place: each table's slots are packed and the next
         // table's appended, then equal patterns of different threads are added up. No
         // table grows and no second copy of the patterns is made.
-        const auto empty = [](const Counted& c) { return c.count == 0; };
+        const auto empty = [](const Counted& c) { return c.cases == 0; };
         patterns = tables[0].takeSlots();
         patterns.erase(std::remove_if(patterns.begin(), patterns.end(), empty), patterns.end());
         for (std::size_t w = 1; w < tables.size(); ++w) {
@@ -550,7 +546,7 @@ std::optional<std::array<std::vector<Counted>, 7>> countPatterns(const SystemTab
             for (std::size_t i = 0; i < patterns.size(); ++i)
                 if (out > 0 && patterns[out - 1].lo == patterns[i].lo &&
                     patterns[out - 1].hi == patterns[i].hi)
-                    patterns[out - 1].count += patterns[i].count;
+                    patterns[out - 1].cases += patterns[i].cases;
                 else
                     patterns[out++] = patterns[i];
             patterns.resize(out);
@@ -562,7 +558,7 @@ std::optional<std::array<std::vector<Counted>, 7>> countPatterns(const SystemTab
 }  // namespace
 
 std::optional<AnalysisTexts> analyseSystem(const SystemTable& s, const AnalysisProgress& progress,
-                                           int threads, int maxListed) {
+                                           int threads, int maxListed, const ThesisSink& onThesis) {
     const int n = s.numberCount, p = s.rowLength;
     // The counts are 16 bits wide; beyond that (or beyond the tables) the plain way is exact.
     if (n > 50 || p < 2 || p > 6 || s.systemRowCount() > 65535)
@@ -574,8 +570,10 @@ std::optional<AnalysisTexts> analyseSystem(const SystemTable& s, const AnalysisP
                p == 6 ? "These   6er  5er  4er  3er  2er     Anzahl  Prozent       Anzahl  Prozent"
                       : "These   5er  4er  3er  2er     Anzahl  Prozent       Anzahl  Prozent");
     appendLine(file, std::string(73, '-'));
-    for (int k = p; k >= 2; --k)
+    for (int k = p; k >= 2; --k) {
+        if (onThesis) onThesis(k, (*byThesis)[std::size_t(k)]);
         writeThesis(k, n, p, maxListed, std::move((*byThesis)[std::size_t(k)]), file, summary);
+    }
     file += summary;
     return AnalysisTexts{file, summary};
 }
@@ -610,22 +608,20 @@ std::optional<std::vector<HitPatterns>> hitPatterns(const SystemTable& s,
                 }
             };
             if (n >= k) walk(walk, 1);
-            for (const auto& [e, c] : seen) h.patterns.push_back({e, c});
+            for (const auto& [e, c] : seen) {
+                HitPattern pat{};
+                for (int j = 2; j <= 5; ++j) pat.lo |= std::uint64_t(e[std::size_t(j)]) << (16 * (j - 2));
+                pat.hi = std::uint32_t(e[6]);
+                pat.cases = std::uint32_t(c);
+                h.patterns.push_back(pat);
+            }
             out.push_back(std::move(h));
         }
         return out;
     }
     auto byThesis = countPatterns(s, progress, threads);
     if (!byThesis) return std::nullopt;
-    for (int k = p; k >= 2; --k) {
-        HitPatterns h{k, {}};
-        for (const Counted& c : (*byThesis)[std::size_t(k)]) {
-            std::array<int, 7> e{};
-            for (int j = 2; j <= 6; ++j) e[std::size_t(j)] = c.key().c(j);
-            h.patterns.push_back({e, c.count});
-        }
-        out.push_back(std::move(h));
-    }
+    for (int k = p; k >= 2; --k) out.push_back({k, std::move((*byThesis)[std::size_t(k)])});
     return out;
 }
 

@@ -27,6 +27,22 @@ std::string analysisFileName(const SystemTable& s);
 // many more there are. The summary always counts every case.
 constexpr int kMaxListedPatterns = 32000;
 
+// A hit pattern of a case and how many cases of its thesis have it, in 16 bytes (a skewed
+// system of the row store's size has millions): rows(j) rows hold exactly j of the case's k
+// positions (j = 2..6; rows with fewer are not counted).
+struct HitPattern {
+    std::uint64_t lo = 0;     // rows(2..5), 16 bits each
+    std::uint32_t hi = 0;     // rows(6)
+    std::uint32_t cases = 0;  // 0: an empty slot of a table; at most C(50, 6) < 2^32
+    int rows(int j) const { return j == 6 ? int(hi) : int(lo >> (16 * (j - 2)) & 0xFFFF); }
+};
+struct HitPatterns {
+    int k = 0;
+    std::vector<HitPattern> patterns;
+};
+// Handed every thesis's patterns as the analysis has them.
+using ThesisSink = std::function<void(int k, const std::vector<HitPattern>& patterns)>;
+
 struct AnalysisTexts {
     std::string analysis;  // the whole analysis file, summary appended, CR LF line ends
     std::string summary;   // "Ablage.txt"
@@ -41,20 +57,11 @@ using AnalysisProgress = std::function<bool(double fraction)>;
 // nullopt when cancelled. Rows must hold distinct positions 1..n (n <= 50).
 std::optional<AnalysisTexts> analyseSystem(const SystemTable& s,
                                            const AnalysisProgress& progress = {}, int threads = 2,
-                                           int maxListed = kMaxListedPatterns);
+                                           int maxListed = kMaxListedPatterns,
+                                           const ThesisSink& onThesis = {});
 
-// The hit patterns of every thesis k = p..2 (in that order): for each distinct pattern, rows[j]
-// = how many rows hold exactly j of the case's k positions (j = 2..6; rows with fewer are not
-// counted), and how many of the C(n, k) cases have it. The counting of the analysis above;
-// nullopt when cancelled.
-struct HitPatterns {
-    int k = 0;
-    struct Pattern {
-        std::array<int, 7> rows{};
-        std::uint64_t cases = 0;
-    };
-    std::vector<Pattern> patterns;
-};
+// The patterns of every thesis k = p..2 (in that order), by the counting above (or case by
+// case beyond its tables); nullopt when cancelled.
 std::optional<std::vector<HitPatterns>> hitPatterns(const SystemTable& s,
                                                     const AnalysisProgress& progress = {},
                                                     int threads = 2);

@@ -418,7 +418,9 @@ private:
                 case 'S':
                     if (mode_ == GeneratorMode::Normal) break;
                     press(c, 'S', true);
-                    RunSystemAnalysis(ui, system_);
+                    RunSystemAnalysis(ui, system_,
+                                      ctx_.analysisAppendix ? ctx_.analysisAppendix(system_)
+                                                            : AnalysisAppendix{});
                     if (!ui.closeRequested) ui.stopRequested = false;
                     press(c, 'S', false);
                     break;
@@ -456,7 +458,7 @@ bool RunSystemWindow(SystemContext& ctx, const SystemTable& system, GeneratorMod
 
 // --- the analysis with its progress window ----------------------------------------------------
 
-bool RunSystemAnalysis(Ui& ui, const SystemTable& system) {
+bool RunSystemAnalysis(Ui& ui, const SystemTable& system, const AnalysisAppendix& appendix) {
     Platform& p = ui.platform;
     const std::int64_t start = p.milliseconds();
     std::unique_ptr<Form> form;
@@ -485,10 +487,12 @@ bool RunSystemAnalysis(Ui& ui, const SystemTable& system) {
         if (form) form->setValue("pro1", int(done * 1000));
         return !cancel;
     };
-    const auto texts = systems::analyseSystem(system, progress);
+    auto texts = systems::analyseSystem(system, progress, 2, systems::kMaxListedPatterns,
+                                        appendix.onThesis);
     if (form) form->close();
     ui.flushEvents();
     if (!texts) return false;  // cancelled: no file is touched
+    if (appendix.text) texts->analysis += appendix.text();
     const std::string name = systems::analysisFileName(system);
     // The pair belongs together: both are complete before either replaces its old file.
     if (!writeFilesAtomic({{name, texts->analysis}, {"Ablage.txt", texts->summary}})) {

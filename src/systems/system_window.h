@@ -15,6 +15,7 @@
 #include "rows/row_store.h"
 #include "stats/stat_state.h"
 #include "systems/expansion.h"
+#include "systems/analysis.h"
 #include "systems/system_table.h"
 
 namespace zw {
@@ -23,6 +24,11 @@ namespace zw {
 struct SystemMarks {
     NumberMarks numbers;  // 1..N; SwissLotto's Glückszahl cells 43..48
     ExtraMarks extras;    // five-number games: 1..12
+};
+
+struct AnalysisAppendix {
+    systems::ThesisSink onThesis;
+    std::function<std::string()> text;  // CR LF lines, asked for once the analysis is done
 };
 
 struct SystemContext {
@@ -35,6 +41,9 @@ struct SystemContext {
     SystemMarks& marks;
     const std::string& selectionFile;  // "Ziehwart.Asw" as read; empty when absent
     std::function<void()> showRows;    // the row editor on the row store
+    // What the analysis file ends with (the money the system is worth), fed thesis by thesis
+    // as the analysis counts; none when not set.
+    std::function<AnalysisAppendix(const systems::SystemTable&)> analysisAppendix;
 };
 
 enum class GeneratorMode { Normal, Guarantee, Loaded };
@@ -83,6 +92,7 @@ bool RunSystemWindow(SystemContext& ctx, const systems::SystemTable& system, Gen
 
 // Runs the analysis with a progress window that can cancel it, writes "Analyse_n_R.txt" and
 // "Ablage.txt" and shows the analysis file. False when cancelled or a file could not be written.
-bool RunSystemAnalysis(Ui& ui, const systems::SystemTable& system);
+bool RunSystemAnalysis(Ui& ui, const systems::SystemTable& system,
+                       const AnalysisAppendix& appendix = {});
 
 }  // namespace zw

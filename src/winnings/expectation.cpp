@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <map>
+#include <memory>
 
 #include "platform/text.h"
 #include "winnings/comparison.h"
@@ -22,10 +23,15 @@ double choose(int n, int k) {
 // An outcome of the extra draw for a row with j main hits: its chance (given j) and the class
 // the row then reaches. Found by asking the comparison itself with a draw built to match, so
 // the classes here are always those of the comparison.
+}  // namespace
+
 struct Outcome {
     double p = 0;
     int cls = 0;
 };
+
+namespace {
+
 using OutcomeTable = std::array<std::vector<Outcome>, 7>;  // by main hits j
 
 OutcomeTable outcomesOf(const CurrentGame& g) {
@@ -142,78 +148,96 @@ std::string jointUnknownBecause(const CurrentGame& g, const RowStore* rows) {
            "hängt von mehr ab als von ihren Richtigen.";
 }
 
-Expectation expectationOf(const CurrentGame& g, const QuotaSettings& q, int numberCount,
-                          int rowCount, int tickets,
-                          const std::vector<systems::HitPatterns>* patterns,
-                          const std::string& whyNotJoint, bool system) {
-    Expectation e;
+ExpectationBuilder::ExpectationBuilder(const CurrentGame& g, const QuotaSettings& q,
+                                       int numberCount, int rowCount, int tickets,
+                                       const std::string& whyNotJoint, bool system)
+    : g_(g), system_(system), outcomes_(std::make_shared<OutcomeTable>(outcomesOf(g))) {
+    Expectation& e = e_;
     e.game = g.id;
     e.numberCount = numberCount;
     e.rowCount = rowCount;
     e.tickets = tickets;
+    e.whyNotJoint = whyNotJoint;
     fillClasses(g, q, e);
+    e.ticketCharge = double(chargeOf(q, g.id)) / 100;
     e.stake = (double(rowCount) * stakeOf(q, g.id) + double(tickets) * chargeOf(q, g.id)) / 100;
-    const int p = g.mainCount(), N = g.highestNumber;
-    const OutcomeTable outcomes = outcomesOf(g);
-
+    const int p = g.mainCount();
     // Expected values: row by row, every row has the same law.
     for (int j = 0; j <= p; ++j)
-        for (const Outcome& o : outcomes[std::size_t(j)])
-            if (ClassExpectation* c = classOf(e, o.cls)) c->expectedRows += rowCount * hitChance(g, j) * o.p;
+        for (const Outcome& o : (*outcomes_)[std::size_t(j)])
+            if (ClassExpectation* c = classOf(e, o.cls))
+                c->expectedRows += rowCount * hitChance(g, j) * o.p;
     for (const ClassExpectation& c : e.classes) e.expectedPayout += c.expectedRows * c.amount;
     e.returnPerUnit = e.stake > 0 ? e.expectedPayout / e.stake : 0;
+}
 
-    // The chances of all rows together, from the hit patterns. A case of thesis k stands for
-    // the C(N - n, p - k) draws whose other winning numbers lie outside the n numbers.
-    e.whyNotJoint = whyNotJoint;
-    if (patterns && whyNotJoint.empty()) {
-        e.joint = true;
-        const double all = choose(N, p);
+ExpectationBuilder::~ExpectationBuilder() = default;
+
+void ExpectationBuilder::addThesis(int k, const std::vector<systems::HitPattern>& patterns) {
+    Expectation& e = e_;
+    const OutcomeTable& outcomes = *outcomes_;
+    const int p = g_.mainCount(), N = g_.highestNumber;
+    // A case of thesis k stands for the C(N - n, p - k) draws whose other winning numbers lie
+    // outside the n numbers.
+    const double weight = choose(N - e.numberCount, p - k) / choose(N, p);
+    double payoutGivenK = 0;
+    if (e.whyNotJoint.empty()) {
         JointSum sum{e};
-        double covered = 0;  // the chance of the cases with a pattern
-        for (const systems::HitPatterns& h : *patterns) {
-            const double weight = choose(N - numberCount, p - h.k) / all;
-            for (const auto& pat : h.patterns) {
-                const double chance = double(pat.cases) * weight;
-                covered += chance;
-                for (std::size_t x = 0; x < outcomes[0].size(); ++x) {
-                    sum.rows.fill(0);
-                    for (int j = 2; j <= p; ++j)
-                        if (const int r = pat.rows[std::size_t(j)]; r > 0)
-                            sum.rows[std::size_t(outcomes[std::size_t(j)][x].cls)] += r;
-                    sum.add(chance * outcomes[2][x].p);
-                }
+        for (const systems::HitPattern& pat : patterns) {
+            if (pat.cases == 0) continue;
+            const double chance = double(pat.cases) * weight;
+            covered_ += chance;
+            for (std::size_t x = 0; x < outcomes[0].size(); ++x) {
+                sum.rows.fill(0);
+                for (int j = 2; j <= p; ++j)
+                    if (const int r = pat.rows(j); r > 0)
+                        sum.rows[std::size_t(outcomes[std::size_t(j)][x].cls)] += r;
+                sum.add(chance * outcomes[2][x].p);
             }
         }
-        // Theses 0 and 1 (and every case no row holds two of): no row has 2 hits; a row wins
-        // there only through a class below 2 hits, which the joint cases do not reach.
-        sum.rows.fill(0);
-        sum.add(1 - covered);
+        sawThesis_ = true;
     }
+    if (system_) {
+        for (const systems::HitPattern& pat : patterns)
+            for (int j = 2; j <= p; ++j)
+                for (const Outcome& o : outcomes[std::size_t(j)])
+                    if (const ClassExpectation* c = classOf(e, o.cls))
+                        payoutGivenK += double(pat.cases) * pat.rows(j) * o.p * c->amount;
+        const double cases = choose(e.numberCount, k);
+        payoutGiven_[std::size_t(k)] = cases > 0 ? payoutGivenK / cases : 0;
+    }
+}
 
-    if (system) {
-        // Thesis k: k of the winning numbers among the n; the payout given k, row by row.
-        std::map<int, double> payoutGivenK;
-        if (patterns)
-            for (const systems::HitPatterns& h : *patterns) {
-                double total = 0;
-                for (const auto& pat : h.patterns)
-                    for (int j = 2; j <= p; ++j)
-                        for (const Outcome& o : outcomes[std::size_t(j)])
-                            if (const ClassExpectation* c = classOf(e, o.cls))
-                                total += double(pat.cases) * pat.rows[std::size_t(j)] * o.p * c->amount;
-                payoutGivenK[h.k] = choose(numberCount, h.k) > 0 ? total / choose(numberCount, h.k) : 0;
-            }
+Expectation ExpectationBuilder::finish() {
+    Expectation e = e_;
+    const int p = g_.mainCount(), N = g_.highestNumber;
+    if (sawThesis_) {
+        // Every other draw (theses 0 and 1, and the cases no row holds two of) leaves every
+        // row below 2 hits; the classes of the hit patterns start at 2.
+        e.joint = true;
+        JointSum sum{e};
+        sum.add(1 - covered_);
+    }
+    if (system_)
         for (int k = p; k >= 0; --k) {
             ThesisExpectation t;
             t.k = k;
-            t.probability = choose(numberCount, k) * choose(N - numberCount, p - k) / choose(N, p);
+            t.probability = choose(e.numberCount, k) * choose(N - e.numberCount, p - k) / choose(N, p);
             if (t.probability <= 0) continue;
-            t.expectedPayout = payoutGivenK.count(k) ? payoutGivenK[k] : 0;
+            t.expectedPayout = payoutGiven_[std::size_t(k)];
             e.theses.push_back(t);
         }
-    }
     return e;
+}
+
+Expectation expectationOf(const CurrentGame& g, const QuotaSettings& q, int numberCount,
+                          int rowCount, int tickets,
+                          const std::vector<systems::HitPatterns>* patterns,
+                          const std::string& whyNotJoint, bool system) {
+    ExpectationBuilder b(g, q, numberCount, rowCount, tickets, whyNotJoint, system);
+    if (patterns)
+        for (const systems::HitPatterns& h : *patterns) b.addThesis(h.k, h.patterns);
+    return b.finish();
 }
 
 Expectation expectationPlain(const CurrentGame& g, const QuotaSettings& q,
@@ -263,8 +287,11 @@ Expectation expectationPlain(const CurrentGame& g, const QuotaSettings& q,
 
 namespace {
 
+// "10 000 000,00"
 std::string money(double v) {
-    return germanDecimal(v, 2);
+    const std::string s = germanDecimal(v, 2);
+    const std::size_t comma = s.find(',');
+    return groupDigits(std::stoll(s.substr(0, comma))) + s.substr(comma);
 }
 
 // "1 : 31,4" for a chance; "–" for none.
@@ -286,8 +313,21 @@ std::string left(const std::string& s, std::size_t w) {
 
 }  // namespace
 
+// An expected count: four significant digits, tiny ones as "7,151e-9".
+std::string count(double v) {
+    if (v == 0) return "0";
+    if (v >= 0.001) return germanDecimal(v, v >= 100 ? 1 : 4);
+    const int exponent = int(std::floor(std::log10(v)));
+    return germanDecimal(v / std::pow(10.0, exponent), 3) + "e" + std::to_string(exponent);
+}
+
+// "Einsatz je Ziehung:           1,70 EUR": the value right-aligned to column 46.
+std::string figure(const std::string& name, const std::string& value) {
+    return name + right(value, std::max<std::size_t>(46 - utf8Length(name), utf8Length(value) + 1));
+}
+
 ReportText expectationReport(const Expectation& e, const std::string& what) {
-    const char* cur = currencyOf(e.game);
+    const std::string cur = currencyOf(e.game);
     ReportText r;
     r.add("Gewinnerwartung");
     r.add("");
@@ -297,30 +337,28 @@ ReportText expectationReport(const Expectation& e, const std::string& what) {
     r.addWrapped("Gerechnet über alle möglichen Ziehungen, mit den Quoten der Einstellung "
                  "(feste Gewinne mit ihrem festen Betrag).");
     r.add("");
-    if (e.joint) {
-        r.add("Klasse      Betrag     mind. 1 Reihe    erwartete Reihen");
-        for (const ClassExpectation& c : e.classes)
-            r.add(left(c.label, 6) + right(money(c.amount), 12) + right(oneIn(c.atLeastOne), 18) +
-                  right(germanDecimal(c.expectedRows, 6), 20));
-    } else {
-        r.add("Klasse      Betrag    erwartete Reihen");
-        for (const ClassExpectation& c : e.classes)
-            r.add(left(c.label, 6) + right(money(c.amount), 12) + right(germanDecimal(c.expectedRows, 6), 20));
-    }
+    r.add(e.joint ? "Klasse        Betrag    mind. 1 Reihe  erwartete Reihen"
+                  : "Klasse        Betrag  erwartete Reihen");
+    for (const ClassExpectation& c : e.classes)
+        r.add(left(c.label, 5) + right(money(c.amount), 14) +
+              (e.joint ? right(oneIn(c.atLeastOne), 17) + right(count(c.expectedRows), 18)
+                       : right(count(c.expectedRows), 18)));
     r.add("");
     if (e.joint) {
-        r.add("Irgendein Gewinn:           " + right(oneIn(e.anyWin), 16) + "  (" +
-              germanDecimal(100 * e.anyWin, 2) + " %)");
-        r.add("Mindestens den Einsatz zurück:" + right(oneIn(e.stakeBack), 14) + "  (" +
+        r.add(figure("Irgendein Gewinn:", oneIn(e.anyWin)) + " (" + germanDecimal(100 * e.anyWin, 2) + " %)");
+        r.add(figure("Mindestens den Einsatz zurück:", oneIn(e.stakeBack)) + " (" +
               germanDecimal(100 * e.stakeBack, 2) + " %)");
     } else {
         r.addWrapped("Die Wahrscheinlichkeiten für alle Reihen zusammen sind nicht berechnet: " +
                      e.whyNotJoint + " Die Erwartungswerte sind genau.");
     }
     r.add("");
-    r.add("Einsatz je Ziehung:         " + right(money(e.stake) + " " + cur, 16));
-    r.add("Erwartete Auszahlung:       " + right(money(e.expectedPayout) + " " + cur, 16));
-    r.add("Rückfluss je 1 " + std::string(cur) + " Einsatz:  " + right(money(e.returnPerUnit) + " " + cur, 16));
+    r.add(figure("Einsatz je Ziehung:", money(e.stake) + " " + cur));
+    r.add(figure("Erwartete Auszahlung je Ziehung:", money(e.expectedPayout) + " " + cur));
+    r.add(figure("Rückfluss je 1 " + cur + " Einsatz:", money(e.returnPerUnit) + " " + cur));
+    const double rowStake = e.stake - e.tickets * e.ticketCharge;
+    if (e.tickets > 0 && e.ticketCharge > 0 && rowStake > 0)
+        r.add(figure("  ohne die Scheingebühr:", money(e.expectedPayout / rowStake) + " " + cur));
     if (!e.theses.empty()) {
         r.add("");
         r.add("These  Wahrscheinlichkeit   erwartete Auszahlung");

@@ -5,6 +5,8 @@
 // come from the hit patterns of the system analysis: for every set of winning numbers among
 // the rows' numbers, how many rows hold 2, 3, ... of them.
 
+#include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +44,7 @@ struct Expectation {
     double anyWin = 0;     // P(at least one row wins)
     double stakeBack = 0;  // P(the payout of the draw is at least the stake)
     double stake = 0;      // rows x price + tickets x charge
+    double ticketCharge = 0;
     double expectedPayout = 0;
     double returnPerUnit = 0;               // expectedPayout / stake
     std::vector<ThesisExpectation> theses;  // systems only: k = p down to 0
@@ -55,6 +58,27 @@ systems::SystemTable systemOfRows(const CurrentGame& g, const RowStore& rows);
 // ticket; one Glückszahl for all SwissLotto rows): then the hit patterns decide everything.
 // Empty when so, otherwise the German reason.
 std::string jointUnknownBecause(const CurrentGame& g, const RowStore* rows);
+
+// The report built thesis by thesis, as the system analysis hands over its patterns.
+struct Outcome;
+class ExpectationBuilder {
+public:
+    // `whyNotJoint` empty: the chances of all rows together follow from the theses added.
+    ExpectationBuilder(const CurrentGame& g, const QuotaSettings& q, int numberCount, int rowCount,
+                       int tickets, const std::string& whyNotJoint, bool system);
+    ~ExpectationBuilder();
+    void addThesis(int k, const std::vector<systems::HitPattern>& patterns);
+    Expectation finish();
+
+private:
+    const CurrentGame& g_;
+    bool system_;
+    std::shared_ptr<const std::array<std::vector<Outcome>, 7>> outcomes_;
+    Expectation e_;
+    double covered_ = 0;
+    bool sawThesis_ = false;
+    std::array<double, 7> payoutGiven_{};
+};
 
 // From the hit patterns of the rows (positions 1..n); `patterns` null: expected values only.
 // `tickets`: how many tickets the rows fill (for the ticket charge).
@@ -70,5 +94,19 @@ Expectation expectationPlain(const CurrentGame& g, const QuotaSettings& q,
 
 // The report lines (at most 59 characters each).
 ReportText expectationReport(const Expectation& e, const std::string& what);
+
+}  // namespace zw
+
+namespace zw {
+
+struct WinningsContext;
+
+// Command 43 ("Gewinnerwartung" in "Analyse"): the report of the rows in memory, worked out
+// with a progress window and cancel, shown in the report window (printable).
+void ShowExpectedWinnings(const WinningsContext& ctx);
+
+// The section the system analysis appends for a system of the current game (thesis by thesis
+// through `builder`); the lines with CR LF ends.
+std::string expectationSection(const Expectation& e);
 
 }  // namespace zw

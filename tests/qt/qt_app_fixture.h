@@ -28,9 +28,10 @@ protected:
     void SetUp() override {
         old_ = currentDirectory();
         ASSERT_TRUE(setCurrentDirectory(dir_.path()));
-        if (seedFolder_)
+        if (seedFolder_) {
             ASSERT_TRUE(
                 seedWorkingDirectory(std::string(ZW_SOURCE_DIR) + "/data", dir_.path()).empty());
+        }
         app_ = std::make_unique<App>(p_);
         app_->dataDir = std::string(ZW_SOURCE_DIR) + "/data";
         p_.setPrintToPdf(dir_.file("schein.pdf"));

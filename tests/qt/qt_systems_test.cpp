@@ -64,7 +64,7 @@ TEST_P(QtSystemsTest, WindowIsDrawnWithItsMarks) {
     app.ui.showHelp = [&](const std::string&) { shot = toQImage(app.ui.mainCanvas().image()); };
     SystemContext ctx{app.ui,    app.game,  app.rows,        app.rowFileName,
                       app.draws, app.stats, app.systemMarks, app.selectionSystemFile,
-                      {}};
+                      {},        {}};
     const NumberGrid g = systemWindowGrid(c.game);
     for (int v : c.clicks) {
         const GridBox b = *g.cellBox({GridCell::Kind::Number, v});

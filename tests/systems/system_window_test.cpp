@@ -89,7 +89,7 @@ public:  // the tables of cases drive the fixture through lambdas
     std::string selection;
     int editorShown = 0;
     SystemContext ctx{
-        ui, game, rows, rowFileName, draws, stats, marks, selection, [this] { ++editorShown; }};
+        ui, game, rows, rowFileName, draws, stats, marks, selection, [this] { ++editorShown; }, {}};
 
 private:
     std::string old_;
@@ -362,6 +362,25 @@ TEST_F(SystemWindowTest, AnalysisWritesBothFilesAndShowsTheAnalysis) {
     EXPECT_EQ(readFile(name).value_or(""), expected.analysis);
     EXPECT_EQ(readFile("Ablage.txt").value_or(""), expected.summary);
     EXPECT_EQ(fake.textFilesShown, std::vector<std::string>{name});
+
+    // With an appendix (the money the system is worth): every thesis is handed over with all
+    // its cases, and its text ends the analysis file; the summary stays as it is.
+    std::vector<int> theses;
+    std::uint64_t cases = 0;
+    ctx.analysisAppendix = [&](const systems::SystemTable&) {
+        return AnalysisAppendix{[&](int k, const std::vector<systems::HitPattern>& p) {
+                                    theses.push_back(k);
+                                    for (const auto& pat : p) cases += pat.cases;
+                                },
+                                [] { return std::string("\r\nAnhang\r\n"); }};
+    };
+    fake.pushText("S");
+    fake.pushKey(vk::Escape);
+    run(236);
+    EXPECT_EQ(theses, (std::vector<int>{6, 5, 4, 3, 2}));
+    EXPECT_EQ(cases, 27132u + 11628 + 3876 + 969 + 171);  // C(19, k) for k = 6..2
+    EXPECT_EQ(readFile(name).value_or(""), expected.analysis + "\r\nAnhang\r\n");
+    EXPECT_EQ(readFile("Ablage.txt").value_or(""), expected.summary);
 }
 
 // The two files of an analysis belong together: when either cannot be replaced, neither is,

@@ -567,3 +567,65 @@ TEST_F(ComparisonScreenTest, UnknownDrawsAreSteppedOver) {
 
 }  // namespace
 }  // namespace zw
+
+namespace zw {
+namespace {
+
+// --- Gewinnerwartung
+
+class ExpectedWinningsTest : public WinningsCommandsTest {
+protected:
+    // The lines of the report window as the user saw it (read when it is closed).
+    std::vector<std::string> shownLines;
+    void closeReportReading() {
+        fake.onEvent = [this](const Event& e) {
+            if (e.type == EventType::KeyDown && e.key == vk::Escape && e.window == kTextWindow)
+                for (const auto& t : fake.lastWindow(kTextWindow)->recording().texts)
+                    shownLines.push_back(t.text.substr(0, t.text.find_last_not_of(' ') + 1));
+        };
+        fake.pushKey(vk::Escape, kTextWindow);
+    }
+    bool shown(const std::string& prefix) const {
+        for (const std::string& l : shownLines)
+            if (l.rfind(prefix, 0) == 0) return true;
+        return false;
+    }
+};
+
+TEST_F(ExpectedWinningsTest, TheRowsInMemoryAndTheirReport) {
+    start();
+    // Without rows: said so, no window.
+    fake.pushText("o");
+    Win_0_MenuEvent(app, 43);
+    EXPECT_TRUE(screen().hasText("Keine Reihen vorhanden!"));
+    EXPECT_EQ(fake.lastWindow(kTextWindow), nullptr);
+
+    putRow(app.rows, 1, {1, 2, 3, 4, 5, 6, 0});
+    app.rows.rowCount = 1;
+    // Page down once: the second page holds the money.
+    fake.pushKey(vk::PageDown, kTextWindow);
+    closeReportReading();
+    Win_0_MenuEvent(app, 43);
+    ASSERT_NE(fake.lastWindow(kTextWindow), nullptr);
+    EXPECT_EQ(fake.lastWindow(kTextWindow)->title, "Gewinnerwartung");
+    EXPECT_TRUE(shown("Irgendein Gewinn:                     1 : 31,4 (3,19 %)"))
+        << [&] { std::string all; for (auto& l : shownLines) all += l + "\n"; return all; }();
+    EXPECT_TRUE(shown("Einsatz je Ziehung:"));
+    EXPECT_TRUE(fake.script.empty());
+
+    // SwissLotto rows with different Glückszahlen: expected values, and why no more.
+    app.rows.clearAll();
+    Win_0_MenuEvent(app, 12);  // SwissLotto
+    putRow(app.rows, 1, {1, 2, 3, 4, 5, 6, 1});
+    putRow(app.rows, 2, {1, 2, 3, 4, 5, 7, 2});
+    app.rows.rowCount = 2;
+    shownLines.clear();
+    fake.pushKey(vk::PageDown, kTextWindow);
+    closeReportReading();
+    Win_0_MenuEvent(app, 43);
+    EXPECT_TRUE(shown("Klasse        Betrag  erwartete Reihen"))
+        << ::testing::PrintToString(shownLines);
+}
+
+}  // namespace
+}  // namespace zw

@@ -1,0 +1,71 @@
+#include <memory>
+
+#include "draws/calendar.h"
+#include "present/ask_box.h"
+#include "winnings/expectation.h"
+#include "winnings/winnings_context.h"
+#include "winnings/winnings_report.h"
+
+namespace zw {
+
+void ShowExpectedWinnings(const WinningsContext& ctx) {
+    Ui& ui = ctx.ui;
+    if (ctx.rows.rowCount == 0) {
+        AskBox(ui, ui.mainWindow(), 380, 180, "Keine Reihen vorhanden!", "_OK");
+        return;
+    }
+    Platform& p = ui.platform;
+    const systems::SystemTable rows = systemOfRows(ctx.game, ctx.rows);
+    const int tickets = ticketCount(ctx.rows.rowCount, ctx.fieldsPerTicket);
+    const std::string why = jointUnknownBecause(ctx.game, &ctx.rows);
+    ExpectationBuilder builder(ctx.game, ctx.quotas, rows.numberCount, ctx.rows.rowCount, tickets,
+                               why, false);
+    if (why.empty()) {
+        // Every draw of the game against all rows: as long as the system analysis of the same
+        // rows; a window with progress and cancel once it takes a moment.
+        const std::int64_t start = p.milliseconds();
+        std::unique_ptr<Form> form;
+        bool cancel = false;
+        const auto progress = [&](double done) {
+            while (auto e = ui.pollEvent()) {
+                if (e->type == EventType::Form && e->form == "gewinn" &&
+                    (e->control == "cmd1" || e->formEvent == FormEventKind::Close))
+                    cancel = true;
+                else if (e->type == EventType::KeyDown && e->key == vk::Escape)
+                    cancel = true;
+            }
+            if (ui.cancelled()) cancel = true;
+            if (!form && !cancel && p.milliseconds() - start >= 300) {
+                form = p.createForm("gewinn", "Gewinnerwartung", 350, 200, 320, 120);
+                form->add({ControlKind::Label, "lbl1", "Alle möglichen Ziehungen werden ausgewertet ...",
+                           16, 12, 290, 20, ""});
+                form->add({ControlKind::ProgressBar, "pro1", "", 16, 40, 290, 20, ""});
+                form->add({ControlKind::Button, "cmd1", "&Abbrechen", 110, 76, 100, 28, ""});
+                form->setRange("pro1", 0, 1000);
+                form->show();
+            }
+            if (form) form->setValue("pro1", int(done * 1000));
+            return !cancel;
+        };
+        const auto patterns = systems::hitPatterns(rows, progress);
+        if (form) form->close();
+        ui.flushEvents();
+        if (!patterns) return;  // cancelled
+        for (const systems::HitPatterns& h : *patterns) builder.addThesis(h.k, h.patterns);
+    }
+    ReportText report = expectationReport(builder.finish(), "Reihen im Speicher");
+    std::string game = ctx.game.title;
+    while (!game.empty() && game.back() == ' ') game.pop_back();
+    const Date today = p.today();
+    ShowReportText(ui, report, "Gewinnerwartung",
+                   {"GEWINNERWARTUNG " + game + ":",
+                    "Gedruckt am " + DrawDate{today.day, today.month, today.year}.longDate(), ""});
+}
+
+std::string expectationSection(const Expectation& e) {
+    std::string out = "\r\n";
+    for (const std::string& line : expectationReport(e, "System").lines) out += line + "\r\n";
+    return out;
+}
+
+}  // namespace zw
