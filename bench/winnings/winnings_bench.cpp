@@ -9,6 +9,7 @@
 
 #include "support/draw_history.h"
 #include "support/fake_platform.h"
+#include "winnings/expectation.h"
 #include "winnings/winnings_report.h"
 
 namespace zw {
@@ -84,6 +85,26 @@ BENCHMARK(BM_WinningsReport)
     ->ArgsProduct({{4, 7}, {0, 1}})
     ->ArgNames({"game", "allWin"})
     ->Unit(benchmark::kMicrosecond);
+
+// "Gewinnerwartung" of the rows in memory: the first `rows` of the random rows of Lotto 6 aus 49
+// over all 13 983 816 draws (two threads, as the program runs it).
+void BM_ExpectedWinnings(benchmark::State& state) {
+    Bench b(4, false);
+    b.rows.rowCount = int(state.range(0));
+    for (auto _ : state) {
+        const systems::SystemTable s = systemOfRows(b.game, b.rows);
+        const auto patterns = systems::hitPatterns(s);
+        const Expectation e = expectationOf(b.game, b.q, s.numberCount, s.systemRowCount(),
+                                            ticketCount(s.systemRowCount(), 12), &*patterns);
+        benchmark::DoNotOptimize(e.anyWin);
+    }
+}
+BENCHMARK(BM_ExpectedWinnings)
+    ->Arg(1000)
+    ->Arg(32000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace zw
