@@ -166,11 +166,15 @@ private:
 // set: sum over its members y_1 < ... < y_j (0-based) of C(y_i, i).
 struct SubsetCounts {
     std::array<std::vector<std::uint16_t>, 7> byDepth;
+    std::vector<std::uint16_t> degree;  // rows holding each position (0-based)
 
     SubsetCounts(const SystemTable& s, int maxSize) {
         const int n = s.numberCount, p = s.rowLength;
         const auto& binom = binomials().c;
         for (int j = 2; j <= maxSize; ++j) byDepth[std::size_t(j)].assign(choose(n, j), 0);
+        degree.assign(std::size_t(n), 0);
+        for (const PositionRow& row : s.rows)
+            for (int i = 0; i < p; ++i) ++degree[std::size_t(row[std::size_t(i)] - 1)];
         // The member sets of a row, by the bits of its p places.
         std::vector<std::pair<unsigned, int>> subsets;
         for (unsigned mask = 1; mask < (1u << p); ++mask)
@@ -201,8 +205,10 @@ struct SubsetCounts {
 // rank(T) + C(x - 1, |T| + 1).
 class ThesisWalker {
 public:
-    ThesisWalker(const SubsetCounts& counts, int n, int k, int p)
-        : counts_(counts), n_(n), k_(k), p_(p), binom_(binomials()) {
+    // `singles`: five-number systems also count the rows with exactly one of the case's
+    // positions, in the pattern's `hi` (their rows(6) is always 0).
+    ThesisWalker(const SubsetCounts& counts, int n, int k, int p, bool singles = false)
+        : counts_(counts), n_(n), k_(k), p_(p), singles_(singles && p == 5), binom_(binomials()) {
         for (int h = 2; h <= k_; ++h)
             for (int j = h; j <= k_; ++j)
                 inverse_[h][j] = ((j - h) % 2 ? -1 : 1) * std::int64_t(choose(j, h));
@@ -236,6 +242,7 @@ private:
             if (size + 1 <= k_ - 1) to.subsets.push_back({size + 1, r});
         }
         to.subsets.push_back({1, std::uint64_t(x - 1)});
+        if (singles_) to.a[1] += counts_.degree[std::size_t(x - 1)];
     }
 
     void walk(int d, int last) {
@@ -275,6 +282,13 @@ private:
                 else
                     lo |= std::uint64_t(e) << (16 * (h - 2));
             }
+            if (singles_) {
+                // e_1 = sum_j (-1)^(j-1) j a_j, with a_1 the rows through each position.
+                a[1] += counts_.degree[std::size_t(x - 1)];
+                std::int64_t e = 0;
+                for (int j = 1; j <= k_; ++j) e += (j % 2 ? 1 : -1) * j * a[std::size_t(j)];
+                hi = std::uint32_t(e);
+            }
             table_->addSoon(lo, hi);
         }
     }
@@ -282,6 +296,7 @@ private:
     static constexpr int kAhead = 2;
     const SubsetCounts& counts_;
     int n_, k_, p_;
+    bool singles_;
     const Binomials& binom_;
     std::int64_t inverse_[7][7] = {};  // (-1)^(j-h) C(j, h)
     std::vector<Level> levels_;
@@ -467,7 +482,7 @@ namespace {
 // when cancelled. The caller has checked that the fast counts can hold the system.
 std::optional<std::array<std::vector<Counted>, 7>> countPatterns(const SystemTable& s,
                                                                  const AnalysisProgress& progress,
-                                                                 int threads) {
+                                                                 int threads, bool singles) {
     const int n = s.numberCount, p = s.rowLength;
     threads = std::max(1, threads);
 
@@ -493,7 +508,7 @@ std::optional<std::array<std::vector<Counted>, 7>> countPatterns(const SystemTab
         for (int w = 0; w < workers; ++w) tables.emplace_back(choose(n, k) / 2);
         std::atomic<std::size_t> next{0};
         auto work = [&](int w) {
-            ThesisWalker walker(counts, n, k, p);
+            ThesisWalker walker(counts, n, k, p, singles);
             for (std::size_t i; !cancelled && (i = next++) < job.prefixes.size();) {
                 walker.run(job.prefixes[i], tables[std::size_t(w)]);
                 done += job.weights[i];
@@ -552,7 +567,27 @@ std::optional<std::array<std::vector<Counted>, 7>> countPatterns(const SystemTab
             patterns.resize(out);
         }
     }
+    if (singles && p == 5) {
+        // Thesis 1: the case of one position is held by the rows through it.
+        std::map<std::uint32_t, std::uint32_t> byDegree;
+        for (std::uint16_t d : counts.degree) ++byDegree[d];
+        for (const auto& [d, cases] : byDegree) byThesis[1].push_back({0, d, cases});
+    }
     return byThesis;
+}
+
+// The patterns without the single hits, as the analysis file lists them.
+void dropSingles(std::vector<Counted>& patterns) {
+    for (Counted& c : patterns) c.hi = 0;
+    std::sort(patterns.begin(), patterns.end(),
+              [](const Counted& a, const Counted& b) { return a.lo < b.lo; });
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < patterns.size(); ++i)
+        if (out > 0 && patterns[out - 1].lo == patterns[i].lo)
+            patterns[out - 1].cases += patterns[i].cases;
+        else
+            patterns[out++] = patterns[i];
+    patterns.resize(out);
 }
 
 }  // namespace
@@ -563,7 +598,9 @@ std::optional<AnalysisTexts> analyseSystem(const SystemTable& s, const AnalysisP
     // The counts are 16 bits wide; beyond that (or beyond the tables) the plain way is exact.
     if (n > 50 || p < 2 || p > 6 || s.systemRowCount() > 65535)
         return analyseSystemPlain(s, maxListed);
-    auto byThesis = countPatterns(s, progress, threads);
+    // The money section of a five-number system needs the rows with one hit as well.
+    const bool singles = onThesis && p == 5;
+    auto byThesis = countPatterns(s, progress, threads, singles);
     if (!byThesis) return std::nullopt;
     std::string file, summary;
     appendLine(file,
@@ -572,20 +609,24 @@ std::optional<AnalysisTexts> analyseSystem(const SystemTable& s, const AnalysisP
     appendLine(file, std::string(73, '-'));
     for (int k = p; k >= 2; --k) {
         if (onThesis) onThesis(k, (*byThesis)[std::size_t(k)]);
+        if (singles) dropSingles((*byThesis)[std::size_t(k)]);
         writeThesis(k, n, p, maxListed, std::move((*byThesis)[std::size_t(k)]), file, summary);
     }
+    if (singles) onThesis(1, (*byThesis)[1]);
     file += summary;
     return AnalysisTexts{file, summary};
 }
 
 std::optional<std::vector<HitPatterns>> hitPatterns(const SystemTable& s,
-                                                    const AnalysisProgress& progress, int threads) {
+                                                    const AnalysisProgress& progress, int threads,
+                                                    bool singles) {
     const int n = s.numberCount, p = s.rowLength;
     std::vector<HitPatterns> out;
     if (n > 50 || p < 2 || p > 6 || s.systemRowCount() > 65535) {
         // Beyond the fast counts: every case against every row.
         std::vector<int> kase;
-        for (int k = p; k >= 2; --k) {
+        const bool withOne = singles && p == 5;
+        for (int k = p; k >= (withOne ? 1 : 2); --k) {
             HitPatterns h{k, {}};
             std::map<std::array<int, 7>, std::uint64_t> seen;
             auto walk = [&](auto&& self, int from) -> void {
@@ -596,7 +637,7 @@ std::optional<std::vector<HitPatterns>> hitPatterns(const SystemTable& s,
                         for (int i = 0; i < p; ++i)
                             hits += std::find(kase.begin(), kase.end(), row[std::size_t(i)]) !=
                                     kase.end();
-                        if (hits >= 2) ++e[std::size_t(hits)];
+                        if (hits >= (withOne ? 1 : 2)) ++e[std::size_t(hits)];
                     }
                     ++seen[e];
                     return;
@@ -611,7 +652,7 @@ std::optional<std::vector<HitPatterns>> hitPatterns(const SystemTable& s,
             for (const auto& [e, c] : seen) {
                 HitPattern pat{};
                 for (int j = 2; j <= 5; ++j) pat.lo |= std::uint64_t(e[std::size_t(j)]) << (16 * (j - 2));
-                pat.hi = std::uint32_t(e[6]);
+                pat.hi = std::uint32_t(withOne ? e[1] : e[6]);
                 pat.cases = std::uint32_t(c);
                 h.patterns.push_back(pat);
             }
@@ -619,9 +660,10 @@ std::optional<std::vector<HitPatterns>> hitPatterns(const SystemTable& s,
         }
         return out;
     }
-    auto byThesis = countPatterns(s, progress, threads);
+    auto byThesis = countPatterns(s, progress, threads, singles);
     if (!byThesis) return std::nullopt;
-    for (int k = p; k >= 2; --k) out.push_back({k, std::move((*byThesis)[std::size_t(k)])});
+    for (int k = p; k >= (singles && p == 5 ? 1 : 2); --k)
+        out.push_back({k, std::move((*byThesis)[std::size_t(k)])});
     return out;
 }
 

@@ -35,6 +35,8 @@ struct HitPattern {
     std::uint32_t hi = 0;     // rows(6)
     std::uint32_t cases = 0;  // 0: an empty slot of a table; at most C(50, 6) < 2^32
     int rows(int j) const { return j == 6 ? int(hi) : int(lo >> (16 * (j - 2)) & 0xFFFF); }
+    // Five-number systems counted with their single hits keep rows(1) in `hi`.
+    int singles() const { return int(hi); }
 };
 struct HitPatterns {
     int k = 0;
@@ -61,10 +63,12 @@ std::optional<AnalysisTexts> analyseSystem(const SystemTable& s,
                                            const ThesisSink& onThesis = {});
 
 // The patterns of every thesis k = p..2 (in that order), by the counting above (or case by
-// case beyond its tables); nullopt when cancelled.
+// case beyond its tables); nullopt when cancelled. `singles` (five-number systems): each
+// pattern also counts the rows with exactly one hit (HitPattern::singles), and thesis 1 is
+// added. The analysis hands its sink the same when p is 5.
 std::optional<std::vector<HitPatterns>> hitPatterns(const SystemTable& s,
                                                     const AnalysisProgress& progress = {},
-                                                    int threads = 2);
+                                                    int threads = 2, bool singles = false);
 
 // The plain method: every case against every row through an incidence matrix, patterns
 // compared as texts in a list. The reference the program's method is checked against.

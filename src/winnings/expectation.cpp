@@ -46,8 +46,8 @@ OutcomeTable outcomesOf(const CurrentGame& g) {
         std::array<std::uint8_t, 8> draw{};
         for (int i = 0; i < p; ++i)
             draw[std::size_t(i)] = std::uint8_t(i < j ? i + 1 : N - i);  // j hits, the rest far off
+        // Every outcome keeps its place (index 0: the extra hits), also with no chance.
         auto add = [&](double chance, std::uint8_t e5, std::uint8_t e6, int superzahl) {
-            if (chance <= 0) return;
             std::array<std::uint8_t, 8> d = draw;
             if (g.isFiveNumberGame) d[5] = e5;
             d[6] = e6;
@@ -141,9 +141,18 @@ std::string jointUnknownBecause(const CurrentGame& g, const RowStore* rows) {
                 return "Die Reihen haben verschiedene Glückszahlen.";
         return "";
     }
-    if (g.isFiveNumberGame)
-        return "Bei EuroMillionen und EuroJackpot gewinnt schon 1 Richtige mit beiden "
-               "Zusatzzahlen; dafür reichen die Trefferbilder ab 2 Richtigen nicht aus.";
+    if (g.isFiveNumberGame) {
+        if (!rows) return "";
+        auto pair = [&](int r) {
+            const int a = rows->value(r, 5), b = rows->value(r, 6);
+            return std::pair{std::min(a, b), std::max(a, b)};
+        };
+        for (int r = 2; r <= rows->rowCount; ++r)
+            if (pair(r) != pair(1))
+                return g.isEuroMillionen ? "Die Reihen haben verschiedene Sternzahlen."
+                                         : "Die Reihen haben verschiedene EuroZahlen.";
+        return "";
+    }
     return "Die Zusatzzahl kommt aus den übrigen Zahlen der Ziehung; welche Reihen sie trifft, "
            "hängt von mehr ab als von ihren Richtigen.";
 }
@@ -181,6 +190,11 @@ void ExpectationBuilder::addThesis(int k, const std::vector<systems::HitPattern>
     // outside the n numbers.
     const double weight = choose(N - e.numberCount, p - k) / choose(N, p);
     double payoutGivenK = 0;
+    // Five-number games pay for one hit with both extras: their patterns carry those rows.
+    const int lowest = g_.isFiveNumberGame ? 1 : 2;
+    auto rowsWith = [](const systems::HitPattern& pat, int j) {
+        return j == 1 ? pat.singles() : pat.rows(j);
+    };
     if (e.whyNotJoint.empty()) {
         JointSum sum{e};
         for (const systems::HitPattern& pat : patterns) {
@@ -189,20 +203,22 @@ void ExpectationBuilder::addThesis(int k, const std::vector<systems::HitPattern>
             covered_ += chance;
             for (std::size_t x = 0; x < outcomes[0].size(); ++x) {
                 sum.rows.fill(0);
-                for (int j = 2; j <= p; ++j)
-                    if (const int r = pat.rows(j); r > 0)
+                for (int j = lowest; j <= p; ++j)
+                    if (const int r = rowsWith(pat, j); r > 0)
                         sum.rows[std::size_t(outcomes[std::size_t(j)][x].cls)] += r;
+                sum.rows[0] = 0;
                 sum.add(chance * outcomes[2][x].p);
             }
         }
         sawThesis_ = true;
+        if (k == 1) sawSingles_ = true;
     }
     if (system_) {
         for (const systems::HitPattern& pat : patterns)
-            for (int j = 2; j <= p; ++j)
+            for (int j = lowest; j <= p; ++j)
                 for (const Outcome& o : outcomes[std::size_t(j)])
                     if (const ClassExpectation* c = classOf(e, o.cls))
-                        payoutGivenK += double(pat.cases) * pat.rows(j) * o.p * c->amount;
+                        payoutGivenK += double(pat.cases) * rowsWith(pat, j) * o.p * c->amount;
         const double cases = choose(e.numberCount, k);
         payoutGiven_[std::size_t(k)] = cases > 0 ? payoutGivenK / cases : 0;
     }
@@ -211,7 +227,12 @@ void ExpectationBuilder::addThesis(int k, const std::vector<systems::HitPattern>
 Expectation ExpectationBuilder::finish() {
     Expectation e = e_;
     const int p = g_.mainCount(), N = g_.highestNumber;
-    if (sawThesis_) {
+    if (sawThesis_ && g_.isFiveNumberGame && !sawSingles_) {
+        // Patterns without the rows of one hit cannot tell who wins with one and both extras.
+        e.whyNotJoint = "Die Trefferbilder enthalten die Reihen mit einer Richtigen nicht.";
+        for (ClassExpectation& c : e.classes) c.atLeastOne = 0;
+        e.anyWin = e.stakeBack = 0;
+    } else if (sawThesis_) {
         // Every other draw (theses 0 and 1, and the cases no row holds two of) leaves every
         // row below 2 hits; the classes of the hit patterns start at 2.
         e.joint = true;
@@ -241,38 +262,83 @@ Expectation expectationOf(const CurrentGame& g, const QuotaSettings& q, int numb
 }
 
 Expectation expectationPlain(const CurrentGame& g, const QuotaSettings& q,
-                             const std::vector<systems::PositionRow>& rows, int tickets) {
+                             const std::vector<RowValues>& rows, int tickets) {
     Expectation e;
     e.game = g.id;
     e.numberCount = g.highestNumber;
     e.rowCount = int(rows.size());
     e.tickets = tickets;
-    fillClasses(g, q, e);
-    e.stake = (double(rows.size()) * stakeOf(q, g.id) + double(tickets) * chargeOf(q, g.id)) / 100;
     e.joint = true;
+    fillClasses(g, q, e);
+    e.ticketCharge = double(chargeOf(q, g.id)) / 100;
+    e.stake = (double(rows.size()) * stakeOf(q, g.id) + double(tickets) * chargeOf(q, g.id)) / 100;
     const int p = g.mainCount(), N = g.highestNumber;
     const OutcomeTable outcomes = outcomesOf(g);
     std::vector<std::uint64_t> masks;
-    for (const auto& r : rows) {
+    for (const RowValues& r : rows) {
         std::uint64_t m = 0;
         for (int i = 0; i < p; ++i) m |= std::uint64_t{1} << r[std::size_t(i)];
         masks.push_back(m);
     }
     const double all = choose(N, p);
     JointSum sum{e};
-    // Every draw of p of the N numbers, as a bit set.
+    std::vector<int> hits(rows.size());
+    // One extra draw with its chance; outcome[r] the outcome index of row r under it.
+    auto tally = [&](double chance, const std::vector<std::size_t>& outcome) {
+        sum.rows.fill(0);
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            ++sum.rows[std::size_t(outcomes[std::size_t(hits[r])][outcome[r]].cls)];
+        for (ClassExpectation& c : e.classes) c.expectedRows += chance * sum.rows[std::size_t(c.counter)];
+        sum.add(chance);
+    };
+    // The extra draws that do not depend on the main draw, each with what it means for every
+    // row; equal meanings are taken together (their chances added).
+    std::map<std::vector<std::size_t>, double> extras;
+    auto extra = [&](double chance, auto outcomeOf) {
+        std::vector<std::size_t> o(rows.size());
+        for (std::size_t r = 0; r < rows.size(); ++r) o[r] = outcomeOf(r);
+        extras[o] += chance;
+    };
+    if (g.isGermanLotto) {
+        // The ticket's Superzahl is one of ten digits: hit by one, missed by nine.
+        extra(0.1, [](std::size_t) { return std::size_t(0); });
+        extra(0.9, [](std::size_t) { return std::size_t(1); });
+    } else if (g.isSwiss) {
+        for (int luck = 1; luck <= 6; ++luck)
+            extra(1.0 / 6, [&](std::size_t r) { return std::size_t(rows[r][6] == luck ? 0 : 1); });
+    } else if (g.isFiveNumberGame) {
+        for (int a = 1; a <= 12; ++a)
+            for (int b = a + 1; b <= 12; ++b)
+                extra(1.0 / 66, [&](std::size_t r) {
+                    const int s = (rows[r][5] == a || rows[r][6] == a) + (rows[r][5] == b || rows[r][6] == b);
+                    return std::size_t(2 - s);  // outcomes: both, one, none
+                });
+    }
+    std::uint64_t used = 0;
+    for (std::uint64_t m : masks) used |= m;
+    std::vector<std::size_t> bonus(rows.size());
+    // Every draw of p of the N numbers, as a bit set, with every draw of the extras.
     std::vector<int> d(static_cast<std::size_t>(p), 0);
     for (int i = 0; i < p; ++i) d[std::size_t(i)] = i + 1;
     while (true) {
         std::uint64_t draw = 0;
         for (int v : d) draw |= std::uint64_t{1} << v;
-        for (std::size_t x = 0; x < outcomes[0].size(); ++x) {
-            sum.rows.fill(0);
-            for (std::uint64_t m : masks) ++sum.rows[std::size_t(outcomes[std::size_t(std::popcount(m & draw))][x].cls)];
-            sum.rows[0] = 0;
-            double chance = 1 / all * outcomes[2][x].p;
-            sum.add(chance);
-            for (ClassExpectation& c : e.classes) c.expectedRows += chance * sum.rows[std::size_t(c.counter)];
+        for (std::size_t r = 0; r < rows.size(); ++r) hits[r] = std::popcount(masks[r] & draw);
+        const double main = 1 / all;
+        if (!extras.empty()) {
+            for (const auto& [outcome, chance] : extras) tally(main * chance, outcome);
+        } else {
+            // The Zusatzzahl: each number the main draw left, alike. Those on no row mean the
+            // same for every row and are taken together.
+            int elsewhere = N - p;
+            for (int z = 1; z <= N; ++z)
+                if (!(draw >> z & 1) && (used >> z & 1)) {
+                    --elsewhere;
+                    for (std::size_t r = 0; r < rows.size(); ++r) bonus[r] = (masks[r] >> z & 1) ? 0 : 1;
+                    tally(main / (N - p), bonus);
+                }
+            std::fill(bonus.begin(), bonus.end(), 1);
+            if (elsewhere > 0) tally(main * elsewhere / (N - p), bonus);
         }
         int i = p - 1;
         while (i >= 0 && d[std::size_t(i)] == N - (p - 1 - i)) --i;

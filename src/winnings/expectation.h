@@ -55,8 +55,10 @@ struct Expectation {
 systems::SystemTable systemOfRows(const CurrentGame& g, const RowStore& rows);
 
 // Whether every row reaches its class with the same extra outcome (the German Superzahl of the
-// ticket; one Glückszahl for all SwissLotto rows): then the hit patterns decide everything.
-// Empty when so, otherwise the German reason.
+// ticket; one Glückszahl for all SwissLotto rows; the same two extra numbers on every row of
+// EuroMillionen and EuroJackpot, whose hit patterns then need their single hits): then the
+// hit patterns decide everything. Empty when so, otherwise the German reason. `rows` null: a
+// system, whose extras are the marked ones.
 std::string jointUnknownBecause(const CurrentGame& g, const RowStore* rows);
 
 // The report built thesis by thesis, as the system analysis hands over its patterns.
@@ -76,7 +78,7 @@ private:
     std::shared_ptr<const std::array<std::vector<Outcome>, 7>> outcomes_;
     Expectation e_;
     double covered_ = 0;
-    bool sawThesis_ = false;
+    bool sawThesis_ = false, sawSingles_ = false;
     std::array<double, 7> payoutGiven_{};
 };
 
@@ -87,10 +89,11 @@ Expectation expectationOf(const CurrentGame& g, const QuotaSettings& q, int numb
                           const std::vector<systems::HitPatterns>* patterns,
                           const std::string& whyNotJoint = "", bool system = false);
 
-// The plain way: every draw of the game against every row. The reference of the above, for a
-// few rows; `rows` as positions of the numbers 1..N themselves (a system over all N numbers).
+// The plain way: every draw of the game, main numbers and extras, against every row with its
+// own extras (the German Superzahl as the ticket's: hit or not). The reference of the above,
+// for a few rows.
 Expectation expectationPlain(const CurrentGame& g, const QuotaSettings& q,
-                             const std::vector<systems::PositionRow>& rows, int tickets);
+                             const std::vector<RowValues>& rows, int tickets);
 
 // The report lines (at most 59 characters each).
 ReportText expectationReport(const Expectation& e, const std::string& what);

@@ -47,7 +47,7 @@ void ShowExpectedWinnings(const WinningsContext& ctx) {
             if (form) form->setValue("pro1", int(done * 1000));
             return !cancel;
         };
-        const auto patterns = systems::hitPatterns(rows, progress);
+        const auto patterns = systems::hitPatterns(rows, progress, 2, ctx.game.isFiveNumberGame);
         if (form) form->close();
         ui.flushEvents();
         if (!patterns) return;  // cancelled
@@ -59,7 +59,7 @@ void ShowExpectedWinnings(const WinningsContext& ctx) {
     const Date today = p.today();
     ShowReportText(ui, report, "Gewinnerwartung",
                    {"GEWINNERWARTUNG " + game + ":",
-                    "Gedruckt am " + DrawDate{today.day, today.month, today.year}.longDate(), ""});
+                    "Gedruckt am " + DrawDate{today.day, today.month, today.year, {}}.longDate(), ""});
 }
 
 std::string expectationSection(const Expectation& e) {

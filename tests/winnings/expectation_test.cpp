@@ -69,8 +69,10 @@ TEST(Expectation, AllRowsTogetherAsEveryDrawOneByOne) {
     // Rows that share numbers (the chances of "at least one" are not the sum).
     const std::vector<systems::PositionRow> rows{
         {1, 2, 3, 4, 5, 6}, {1, 2, 3, 7, 8, 9}, {4, 5, 6, 7, 8, 9}, {1, 5, 9, 13, 17, 21}};
-    const Expectation plain = expectationPlain(g, q, rows, 1);
-    // The same rows over the 13 numbers they use, positions in the order of the numbers.
+    std::vector<RowValues> values;
+    for (const auto& r : rows) values.push_back({r[0], r[1], r[2], r[3], r[4], r[5], 0});
+    const Expectation plain = expectationPlain(g, q, values, 1);
+    // The same rows over the 12 numbers they use, positions in the order of the numbers.
     std::vector<systems::PositionRow> positions = rows;
     for (auto& r : positions)
         for (auto& v : r) v = std::uint8_t(v <= 9 ? v : 10 + (v - 13) / 4);
@@ -103,7 +105,17 @@ TEST(Expectation, ManyRowsAgreeWithRandomDraws) {
         rows.push_back(row);
     }
     const Expectation e = fast(g, q, tableOf(49, rows), 167);
-    // Random draws with the Superzahl of the ticket hit in one of ten.
+    // Random draws with the Superzahl of the ticket hit in one of ten; a win by its hits.
+    std::map<std::string, double> amount;
+    for (const ClassExpectation& c : e.classes) amount[c.label] = c.amount;
+    const double pays[2][7] = {{0, 0, 0, amount["3"], amount["4"], amount["5"], amount["6"]},
+                               {0, 0, amount["2+S"], amount["3+S"], amount["4+S"], amount["5+S"], amount["6+S"]}};
+    std::vector<std::uint64_t> masks;
+    for (const auto& r : rows) {
+        std::uint64_t m = 0;
+        for (auto v : r) m |= std::uint64_t{1} << v;
+        masks.push_back(m);
+    }
     const int trials = 20000;
     int any = 0, back = 0;
     for (int t = 0; t < trials; ++t) {
@@ -111,21 +123,9 @@ TEST(Expectation, ManyRowsAgreeWithRandomDraws) {
         std::shuffle(pool.begin(), pool.end(), rng);
         std::uint64_t draw = 0;
         for (int i = 0; i < 6; ++i) draw |= std::uint64_t{1} << pool[std::size_t(i)];
-        const bool sz = rng() % 10 == 0;
+        const int sz = rng() % 10 == 0;
         double payout = 0;
-        for (const auto& r : rows) {
-            std::uint64_t m = 0;
-            for (auto v : r) m |= std::uint64_t{1} << v;
-            const int hits = std::popcount(m & draw);
-            const char* label = hits == 6   ? (sz ? "6+S" : "6")
-                                : hits == 5 ? (sz ? "5+S" : "5")
-                                : hits == 4 ? (sz ? "4+S" : "4")
-                                : hits == 3 ? (sz ? "3+S" : "3")
-                                : hits == 2 && sz ? "2+S"
-                                                  : "";
-            for (const ClassExpectation& c : e.classes)
-                if (c.label == label) payout += c.amount;
-        }
+        for (std::uint64_t m : masks) payout += pays[sz][std::popcount(m & draw)];
         any += payout > 0;
         back += payout >= e.stake;
     }
@@ -160,29 +160,104 @@ TEST(Expectation, TheThesesOfASystemAddUp) {
     EXPECT_EQ(e.theses[6].expectedPayout, 0);
 }
 
-TEST(Expectation, GamesWithExtrasOfTheirOwnGiveExactExpectedValues) {
-    // EuroJackpot: every row with the same two Euro numbers; the expected values row by row
-    // against every draw of 5 of 50 with the 66 pairs.
-    const CurrentGame g = deriveGame(7);
-    QuotaSettings q = shippedQuotas();
-    ASSERT_TRUE(decodeGameQuotas(readFile(std::string(ZW_SOURCE_DIR) + "/data/EuroJack.Par").value(), 7, q));
-    std::vector<systems::PositionRow> rows{{1, 2, 3, 4, 5, 0}, {3, 4, 5, 6, 7, 0}};
-    const Expectation plain = expectationPlain(g, q, rows, 1);
-    const Expectation e = expectationOf(g, q, 7, 2, 1, nullptr, jointUnknownBecause(g, nullptr));
-    EXPECT_FALSE(e.joint);
-    EXPECT_FALSE(e.whyNotJoint.empty());
-    for (std::size_t i = 0; i < e.classes.size(); ++i)
-        EXPECT_NEAR(e.classes[i].expectedRows, plain.classes[i].expectedRows, 1e-12)
-            << e.classes[i].label;
-    EXPECT_NEAR(e.expectedPayout, plain.expectedPayout, 1e-9);
-    // The report says what it could not work out.
-    const ReportText r = expectationReport(e, "Reihen im Speicher");
-    bool said = false;
-    for (const std::string& l : r.lines) {
-        EXPECT_LE(utf8Length(l), 59u) << l;
-        said = said || l.find("nicht berechnet") != std::string::npos;
+// Fast and plain agree on every field; `joint` whether the fast one had all rows together.
+void expectSame(const Expectation& fast, const Expectation& plain, bool joint) {
+    ASSERT_EQ(fast.classes.size(), plain.classes.size());
+    EXPECT_EQ(fast.joint, joint);
+    auto near = [](double a, double b) { EXPECT_NEAR(a, b, 1e-9 * std::max(b, 1e-300)); };
+    for (std::size_t i = 0; i < fast.classes.size(); ++i) {
+        SCOPED_TRACE(fast.classes[i].label);
+        near(fast.classes[i].expectedRows, plain.classes[i].expectedRows);
+        if (joint) near(fast.classes[i].atLeastOne, plain.classes[i].atLeastOne);
     }
-    EXPECT_TRUE(said);
+    near(fast.expectedPayout, plain.expectedPayout);
+    if (joint) {
+        near(fast.anyWin, plain.anyWin);
+        near(fast.stakeBack, plain.stakeBack);
+    }
+}
+
+// Rows of a five-number game, and the store that holds them.
+RowStore storeOf(const CurrentGame& g, const std::vector<RowValues>& rows) {
+    RowStore s;
+    for (const RowValues& r : rows) putRow(s, ++s.rowCount, r);
+    (void)g;
+    return s;
+}
+
+TEST(Expectation, TheOtherGamesAgainstEveryDrawAndExtra) {
+    QuotaSettings q = shippedQuotas();
+    struct Case {
+        GameId game;
+        const char* quotaFile;
+        std::vector<RowValues> rows;
+        bool joint;
+    } cases[] = {
+        // The same two extras on every row: one hit with both pays, so the single hits count.
+        {7, "EuroJack.Par", {{1, 2, 3, 4, 5, 3, 7}, {3, 4, 5, 6, 7, 3, 7}, {10, 20, 30, 40, 50, 7, 3}}, true},
+        {6, "EuroLotto.Par", {{1, 2, 3, 4, 5, 1, 2}, {1, 2, 8, 9, 10, 1, 2}}, true},
+        {6, "EuroLotto.Par", {{1, 2, 3, 4, 5, 1, 2}, {1, 2, 8, 9, 10, 1, 3}}, false},
+        {5, "SwissLotto.Par", {{1, 2, 3, 4, 5, 6, 4}, {4, 5, 6, 7, 8, 9, 4}}, true},
+        {5, "SwissLotto.Par", {{1, 2, 3, 4, 5, 6, 4}, {4, 5, 6, 7, 8, 9, 2}}, false},
+        {3, "", {{1, 2, 3, 4, 5, 6, 0}, {4, 5, 6, 7, 8, 9, 0}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "game " << c.game << " joint " << c.joint);
+        const CurrentGame g = deriveGame(c.game);
+        if (*c.quotaFile)
+            ASSERT_TRUE(decodeGameQuotas(
+                readFile(std::string(ZW_SOURCE_DIR) + "/data/" + c.quotaFile).value(), c.game, q));
+        const RowStore store = storeOf(g, c.rows);
+        const std::string why = jointUnknownBecause(g, &store);
+        EXPECT_EQ(why.empty(), c.joint);
+        const systems::SystemTable s = systemOfRows(g, store);
+        const auto patterns = systems::hitPatterns(s, {}, 2, g.isFiveNumberGame);
+        const int tickets = 1;
+        const Expectation e = expectationOf(g, q, s.numberCount, s.systemRowCount(), tickets,
+                                            why.empty() ? &*patterns : nullptr, why);
+        expectSame(e, expectationPlain(g, q, c.rows, tickets), c.joint);
+        if (!c.joint) {
+            // The report says what it could not work out.
+            bool said = false;
+            for (const std::string& l : expectationReport(e, "Reihen im Speicher").lines) {
+                EXPECT_LE(utf8Length(l), 59u) << l;
+                said = said || l.find("nicht berechnet") != std::string::npos;
+            }
+            EXPECT_TRUE(said);
+        }
+    }
+}
+
+TEST(Expectation, AFiveNumberSystemCountsItsSingleHits) {
+    // The patterns of the system analysis for a five-number game carry the rows with one hit
+    // when asked; without them the chances of all rows together are not claimed.
+    const CurrentGame g = deriveGame(6);
+    QuotaSettings q = shippedQuotas();
+    ASSERT_TRUE(decodeGameQuotas(readFile(std::string(ZW_SOURCE_DIR) + "/data/EuroLotto.Par").value(), 6, q));
+    systems::SystemTable s;
+    s.numberCount = 7;
+    s.rowLength = 5;
+    for (const auto& r : systems::FullRows(7, 5)) s.rows.push_back(r);
+    const auto with = systems::hitPatterns(s, {}, 2, true);
+    const auto without = systems::hitPatterns(s, {}, 2, false);
+    ASSERT_EQ(with->back().k, 1);
+    EXPECT_EQ(with->back().patterns.size(), 1u);
+    EXPECT_EQ(with->back().patterns[0].singles(), 15);  // every number is in 15 of the 21 rows
+    EXPECT_EQ(with->back().patterns[0].cases, 7u);
+    const Expectation e = expectationOf(g, q, 7, 21, 1, &*with, "", true);
+    const Expectation blind = expectationOf(g, q, 7, 21, 1, &*without, "", true);
+    EXPECT_TRUE(e.joint);
+    EXPECT_FALSE(blind.joint);
+    std::vector<RowValues> rows;
+    for (const auto& r : s.rows) rows.push_back({r[0], r[1], r[2], r[3], r[4], 1, 2});
+    expectSame(e, expectationPlain(g, q, rows, 1), true);
+    double p = 0, payout = 0;
+    for (const ThesisExpectation& t : e.theses) {
+        p += t.probability;
+        payout += t.probability * t.expectedPayout;
+    }
+    EXPECT_NEAR(p, 1, 1e-12);
+    EXPECT_NEAR(payout, e.expectedPayout, 1e-9);
 }
 
 }  // namespace
