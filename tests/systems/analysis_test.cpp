@@ -162,6 +162,29 @@ TEST(Analysis, ProgramMethodMatchesThePlainMethod) {
             EXPECT_EQ(fast->analysis, plain.analysis) << c.what << " n=" << c.system.numberCount;
             EXPECT_EQ(fast->summary, plain.summary) << c.what;
         }
+        // Handing the patterns over (five-number systems count their single hits then) leaves
+        // the files as they are; the patterns handed over are those hitPatterns gives.
+        const bool five = c.system.rowLength == 5;
+        std::vector<HitPatterns> seen;
+        const auto fast = analyseSystem(c.system, {}, 2, c.maxListed,
+                                        [&](int k, const std::vector<HitPattern>& p) {
+                                            seen.push_back({k, p});
+                                        });
+        EXPECT_EQ(fast->analysis, plain.analysis) << c.what;
+        const auto direct = hitPatterns(c.system, {}, 2, five);
+        ASSERT_EQ(seen.size(), direct->size()) << c.what;
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            EXPECT_EQ(seen[i].k, (*direct)[i].k);
+            auto total = [](const std::vector<HitPattern>& ps) {
+                std::uint64_t cases = 0, weighted = 0;
+                for (const HitPattern& p : ps) {
+                    cases += p.cases;
+                    weighted += p.cases * (p.lo % 65521 + p.hi);
+                }
+                return std::pair{cases, weighted};
+            };
+            EXPECT_EQ(total(seen[i].patterns), total((*direct)[i].patterns)) << c.what;
+        }
     }
 }
 
