@@ -66,7 +66,10 @@ const std::vector<ConsoleButton>& consoleButtons() {
                               {"  _Hilfe  ", U'H'},
                               {" _Abbruch ", U'A'}},
                              336},
-                            {{{"_G/U-Filter", U'G'}, {"_T/H-Filter", U'T'}}, 368},
+                            {{{"_G/U-Filter", U'G'},
+                              {"_T/H-Filter", U'T'},
+                              {"Beliebte _meiden", U'M'}},
+                             368},
                             {{{" _Löschen ", U'L'}}, 400}};
         constexpr int kGap = 12;
         std::vector<ConsoleButton> out;
@@ -137,7 +140,9 @@ public:
           g_(ctx.game),
           s_(ctx.state),
           bank_(consoleBankGrid(g_.id)),
-          tip_(consoleTipGrid(g_.id)) {}
+          tip_(consoleTipGrid(g_.id)) {
+        s_.history = &ctx.draws;  // earlier winning rows count as popular
+    }
 
     void run();
 
@@ -356,11 +361,14 @@ bool GeneratorConsole::command(char32_t key) {
             return true;
         case U'G':
         case U'T':
+        case U'M':
             drawButton(button(key), true);
             if (key == U'G')
                 EditEvenOddFilter(ctx_);
-            else
+            else if (key == U'T')
                 EditLowHighFilter(ctx_);
+            else
+                EditPopularityFilter(ctx_);
             drawButton(button(key), false);
             recount();
             return !ctx_.ui.closeRequested;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/text.h"
 #include "present/ask_box.h"
 #include "rows/row_editor.h"
 
@@ -128,6 +129,50 @@ void EditLowHighFilter(GeneratorContext& ctx) {
     editFilter(ctx, ctx.state.filters.lowClasses, true);
 }
 
+void EditPopularityFilter(GeneratorContext& ctx) {
+    Window& main = ctx.ui.mainWindow();
+    RowFilters& f = ctx.state.filters;
+    auto form = ctx.platform().createForm("beliebt", "Beliebte Reihen meiden", main.x() + 300,
+                                          main.y() + 150, 420, 200);
+    form->add({ControlKind::CheckBox, "chk1", "Beliebte Reihen &meiden", 20, 14, 380, 24, "", true});
+    form->add({ControlKind::Label, "lbl1",
+               "Keine Reihe erzeugen, die mehr Mitspieler tippen als dieses Vielfache einer "
+               "durchschnittlichen Reihe (1 = der Durchschnitt, 0,5 = halb so viele):",
+               20, 44, 380, 54, "", true});
+    form->add({ControlKind::Edit, "ed1", "", 20, 104, 100, 26, "", true});
+    form->add({ControlKind::Label, "lbl2", "-mal so beliebt", 128, 108, 200, 22, "", true});
+    form->add({ControlKind::Button, "cmd1", "&OK", 90, 150, 110, 30, "", true});
+    form->add({ControlKind::Button, "cmd2", "&Abbruch", 220, 150, 110, 30, "", true});
+    if (!ctx.game.isGermanLotto)
+        form->setToolTip("ed1", "Für dieses Spiel sind keine Tippzahlen veröffentlicht: beliebter "
+                                "als der Durchschnitt sind hier nur Reihen, die ein Muster bilden.");
+    form->setValue("chk1", f.avoidPopular ? 1 : 0);
+    form->setText("ed1", germanDecimal(popularityLimitOf(ctx.game, f), 2));
+    form->show();
+    for (;;) {
+        const Event e = ctx.ui.nextEvent();
+        if (ctx.ui.closeRequested) break;
+        if (!isFormEvent(e, "beliebt")) continue;
+        if (e.formEvent == FormEventKind::Close) break;
+        if (e.formEvent != FormEventKind::Click) continue;
+        if (e.control == "cmd2") break;
+        if (e.control != "cmd1") continue;
+        std::string typed = form->text("ed1");
+        for (char& c : typed)
+            if (c == ',') c = '.';
+        const auto limit = parseDecimal(typed);
+        if (!limit || !(*limit > 0) || *limit > 10000) {
+            ctx.platform().messageBox("Bitte eine Zahl größer als 0 eingeben, etwa 1 oder 0,5.");
+            form->setFocus("ed1");
+            continue;
+        }
+        f.avoidPopular = form->value("chk1") != 0;
+        f.popularityLimit = *limit;
+        break;
+    }
+    form->close();
+}
+
 bool AskRowCount(GeneratorContext& ctx, int maxRows, int& requested) {
     Window& main = ctx.ui.mainWindow();
     auto form = ctx.platform().createForm("anzhl", "Anzahl der Reihen", main.x() + 300,
@@ -181,10 +226,53 @@ bool AskRowCount(GeneratorContext& ctx, int maxRows, int& requested) {
     return ok;
 }
 
+namespace {
+
+// fillRows under "Beliebte meiden": the allowed rows that pass it, drawn the same way (every
+// passing row equally likely, none twice) by passing over the others.
+int fillUnpopularRows(const CurrentGame& g, const GeneratorState& s, const AllowedRows& allowed,
+                      RowStore& rows, int requested, const RandomBelow& random,
+                      const std::function<bool(int)>& progress) {
+    const PopularityModel m(g, s.history);
+    const std::int64_t passing = CountPopularityFiltered(g, s);
+    requested = int(std::clamp<std::int64_t>(requested, 0,
+                                             std::min<std::int64_t>(passing, RowStore::maxRows)));
+    int placed = 0;
+    if (requested == passing) {
+        for (std::int64_t i = 0; i < allowed.size() && placed < requested; ++i) {
+            const RowValues v = allowed.row(i);
+            if (PassesPopularity(m, s.filters, v)) putRow(rows, ++placed, v);
+        }
+        rows.rowCount = placed;
+        return placed;
+    }
+    // About this many draws of an index give the rows asked for.
+    const std::int64_t draws = std::min<std::int64_t>(
+        allowed.size(), std::int64_t(double(requested) * double(allowed.size()) / double(passing)) + 1);
+    DistinctIndexSampler sampler(allowed.size(), draws, random);
+    while (placed < requested && !sampler.exhausted()) {
+        const RowValues v = allowed.row(sampler.next());
+        if (!PassesPopularity(m, s.filters, v)) continue;
+        putRow(rows, placed + 1, v);
+        rows.rowCount = placed + 1;
+        if (progress && !progress(placed)) {
+            putRow(rows, placed + 1, RowValues{});
+            rows.rowCount = placed;
+            return placed;
+        }
+        ++placed;
+    }
+    rows.rowCount = placed;
+    return placed;
+}
+
+}  // namespace
+
 int fillRows(const CurrentGame& g, const GeneratorState& s, RowStore& rows, int requested,
              const RandomBelow& random, const std::function<bool(int)>& progress) {
     rows.clearAll();
     const AllowedRows allowed(g, s);
+    if (s.filters.avoidPopular) return fillUnpopularRows(g, s, allowed, rows, requested, random, progress);
     requested = int(std::clamp<std::int64_t>(
         requested, 0, std::min<std::int64_t>(allowed.size(), RowStore::maxRows)));
     rows.rowCount = requested;
@@ -210,6 +298,7 @@ int fillRows(const CurrentGame& g, const GeneratorState& s, RowStore& rows, int 
 
 void GenerateRows(GeneratorContext& ctx) {
     if (ctx.redrawMain) ctx.redrawMain();
+    ctx.state.history = &ctx.draws;
     ctx.state.possibleRows = CountPossibleRows(ctx.game, ctx.state);
     const int maxRows = int(std::min<std::int64_t>(ctx.state.possibleRows, RowStore::maxRows));
     int requested = 0;

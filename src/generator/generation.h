@@ -38,6 +38,10 @@ struct GeneratorContext {
 // games). OK stores the check boxes; cancel and the close box leave the set as it was.
 void EditEvenOddFilter(GeneratorContext& ctx);
 void EditLowHighFilter(GeneratorContext& ctx);
+// The dialog behind "Beliebte _meiden" (form "beliebt"): on or off, and the limit as a multiple
+// of an average row's popularity. OK stores both (a limit refused with a German message keeps
+// the dialog open); cancel and the close box change nothing.
+void EditPopularityFilter(GeneratorContext& ctx);
 // The line of the low/high form that says where low ends: "tief: 1–24, hoch: 25–49".
 std::string lowHighRangeText(const CurrentGame& g);
 

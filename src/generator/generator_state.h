@@ -6,6 +6,7 @@
 #include <bitset>
 #include <cstdint>
 
+#include "draws/draw_table.h"
 #include "draws/game.h"
 
 namespace zw {
@@ -25,6 +26,10 @@ constexpr int kMaxBankExtras = 2;
 struct RowFilters {
     ClassSet evenClasses = ClassSet().set();  // allowed counts of even main numbers
     ClassSet lowClasses = ClassSet().set();   // allowed counts of low main numbers
+    // "Beliebte meiden": rows more popular than `popularityLimit` times an average row are
+    // not generated (see rows/popularity.h); 0 stands for the game's default.
+    bool avoidPopular = false;
+    double popularityLimit = 0;
 };
 
 struct GeneratorState {
@@ -33,6 +38,8 @@ struct GeneratorState {
     RowFilters filters;
     int quickCount = 15;
     std::int64_t possibleRows = 0;
+    // The stored draws, whose rows count as popular; set by the generator before it counts.
+    const DrawTable* history = nullptr;
 };
 
 // One fewer than a row holds: 5, or 4 in the five-number games.

@@ -12,6 +12,7 @@ namespace {
 template <class Visit>
 void forEachCandidate(const CurrentGame& g, const GeneratorState& s, Visit visit) {
     const RowPool pool = makeRowPool(g, s);
+    const PopularityModel model(g, s.history);
     const int k = pool.mainCount;
     const int b = int(pool.bank.size());
     const int t = int(pool.tips.size());
@@ -24,7 +25,7 @@ void forEachCandidate(const CurrentGame& g, const GeneratorState& s, Visit visit
         for (int i = 0; i < b; ++i) v[std::size_t(i)] = std::uint8_t(pool.bank[std::size_t(i)]);
         for (int i = 0; i < free; ++i)
             v[std::size_t(b + i)] = std::uint8_t(pool.tips[std::size_t(idx[std::size_t(i)])]);
-        if (RowPassesFilters(g, s.filters, v)) visit(v);
+        if (RowPassesFilters(g, s.filters, v) && PassesPopularity(model, s.filters, v)) visit(v);
         // Next combination: the last index that can still move moves, the later ones follow.
         int i = free - 1;
         while (i >= 0 && idx[std::size_t(i)] == t - free + i) --i;
@@ -72,6 +73,7 @@ std::vector<RowValues> randomRowsByRejection(const CurrentGame& g, const Generat
     for (int lucky = 6; lucky >= 1; --lucky)
         if (s.bankNumbers[kLuckyCellBase + lucky]) bankLucky = lucky;
 
+    const PopularityModel model(g, s.history);
     std::vector<RowValues> rows;
     while (int(rows.size()) < count) {
         RowValues v{};
@@ -111,7 +113,7 @@ std::vector<RowValues> randomRowsByRejection(const CurrentGame& g, const Generat
                 break;
             }
         }
-        if (!RowPassesFilters(g, s.filters, v)) continue;
+        if (!RowPassesFilters(g, s.filters, v) || !PassesPopularity(model, s.filters, v)) continue;
         if (std::find(rows.begin(), rows.end(), v) != rows.end()) continue;
         rows.push_back(v);
     }

@@ -52,7 +52,84 @@ std::int64_t binomial(int n, int k) {
     return r;
 }
 
+double popularityLimitOf(const CurrentGame& g, const RowFilters& f) {
+    if (f.popularityLimit > 0) return f.popularityLimit;
+    return g.isGermanLotto ? 0.5 : 1.0;
+}
+
+bool PassesPopularity(const PopularityModel& m, const RowFilters& f, const RowValues& row) {
+    return !f.avoidPopular || m.popularity(row.data()) <= popularityLimitOf(m.game(), f);
+}
+
+std::int64_t CountPopularityFiltered(const CurrentGame& g, const GeneratorState& s) {
+    const RowPool pool = makeRowPool(g, s);
+    const int k = pool.mainCount, b = int(pool.bank.size()), t = int(pool.tips.size());
+    const int free = k - b;
+    if (free < 0 || t < free) return 0;
+    const PopularityModel m(g, s.history);
+    // The rates relative to an average row: each number's rate over the k-th root of the mean.
+    RowValues probe{};
+    for (int i = 0; i < k; ++i) probe[std::size_t(i)] = std::uint8_t(i + 1);
+    double unit = m.rateProduct(probe.data());
+    for (int i = 0; i < k; ++i) unit /= m.rate(i + 1);  // 1 / mean product
+    std::vector<double> w(static_cast<std::size_t>(t));
+    for (int i = 0; i < t; ++i) w[std::size_t(i)] = m.rate(pool.tips[std::size_t(i)]);
+    // least[i][r]: the smallest product of r rates among tips i..
+    std::vector<std::array<double, 7>> least(static_cast<std::size_t>(t) + 1);
+    for (auto& l : least) l.fill(1e300);
+    for (auto& l : least) l[0] = 1;
+    for (int i = t - 1; i >= 0; --i)
+        for (int r = 1; r <= free; ++r)
+            least[std::size_t(i)][std::size_t(r)] =
+                std::min(least[std::size_t(i) + 1][std::size_t(r)],
+                         w[std::size_t(i)] * least[std::size_t(i) + 1][std::size_t(r) - 1]);
+    double bankProduct = unit;
+    RowValues row{};
+    for (int i = 0; i < b; ++i) {
+        row[std::size_t(i)] = std::uint8_t(pool.bank[std::size_t(i)]);
+        bankProduct *= m.rate(pool.bank[std::size_t(i)]);
+    }
+    const double limit = s.filters.avoidPopular ? popularityLimitOf(g, s.filters) : 1e300;
+    // Even and low numbers so far, for the classes of the other two filters.
+    int bankEven = 0, bankLow = 0;
+    std::uint64_t bankBits = 0;
+    for (int n : pool.bank) {
+        bankEven += isEven(n);
+        bankLow += isLow(g, n);
+        bankBits |= std::uint64_t{1} << n;
+    }
+    std::array<int, 6> sorted{};
+    std::int64_t count = 0;
+    auto walk = [&](auto&& self, int depth, int from, double product, int even, int low,
+                    std::uint64_t bits) -> void {
+        if (depth == free) {
+            if (!s.filters.evenClasses[std::size_t(even)] || !s.filters.lowClasses[std::size_t(low)])
+                return;
+            // A figure only raises the popularity: rows far enough below need no look.
+            if (product * figureFactor(RowFigure::SlipLine, g) > limit) {
+                for (int i = 0; i < k; ++i) sorted[std::size_t(i)] = row[std::size_t(i)];
+                if (b > 0) std::sort(sorted.begin(), sorted.begin() + k);
+                if (product * figureFactor(m.figureOfSorted(sorted.data(), bits), g) > limit) return;
+            }
+            ++count;
+            return;
+        }
+        for (int i = from; i <= t - (free - depth); ++i) {
+            const double p = product * w[std::size_t(i)];
+            // Even the least rates left would not bring the row under the limit.
+            if (p * least[std::size_t(i) + 1][std::size_t(free - depth - 1)] > limit) continue;
+            const int x = pool.tips[std::size_t(i)];
+            row[std::size_t(b + depth)] = std::uint8_t(x);
+            self(self, depth + 1, i + 1, p, even + isEven(x), low + isLow(g, x),
+                 bits | std::uint64_t{1} << x);
+        }
+    };
+    walk(walk, 0, 0, bankProduct, bankEven, bankLow, bankBits);
+    return count * std::int64_t(pool.tails.size());
+}
+
 std::int64_t CountPossibleRows(const CurrentGame& g, const GeneratorState& s) {
+    if (s.filters.avoidPopular) return CountPopularityFiltered(g, s);
     const RowPool pool = makeRowPool(g, s);
     const int k = pool.mainCount;
     const int b = int(pool.bank.size());

@@ -11,6 +11,7 @@
 
 #include "draws/game.h"
 #include "generator/generator_state.h"
+#include "rows/popularity.h"
 #include "rows/row_store.h"
 
 namespace zw {
@@ -42,6 +43,18 @@ std::int64_t binomial(int n, int k);
 // classes even/odd x low/high and the products of binomials over the allowed class
 // combinations are added up, so it costs the same for 49 tips as for 7.
 std::int64_t CountPossibleRows(const CurrentGame& g, const GeneratorState& s);
+
+// The limit of "Beliebte meiden": the one set, else half an average row where players' pick
+// rates are published (the rows the filter keeps then return about 0,60 € per 1 € under the
+// model, against 0,50 for rows picked at random), else the average row (only rows forming a
+// figure are then more popular).
+double popularityLimitOf(const CurrentGame& g, const RowFilters& f);
+// With "Beliebte meiden" on: whether the main numbers pass it.
+bool PassesPopularity(const PopularityModel& m, const RowFilters& f, const RowValues& row);
+// The rows the marks and every filter allow, the popularity filter included: counted by
+// walking the tip combinations, a branch left as soon as its numbers' rates alone exceed the
+// limit (a figure only adds to a row's popularity).
+std::int64_t CountPopularityFiltered(const CurrentGame& g, const GeneratorState& s);
 
 // The allowed rows, addressable by index.
 class AllowedRows {

@@ -110,6 +110,21 @@ struct JointSum {
 
 }  // namespace
 
+std::vector<WinningWay> winningWays(const CurrentGame& g, const QuotaSettings& q) {
+    std::vector<WinningWay> ways;
+    const OutcomeTable outcomes = outcomesOf(g);
+    for (int j = 0; j <= g.mainCount(); ++j)
+        for (std::size_t x = 0; x < outcomes[std::size_t(j)].size(); ++x) {
+            const Outcome& o = outcomes[std::size_t(j)][x];
+            const PrizeClass* c = prizeClassOf(g.id, o.cls);
+            if (!c || o.p <= 0) continue;
+            ways.push_back({j, int(x), hitChance(g, j) * o.p, o.cls,
+                            double(classPayout(q, g.id, o.cls)) / 10,
+                            c->source != PayoutSource::StakeOfRow && !(g.isGermanLotto && o.cls == 9)});
+        }
+    return ways;
+}
+
 systems::SystemTable systemOfRows(const CurrentGame& g, const RowStore& rows) {
     const int p = g.mainCount();
     std::array<int, 64> position{};

@@ -50,6 +50,17 @@ struct Expectation {
     std::vector<ThesisExpectation> theses;  // systems only: k = p down to 0
 };
 
+// One way for one row to win: j main hits under an extra outcome, with its chance and class.
+struct WinningWay {
+    int hits = 0;
+    int outcome = 0;  // 0: the extra hits (German Lotto: the Superzahl), 1.. the others
+    double chance = 0;
+    int counter = 0;  // the class
+    double amount = 0;
+    bool shared = true;  // false for a fixed amount
+};
+std::vector<WinningWay> winningWays(const CurrentGame& g, const QuotaSettings& q);
+
 // The rows as a system over the numbers they use: positions 1..n in ascending order of the
 // numbers. Rows of the five-number games keep their five main numbers.
 systems::SystemTable systemOfRows(const CurrentGame& g, const RowStore& rows);

@@ -204,9 +204,10 @@ TEST(Expectation, TheOtherGamesAgainstEveryDrawAndExtra) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "game " << c.game << " joint " << c.joint);
         const CurrentGame g = deriveGame(c.game);
-        if (*c.quotaFile)
+        if (*c.quotaFile) {
             ASSERT_TRUE(decodeGameQuotas(
                 readFile(std::string(ZW_SOURCE_DIR) + "/data/" + c.quotaFile).value(), c.game, q));
+        }
         const RowStore store = storeOf(g, c.rows);
         const std::string why = jointUnknownBecause(g, &store);
         EXPECT_EQ(why.empty(), c.joint);
