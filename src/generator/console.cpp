@@ -68,7 +68,7 @@ const std::vector<ConsoleButton>& consoleButtons() {
                              336},
                             {{{"_G/U-Filter", U'G'},
                               {"_T/H-Filter", U'T'},
-                              {"Beliebte _meiden", U'M'}},
+                              {"Beliebte_meiden", U'M'}},
                              368},
                             {{{" _Löschen ", U'L'}}, 400}};
         constexpr int kGap = 12;

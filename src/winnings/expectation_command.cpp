@@ -1,12 +1,67 @@
+#include <algorithm>
 #include <memory>
+#include <random>
 
 #include "draws/calendar.h"
+#include "platform/text.h"
 #include "present/ask_box.h"
+#include "rows/popularity.h"
 #include "winnings/expectation.h"
+#include "winnings/popular_value.h"
 #include "winnings/winnings_context.h"
 #include "winnings/winnings_report.h"
 
 namespace zw {
+
+namespace {
+
+// What the rows are worth when others' tips are counted (the popularity model).
+std::vector<std::string> popularityLines(const WinningsContext& ctx) {
+    const PopularityModel model(ctx.game, &ctx.draws);
+    const PopularValueModel value(ctx.game, ctx.quotas, model);
+    const int rows = ctx.rows.rowCount;
+    double popularity = 0;
+    int figures = 0;
+    for (int r = 1; r <= rows; ++r) {
+        const RowValues v = rowAt(ctx.rows, r);
+        popularity += model.popularity(v.data());
+        figures += model.figure(v.data()) != RowFigure::None;
+    }
+    // The value of a row takes a few milliseconds: many rows are represented by a fixed
+    // sample of them.
+    constexpr int kSample = 200;
+    std::vector<int> chosen;
+    for (int r = 1; r <= rows; ++r) chosen.push_back(r);
+    if (rows > kSample) {
+        std::mt19937 rng(20261231);
+        std::shuffle(chosen.begin(), chosen.end(), rng);
+        chosen.resize(kSample);
+    }
+    double ret = 0;
+    for (int r : chosen) ret += value.ofRow(rowAt(ctx.rows, r), ctx.rows.rowsSuperzahl).returnPerUnit;
+    ret /= double(chosen.size());
+    const std::string cur = currencyOf(ctx.game.id);
+    ReportText t;
+    t.add("");
+    t.add("Beliebtheit (geschätzt, siehe Hilfe „Beliebte Reihen“)");
+    t.addWrapped("Andere Spieler tippen diese Reihen im Mittel " +
+                 germanDecimal(popularity / rows, 2) +
+                 "-mal so oft wie eine durchschnittliche Reihe" +
+                 (model.hasRates() ? "." : " (für dieses Spiel zählen nur Muster)."));
+    if (figures > 0)
+        t.addWrapped(countOf(figures, "Reihe bildet", "Reihen bilden") +
+                     " ein beliebtes Muster (Linie, Folge, frühere Gewinnreihe).");
+    t.addWrapped("Geteilte Gewinne durch weniger Mitspieler: geschätzter Rückfluss je 1 " + cur +
+                 " Reiheneinsatz " + germanDecimal(ret, 2) + " " + cur + ", eine zufällige Reihe " +
+                 germanDecimal(value.randomRowReturn(), 2) + " " + cur + " (ohne Scheingebühr).");
+    if (rows > kSample)
+        t.addWrapped("Der Rückfluss ist aus " + std::to_string(kSample) + " fest gewählten der " +
+                     groupDigits(rows) + " Reihen gerechnet.");
+    t.addWrapped("Die Gewinnchance jeder Reihe bleibt dieselbe.");
+    return t.lines;
+}
+
+}  // namespace
 
 void ShowExpectedWinnings(const WinningsContext& ctx) {
     Ui& ui = ctx.ui;
@@ -54,6 +109,7 @@ void ShowExpectedWinnings(const WinningsContext& ctx) {
         for (const systems::HitPatterns& h : *patterns) builder.addThesis(h.k, h.patterns);
     }
     ReportText report = expectationReport(builder.finish(), "Reihen im Speicher");
+    for (const std::string& line : popularityLines(ctx)) report.add(line);
     std::string game = ctx.game.title;
     while (!game.empty() && game.back() == ' ') game.pop_back();
     const Date today = p.today();
