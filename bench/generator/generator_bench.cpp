@@ -11,6 +11,7 @@
 #include "generator/generation.h"
 #include "generator/reference_methods.h"
 #include "generator/row_pool.h"
+#include "support/draw_history.h"
 
 namespace zw {
 namespace {
@@ -70,6 +71,28 @@ void BM_CountPossibleRowsByEnumeration(benchmark::State& state) {
     state.SetLabel(g.spec().title);
 }
 BENCHMARK(BM_CountPossibleRowsByEnumeration)->Arg(4)->Arg(6)->Unit(benchmark::kMillisecond);
+
+// "Beliebte meiden" at the game's default on the whole slip (no other filter), with the stored
+// draws of the game: the pruned count and the plain walk over every row.
+GeneratorState unpopular(const CurrentGame& g, const DrawTable& history) {
+    GeneratorState s = allTips(g);
+    s.filters.evenClasses.set();
+    s.filters.lowClasses.set();
+    s.filters.avoidPopular = true;
+    s.history = &history;
+    return s;
+}
+void BM_CountUnpopularRows(benchmark::State& state, bool plain) {
+    const CurrentGame g = deriveGame(GameId(state.range(0)));
+    DrawTable history;
+    fillTable(history, g.id, publishedDraws(g.id));
+    const GeneratorState s = unpopular(g, history);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(plain ? countPossibleRowsByEnumeration(g, s) : CountPossibleRows(g, s));
+    state.SetLabel(g.spec().title);
+}
+BENCHMARK_CAPTURE(BM_CountUnpopularRows, pruned, false)->Arg(4)->Arg(7)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CountUnpopularRows, plain, true)->Arg(4)->Arg(7)->Unit(benchmark::kMillisecond);
 
 // The index of the allowed rows is built on every run; it is part of the cost.
 void BM_RandomRows(benchmark::State& state, GeneratorState s, int wanted) {
