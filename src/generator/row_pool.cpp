@@ -54,7 +54,7 @@ std::int64_t binomial(int n, int k) {
 
 double popularityLimitOf(const CurrentGame& g, const RowFilters& f) {
     if (f.popularityLimit > 0) return f.popularityLimit;
-    return g.isGermanLotto ? 0.5 : 1.0;
+    return g.isGermanLotto ? 0.45 : 1.0;
 }
 
 bool PassesPopularity(const PopularityModel& m, const RowFilters& f, const RowValues& row) {

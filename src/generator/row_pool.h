@@ -44,10 +44,11 @@ std::int64_t binomial(int n, int k);
 // combinations are added up, so it costs the same for 49 tips as for 7.
 std::int64_t CountPossibleRows(const CurrentGame& g, const GeneratorState& s);
 
-// The limit of "Beliebte meiden": the one set, else half an average row where players' pick
-// rates are published (the rows the filter keeps then return about 0,60 € per 1 € under the
-// model, against 0,50 for rows picked at random), else the average row (only rows forming a
-// figure are then more popular).
+// The limit of "Beliebte meiden": the one set, else 0.45 times an average row where players'
+// pick rates are published (the rows it keeps, 0.7 % of Lotto's, then return 0.62 € per 1 €
+// under the model at a payout share of one half, more than halfway from a random row's 0.50 to
+// the least tipped row's 0.71), else the average row (only rows forming a figure are then more
+// popular).
 double popularityLimitOf(const CurrentGame& g, const RowFilters& f);
 // With "Beliebte meiden" on: whether the main numbers pass it.
 bool PassesPopularity(const PopularityModel& m, const RowFilters& f, const RowValues& row);

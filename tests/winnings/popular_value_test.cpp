@@ -9,6 +9,7 @@
 #include <numeric>
 #include <random>
 
+#include "generator/generation.h"
 #include "platform/files.h"
 
 namespace zw {
@@ -78,6 +79,21 @@ TEST(PopularValue, LottoAtAPayoutShareOfOneHalf) {
     EXPECT_LT(least.returnPerUnit, 0.75);
     // The famous rows share every big win with thousands.
     EXPECT_LT(half.ofRow({1, 9, 17, 25, 33, 41, 0}, 7).returnPerUnit, 0.40);
+
+    // Rows the generator makes with "Beliebte meiden" at its default: more than halfway from a
+    // random row to the least tipped one (0,62 € over 10 000 rows; here 100 of them).
+    GeneratorState all;
+    for (int v = 1; v <= 49; ++v) all.tipNumbers.set(std::size_t(v));
+    all.filters.avoidPopular = true;
+    RowStore generated;
+    std::mt19937 pick(8);
+    ASSERT_EQ(fillRows(g, all, generated, 100, [&](std::uint32_t n) { return std::uint32_t(pick() % n); },
+                       nullptr),
+              100);
+    double filtered = 0;
+    for (int r = 1; r <= generated.rowCount; ++r)
+        filtered += half.ofRow(rowAt(generated, r), int(pick() % 10)).returnPerUnit;
+    EXPECT_GT(filtered / 100, 0.5 + (least.returnPerUnit - 0.5) / 2 - 0.015);
 }
 
 }  // namespace
