@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 
 #include "draws/calendar.h"
@@ -15,8 +17,10 @@ namespace zw {
 
 namespace {
 
-// What the rows are worth when others' tips are counted (the popularity model).
-std::vector<std::string> popularityLines(const WinningsContext& ctx) {
+// What the rows are worth when others' tips are counted (the popularity model); nullopt when
+// cancelled through `progress`.
+std::optional<std::vector<std::string>> popularityLines(const WinningsContext& ctx,
+                                                        const std::function<bool(double)>& progress) {
     const PopularityModel model(ctx.game, &ctx.draws);
     const PopularValueModel value(ctx.game, ctx.quotas, model);
     const int rows = ctx.rows.rowCount;
@@ -38,7 +42,10 @@ std::vector<std::string> popularityLines(const WinningsContext& ctx) {
         chosen.resize(kSample);
     }
     double ret = 0;
-    for (int r : chosen) ret += value.ofRow(rowAt(ctx.rows, r), ctx.rows.rowsSuperzahl).returnPerUnit;
+    for (std::size_t i = 0; i < chosen.size(); ++i) {
+        if (!progress(double(i) / double(chosen.size()))) return std::nullopt;
+        ret += value.ofRow(rowAt(ctx.rows, chosen[i]), ctx.rows.rowsSuperzahl).returnPerUnit;
+    }
     ret /= double(chosen.size());
     const std::string cur = currencyOf(ctx.game.id);
     ReportText t;
@@ -75,41 +82,52 @@ void ShowExpectedWinnings(const WinningsContext& ctx) {
     const std::string why = jointUnknownBecause(ctx.game, &ctx.rows);
     ExpectationBuilder builder(ctx.game, ctx.quotas, rows.numberCount, ctx.rows.rowCount, tickets,
                                why, false);
-    if (why.empty()) {
-        // Every draw of the game against all rows: as long as the system analysis of the same
-        // rows; a window with progress and cancel once it takes a moment.
-        const std::int64_t start = p.milliseconds();
-        std::unique_ptr<Form> form;
-        bool cancel = false;
-        const auto progress = [&](double done) {
-            while (auto e = ui.pollEvent()) {
-                if (e->type == EventType::Form && e->form == "gewinn" &&
-                    (e->control == "cmd1" || e->formEvent == FormEventKind::Close))
-                    cancel = true;
-                else if (e->type == EventType::KeyDown && e->key == vk::Escape)
-                    cancel = true;
-            }
-            if (ui.cancelled()) cancel = true;
-            if (!form && !cancel && p.milliseconds() - start >= 300) {
-                form = p.createForm("gewinn", "Gewinnerwartung", 350, 200, 320, 120);
-                form->add({ControlKind::Label, "lbl1", "Alle möglichen Ziehungen werden ausgewertet ...",
-                           16, 12, 290, 20, ""});
-                form->add({ControlKind::ProgressBar, "pro1", "", 16, 40, 290, 20, ""});
-                form->add({ControlKind::Button, "cmd1", "&Abbrechen", 110, 76, 100, 28, ""});
-                form->setRange("pro1", 0, 1000);
-                form->show();
-            }
-            if (form) form->setValue("pro1", int(done * 1000));
-            return !cancel;
-        };
-        const auto patterns = systems::hitPatterns(rows, progress, 2, ctx.game.isFiveNumberGame);
+    // Every draw of the game against all rows takes as long as the system analysis of the same
+    // rows, and the value of the rows under the popularity model a few seconds more: a window
+    // with progress and cancel once it takes a moment. The first part is the draws (when the
+    // chances of all rows together are known), the rest the popularity.
+    const std::int64_t start = p.milliseconds();
+    std::unique_ptr<Form> form;
+    bool cancel = false;
+    const double drawsPart = why.empty() ? 0.7 : 0;
+    const auto progress = [&](double done) {
+        while (auto e = ui.pollEvent()) {
+            if (e->type == EventType::Form && e->form == "gewinn" &&
+                (e->control == "cmd1" || e->formEvent == FormEventKind::Close))
+                cancel = true;
+            else if (e->type == EventType::KeyDown && e->key == vk::Escape)
+                cancel = true;
+        }
+        if (ui.cancelled()) cancel = true;
+        if (!form && !cancel && p.milliseconds() - start >= 300) {
+            form = p.createForm("gewinn", "Gewinnerwartung", 350, 200, 320, 120);
+            form->add({ControlKind::Label, "lbl1", "Alle möglichen Ziehungen werden ausgewertet ...",
+                       16, 12, 290, 20, ""});
+            form->add({ControlKind::ProgressBar, "pro1", "", 16, 40, 290, 20, ""});
+            form->add({ControlKind::Button, "cmd1", "&Abbrechen", 110, 76, 100, 28, ""});
+            form->setRange("pro1", 0, 1000);
+            form->show();
+        }
+        if (form) form->setValue("pro1", int(done * 1000));
+        return !cancel;
+    };
+    auto finish = [&] {
         if (form) form->close();
         ui.flushEvents();
-        if (!patterns) return;  // cancelled
+    };
+    if (why.empty()) {
+        const auto patterns = systems::hitPatterns(
+            rows, [&](double done) { return progress(done * drawsPart); }, 2,
+            ctx.game.isFiveNumberGame);
+        if (!patterns) return finish();  // cancelled
         for (const systems::HitPatterns& h : *patterns) builder.addThesis(h.k, h.patterns);
     }
+    const auto popular = popularityLines(
+        ctx, [&](double done) { return progress(drawsPart + (1 - drawsPart) * done); });
+    finish();
+    if (!popular) return;  // cancelled
     ReportText report = expectationReport(builder.finish(), "Reihen im Speicher");
-    for (const std::string& line : popularityLines(ctx)) report.add(line);
+    for (const std::string& line : *popular) report.add(line);
     std::string game = ctx.game.title;
     while (!game.empty() && game.back() == ' ') game.pop_back();
     const Date today = p.today();

@@ -371,7 +371,9 @@ TEST_F(ConsoleTest, RowCountDialogLimitsTheCountAndZeroKeepsTheRows) {
         if (c.rows != 2) fake.pushKey(vk::Escape, 1);  // closes the row editor
         run();
         EXPECT_EQ(rows.rowCount, c.rows) << c.typed;
-        if (c.rows == 2) EXPECT_EQ(rowAt(rows, 2), old) << c.typed;
+        if (c.rows == 2) {
+            EXPECT_EQ(rowAt(rows, 2), old) << c.typed;
+        }
         // No filter removed every row, so no word of it.
         EXPECT_FALSE(canvas().hasText(kNoRowsLeft)) << c.typed;
         EXPECT_TRUE(fake.script.empty()) << c.typed;
