@@ -199,10 +199,12 @@ struct SubsetCounts {
     }
 };
 
-// The cases of one thesis below a fixed prefix, enumerated depth first. Every level keeps
-// the subsets of its prefix (size and colex rank) and the sums a_j = sum over the j-subsets T
-// of the case of rows(T); adding a largest element x turns subset T into T + x, whose rank is
-// rank(T) + C(x - 1, |T| + 1).
+// The cases of one thesis below a fixed prefix, enumerated depth first from the largest
+// element down, the smallest chosen last. Ranks are colex (sum over the members y_1 < ... < y_j,
+// 0-based, of C(y_i, i)), so that the smallest member x adds just x: every subset T of the
+// prefix keeps R_m(T) = sum of C(t_i, i + m), and the set T + x of a case has the rank
+// x + R_1(T). For the x of one prefix the counts are then read as runs side by side. Every
+// level also keeps the sums a_j = sum over the j-subsets T of the case of rows(T).
 class ThesisWalker {
 public:
     // `singles`: five-number systems also count the rows with exactly one of the case's
@@ -214,63 +216,97 @@ public:
                 inverse_[h][j] = ((j - h) % 2 ? -1 : 1) * std::int64_t(choose(j, h));
     }
 
-    // Adds every case that starts with `prefix` (ascending 1-based positions) to `table`.
+    // Adds every case that starts with `prefix` (descending 1-based positions) to `table`.
     void run(const std::vector<int>& prefix, PatternTable& table) {
         table_ = &table;
         const int depth = int(prefix.size());
         levels_.assign(std::size_t(k_) + 1, Level{});
-        for (int d = 0; d < depth; ++d) push(d, prefix[std::size_t(d)]);
-        walk(depth, prefix.empty() ? 0 : prefix.back());
+        for (int d = 0; d < depth; ++d) push(d, prefix[std::size_t(d)] - 1);
+        walk(depth, prefix.empty() ? n_ : prefix.back() - 1);
     }
 
 private:
+    // Ranks stay below C(50, 6) < 2^32.
+    struct Subset {
+        std::array<std::uint32_t, 5> r{};  // R_m at index m - 1, for m = 1 .. k - size
+        const std::uint16_t* run = nullptr;  // the counts of the sets T + x, from x = 0 on
+    };
     struct Level {
-        std::vector<std::pair<int, std::uint64_t>> subsets;  // (size, rank), sizes 1..k-1
+        // The subsets of sizes 1..k-1 of at most five elements, by size (at most C(5, 2)).
+        std::array<std::array<Subset, 10>, 6> bySize;
+        std::array<std::uint32_t, 6> count{};
         std::array<std::int64_t, 7> a{};
     };
 
-    // Level d + 1 from level d and its new largest element x.
-    void push(int d, int x) {
+    // Level d + 1 from level d and its new smallest element y (0-based).
+    void push(int d, int y) {
         const Level& from = levels_[std::size_t(d)];
         Level& to = levels_[std::size_t(d) + 1];
         to.a = from.a;
-        to.subsets = from.subsets;
-        const auto& b = binom_.c[std::size_t(x - 1)];
-        for (const auto& [size, rank] : from.subsets) {
-            const std::uint64_t r = rank + b[std::size_t(size) + 1];
-            to.a[std::size_t(size) + 1] += counts_.byDepth[std::size_t(size) + 1][r];
-            if (size + 1 <= k_ - 1) to.subsets.push_back({size + 1, r});
-        }
-        to.subsets.push_back({1, std::uint64_t(x - 1)});
-        if (singles_) to.a[1] += counts_.degree[std::size_t(x - 1)];
+        to.count = from.count;
+        for (int size = 1; size <= k_ - 1; ++size)
+            std::copy_n(from.bySize[std::size_t(size)].begin(), from.count[std::size_t(size)],
+                        to.bySize[std::size_t(size)].begin());
+        const auto& b = binom_.c[std::size_t(y)];
+        for (int size = 1; size <= k_ - 1; ++size)
+            for (std::uint32_t i = 0; i < from.count[std::size_t(size)]; ++i) {
+                const Subset& t = from.bySize[std::size_t(size)][i];
+                // T + y: rank y + R_1(T); R_m(T + y) = C(y, m + 1) + R_{m+1}(T).
+                to.a[std::size_t(size) + 1] += counts_.byDepth[std::size_t(size) + 1][y + t.r[0]];
+                if (size + 1 <= k_ - 1) {
+                    Subset& u = to.bySize[std::size_t(size) + 1][to.count[std::size_t(size) + 1]++];
+                    for (int m = 1; m <= k_ - size - 1; ++m)
+                        u.r[std::size_t(m) - 1] = std::uint32_t(b[std::size_t(m) + 1]) + t.r[std::size_t(m)];
+                    u.run = counts_.byDepth[std::size_t(size) + 2].data() + u.r[0];
+                }
+            }
+        Subset& single = to.bySize[1][to.count[1]++];
+        for (int m = 1; m <= k_ - 1; ++m) single.r[std::size_t(m) - 1] = std::uint32_t(b[std::size_t(m) + 1]);
+        single.run = counts_.byDepth[2].data() + single.r[0];
+        if (singles_) to.a[1] += counts_.degree[std::size_t(y)];
     }
 
-    void walk(int d, int last) {
+    // `below`: the elements still free are 0 .. below - 1.
+    void walk(int d, int below) {
         if (d == k_ - 1) {
-            leaves(levels_[std::size_t(d)], last);
+            leaves(levels_[std::size_t(d)], below);
             return;
         }
-        for (int x = last + 1; x <= n_ - (k_ - d) + 1; ++x) {
-            push(d, x);
-            walk(d + 1, x);
+        for (int y = below - 1; y >= k_ - d - 1; --y) {
+            push(d, y);
+            walk(d + 1, y);
         }
     }
 
-    // The cases prefix + x for every x above the prefix.
-    void leaves(const Level& level, int last) {
-        for (int x = last + 1; x <= n_; ++x) {
-            // The counts of a later x are scattered over large tables: ask for them early.
-            if (x + kAhead <= n_) {
-                const auto& ahead = binom_.c[std::size_t(x + kAhead - 1)];
-                for (const auto& [size, rank] : level.subsets)
-                    __builtin_prefetch(&counts_.byDepth[std::size_t(size) + 1]
-                                                       [rank + ahead[std::size_t(size) + 1]]);
+    // The cases prefix + x for every x below the prefix: each subset's counts side by side.
+    void leaves(const Level& level, int below) {
+        // Many cases below the prefix: its runs side by side in a small array of their own.
+        std::array<const std::uint16_t*, 31> run{};
+        std::array<int, 8> first{};  // runs of sets of size j: first[j] .. first[j + 1] - 1
+        if (below >= 8) {
+            int used = 0;
+            for (int j = 2; j <= k_; ++j) {
+                first[std::size_t(j)] = used;
+                for (std::uint32_t i = 0; i < level.count[std::size_t(j) - 1]; ++i)
+                    run[std::size_t(used++)] = level.bySize[std::size_t(j) - 1][i].run;
             }
+            first[std::size_t(k_) + 1] = used;
+        }
+        for (int x = 0; x < below; ++x) {
             std::array<std::int64_t, 7> a = level.a;
-            const auto& b = binom_.c[std::size_t(x - 1)];
-            for (const auto& [size, rank] : level.subsets)
-                a[std::size_t(size) + 1] +=
-                    counts_.byDepth[std::size_t(size) + 1][rank + b[std::size_t(size) + 1]];
+            // Size by size: the sets T + x of one size add up without waiting on each other.
+            for (int j = 2; j <= k_; ++j) {
+                std::int64_t sum = 0;
+                if (below >= 8) {
+                    for (int i = first[std::size_t(j)]; i < first[std::size_t(j) + 1]; ++i)
+                        sum += run[std::size_t(i)][x];
+                } else {
+                    const auto& group = level.bySize[std::size_t(j) - 1];
+                    for (std::uint32_t i = 0; i < level.count[std::size_t(j) - 1]; ++i)
+                        sum += group[i].run[x];
+                }
+                a[std::size_t(j)] += sum;
+            }
             // a_j = sum over rows of C(hits, j); invert: e_h = sum_j (-1)^(j-h) C(j, h) a_j.
             std::uint64_t lo = 0;
             std::uint32_t hi = 0;
@@ -284,7 +320,7 @@ private:
             }
             if (singles_) {
                 // e_1 = sum_j (-1)^(j-1) j a_j, with a_1 the rows through each position.
-                a[1] += counts_.degree[std::size_t(x - 1)];
+                a[1] += counts_.degree[std::size_t(x)];
                 std::int64_t e = 0;
                 for (int j = 1; j <= k_; ++j) e += (j % 2 ? 1 : -1) * j * a[std::size_t(j)];
                 hi = std::uint32_t(e);
@@ -293,7 +329,6 @@ private:
         }
     }
 
-    static constexpr int kAhead = 2;
     const SubsetCounts& counts_;
     int n_, k_, p_;
     bool singles_;
@@ -457,20 +492,21 @@ ThesisJob makeJob(const SubsetCounts& counts, int n, int k, int p) {
     ThesisJob job{counts, n, k, p, {}, {}};
     const int depth = std::min(2, k - 1);
     std::vector<int> prefix;
-    // All ascending prefixes of `depth` positions that leave room for the rest of a case.
+    // All descending prefixes of `depth` positions that leave room below for the rest of a
+    // case; the cases below one are C(smallest - 1, k - depth).
     auto add = [&](auto&& self, int from) -> void {
         if (int(prefix.size()) == depth) {
             job.prefixes.push_back(prefix);
-            job.weights.push_back(choose(n - prefix.back(), k - depth));
+            job.weights.push_back(choose(prefix.back() - 1, k - depth));
             return;
         }
-        for (int x = from; x <= n - (k - int(prefix.size())) + 1; ++x) {
+        for (int x = from; x >= k - int(prefix.size()); --x) {
             prefix.push_back(x);
-            self(self, x + 1);
+            self(self, x - 1);
             prefix.pop_back();
         }
     };
-    add(add, 1);
+    add(add, n);
     return job;
 }
 
