@@ -235,9 +235,11 @@ void PrintChart(Ui& ui, const std::string& heading, const std::vector<std::strin
     }
     if (!notes.empty()) {
         ok = ok && printer->setFont("Arial", 10);
-        // Lines of about 120 characters: the width of the chart at ten points.
+        // As many characters as fit the chart's width at ten points (an average character
+        // of Arial being a little over half a point size wide).
+        const int perLine = std::max(40, int(w * 72.0 / (0.55 * 10 * std::max(72, printer->resolution()))));
         ReportText wrapped;
-        for (const std::string& n : notes) wrapped.addWrapped(n, 120);
+        for (const std::string& n : notes) wrapped.addWrapped(n, perLine);
         for (const std::string& line : wrapped.lines) {
             ok = ok && printer->drawText(x, y, line);
             y += 9 * v;
