@@ -224,7 +224,12 @@ TEST(QtPlatform, PrintsReportsAndChartsAsPdf) {
     ui.mainCanvas().fillRect(0, 0, 1002, 433, 0x2D91E8);
     ui.mainCanvas().drawText(100, 100, 18, 0x000000, "Häufigkeiten der Gewinnzahlen");
     p.setPrintToPdf(dir.file("chart.pdf"));
-    PrintChart(ui, "Lotto Samstag & Mittwoch – Häufigkeit – Ziehungen 1 bis 5 053");
+    // Under the heading the chart's randomness test, wrapped to the width of the chart.
+    const std::string test =
+        "Zufallstest ab Ziehung 3 074: p = 0,0020 – eine ungewöhnliche Abweichung: bei reinem "
+        "Zufall käme sie nur in etwa einer von 500 Ziehungsgeschichten vor.";
+    PrintChart(ui, "Lotto Samstag & Mittwoch – Häufigkeit – Ziehungen 1 bis 5 053",
+               {test, "Größte Abweichung: die 26 mit 735 statt 612,2 (p = 0,22)."});
     EXPECT_EQ(pdfPages(readFile(dir.file("chart.pdf")).value_or("")), 1);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0],
@@ -236,6 +241,8 @@ TEST(QtPlatform, PrintsReportsAndChartsAsPdf) {
         const QString words = QString::fromUtf8(pdfText.readAllStandardOutput());
         EXPECT_TRUE(words.contains("Häufigkeiten der Gewinnzahlen")) << words.toStdString();
         EXPECT_TRUE(words.contains("Ziehungen 1 bis 5 053")) << words.toStdString();
+        EXPECT_TRUE(words.contains("Ziehungsgeschichten vor.")) << words.toStdString();
+        EXPECT_TRUE(words.contains("612,2 (p = 0,22).")) << words.toStdString();
     } else if (std::getenv("CI")) {
         ADD_FAILURE() << "pdftotext (poppler-utils) is not installed";
     }
