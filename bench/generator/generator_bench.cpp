@@ -88,11 +88,18 @@ void BM_CountUnpopularRows(benchmark::State& state, bool plain) {
     fillTable(history, g.id, publishedDraws(g.id));
     const GeneratorState s = unpopular(g, history);
     for (auto _ : state)
-        benchmark::DoNotOptimize(plain ? countPossibleRowsByEnumeration(g, s) : CountPossibleRows(g, s));
+        benchmark::DoNotOptimize(plain ? countPossibleRowsByEnumeration(g, s)
+                                       : CountPossibleRows(g, s));
     state.SetLabel(g.spec().title);
 }
-BENCHMARK_CAPTURE(BM_CountUnpopularRows, pruned, false)->Arg(4)->Arg(7)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_CountUnpopularRows, plain, true)->Arg(4)->Arg(7)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CountUnpopularRows, pruned, false)
+    ->Arg(4)
+    ->Arg(7)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CountUnpopularRows, plain, true)
+    ->Arg(4)
+    ->Arg(7)
+    ->Unit(benchmark::kMillisecond);
 
 // The index of the allowed rows is built on every run; it is part of the cost.
 void BM_RandomRows(benchmark::State& state, GeneratorState s, int wanted) {

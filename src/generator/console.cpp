@@ -60,17 +60,15 @@ const std::vector<ConsoleButton>& consoleButtons() {
             std::vector<std::pair<const char*, char32_t>> labels;
             int y;
         };
-        const Row rows[] = {{{{" _Berechne ", U'B'},
-                              {" _Inverter ", U'I'},
-                              {" _Quicktipp ", U'Q'},
-                              {"  _Hilfe  ", U'H'},
-                              {" _Abbruch ", U'A'}},
-                             336},
-                            {{{"_G/U-Filter", U'G'},
-                              {"_T/H-Filter", U'T'},
-                              {"Beliebte_meiden", U'M'}},
-                             368},
-                            {{{" _Löschen ", U'L'}}, 400}};
+        const Row rows[] = {
+            {{{" _Berechne ", U'B'},
+              {" _Inverter ", U'I'},
+              {" _Quicktipp ", U'Q'},
+              {"  _Hilfe  ", U'H'},
+              {" _Abbruch ", U'A'}},
+             336},
+            {{{"_G/U-Filter", U'G'}, {"_T/H-Filter", U'T'}, {"Beliebte_meiden", U'M'}}, 368},
+            {{{" _Löschen ", U'L'}}, 400}};
         constexpr int kGap = 12;
         std::vector<ConsoleButton> out;
         for (const Row& row : rows) {

@@ -134,7 +134,8 @@ void EditPopularityFilter(GeneratorContext& ctx) {
     RowFilters& f = ctx.state.filters;
     auto form = ctx.platform().createForm("beliebt", "Beliebte Reihen meiden", main.x() + 300,
                                           main.y() + 150, 420, 200);
-    form->add({ControlKind::CheckBox, "chk1", "Beliebte Reihen &meiden", 20, 14, 380, 24, "", true});
+    form->add(
+        {ControlKind::CheckBox, "chk1", "Beliebte Reihen &meiden", 20, 14, 380, 24, "", true});
     form->add({ControlKind::Label, "lbl1",
                "Keine Reihe erzeugen, die mehr Mitspieler tippen als dieses Vielfache einer "
                "durchschnittlichen Reihe (1 = der Durchschnitt, 0,5 = halb so viele):",
@@ -144,8 +145,9 @@ void EditPopularityFilter(GeneratorContext& ctx) {
     form->add({ControlKind::Button, "cmd1", "&OK", 90, 150, 110, 30, "", true});
     form->add({ControlKind::Button, "cmd2", "&Abbruch", 220, 150, 110, 30, "", true});
     if (!ctx.game.isGermanLotto)
-        form->setToolTip("ed1", "Für dieses Spiel sind keine Tippzahlen veröffentlicht: beliebter "
-                                "als der Durchschnitt sind hier nur Reihen, die ein Muster bilden.");
+        form->setToolTip("ed1",
+                         "Für dieses Spiel sind keine Tippzahlen veröffentlicht: beliebter "
+                         "als der Durchschnitt sind hier nur Reihen, die ein Muster bilden.");
     form->setValue("chk1", f.avoidPopular ? 1 : 0);
     form->setText("ed1", germanDecimal(popularityLimitOf(ctx.game, f), 2));
     form->show();
@@ -235,8 +237,8 @@ int fillUnpopularRows(const CurrentGame& g, const GeneratorState& s, const Allow
                       const std::function<bool(int)>& progress) {
     const PopularityModel m(g, s.history);
     const std::int64_t passing = CountPopularityFiltered(g, s);
-    requested = int(std::clamp<std::int64_t>(requested, 0,
-                                             std::min<std::int64_t>(passing, RowStore::maxRows)));
+    requested = int(
+        std::clamp<std::int64_t>(requested, 0, std::min<std::int64_t>(passing, RowStore::maxRows)));
     int placed = 0;
     if (requested == passing) {
         for (std::int64_t i = 0; i < allowed.size() && placed < requested; ++i) {
@@ -248,7 +250,8 @@ int fillUnpopularRows(const CurrentGame& g, const GeneratorState& s, const Allow
     }
     // About this many draws of an index give the rows asked for.
     const std::int64_t draws = std::min<std::int64_t>(
-        allowed.size(), std::int64_t(double(requested) * double(allowed.size()) / double(passing)) + 1);
+        allowed.size(),
+        std::int64_t(double(requested) * double(allowed.size()) / double(passing)) + 1);
     DistinctIndexSampler sampler(allowed.size(), draws, random);
     while (placed < requested && !sampler.exhausted()) {
         const RowValues v = allowed.row(sampler.next());
@@ -272,7 +275,8 @@ int fillRows(const CurrentGame& g, const GeneratorState& s, RowStore& rows, int 
              const RandomBelow& random, const std::function<bool(int)>& progress) {
     rows.clearAll();
     const AllowedRows allowed(g, s);
-    if (s.filters.avoidPopular) return fillUnpopularRows(g, s, allowed, rows, requested, random, progress);
+    if (s.filters.avoidPopular)
+        return fillUnpopularRows(g, s, allowed, rows, requested, random, progress);
     requested = int(std::clamp<std::int64_t>(
         requested, 0, std::min<std::int64_t>(allowed.size(), RowStore::maxRows)));
     rows.rowCount = requested;

@@ -103,13 +103,15 @@ std::int64_t CountPopularityFiltered(const CurrentGame& g, const GeneratorState&
     auto walk = [&](auto&& self, int depth, int from, double product, int even, int low,
                     std::uint64_t bits) -> void {
         if (depth == free) {
-            if (!s.filters.evenClasses[std::size_t(even)] || !s.filters.lowClasses[std::size_t(low)])
+            if (!s.filters.evenClasses[std::size_t(even)] ||
+                !s.filters.lowClasses[std::size_t(low)])
                 return;
             // A figure only raises the popularity: rows far enough below need no look.
             if (product * figureFactor(RowFigure::SlipLine, g) > limit) {
                 for (int i = 0; i < k; ++i) sorted[std::size_t(i)] = row[std::size_t(i)];
                 if (b > 0) std::sort(sorted.begin(), sorted.begin() + k);
-                if (product * figureFactor(m.figureOfSorted(sorted.data(), bits), g) > limit) return;
+                if (product * figureFactor(m.figureOfSorted(sorted.data(), bits), g) > limit)
+                    return;
             }
             ++count;
             return;

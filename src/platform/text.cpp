@@ -89,6 +89,11 @@ std::string utf8Left(std::string_view s, std::size_t n) {
     return utf8Encode(u);
 }
 
+std::string utf8Right(std::string_view s, std::size_t n) {
+    const std::size_t len = utf8Length(s);
+    return len >= n ? std::string(s) : std::string(n - len, ' ') + std::string(s);
+}
+
 std::string utf8Fit(std::string_view s, std::size_t n) {
     std::u32string u = utf8Decode(s);
     u.resize(n, U' ');

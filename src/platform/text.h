@@ -20,6 +20,8 @@ std::string utf8Encode(char32_t c);
 std::string utf8Left(std::string_view s, std::size_t n);
 // Pads with blanks or cuts to exactly n characters.
 std::string utf8Fit(std::string_view s, std::size_t n);
+// Right-aligned in at least n characters (blanks in front; never cut).
+std::string utf8Right(std::string_view s, std::size_t n);
 
 std::string cp850ToUtf8(std::string_view bytes);
 std::string cp1252ToUtf8(std::string_view bytes);

@@ -33,10 +33,12 @@ void RunStatisticsConsole(Ui& ui, ConsoleTarget target, const std::string& helpT
     // Just below the main window, so that the bottom line stays in sight; as high as the
     // buttons with an even margin.
     const int y = main.y() + ui.mainCanvas().height() + kConsoleGap;
-    std::vector<std::string> test = target.testSummary ? target.testSummary() : std::vector<std::string>{};
+    std::vector<std::string> test =
+        target.testSummary ? target.testSummary() : std::vector<std::string>{};
     const int height = test.empty() ? kConsoleButtonY + kConsoleButtonH + kConsoleButtonY
                                     : kTestY + kTestH + kConsoleButtonY;
-    auto form = ui.platform.createForm("konsole", "Auswahl-Konsole", main.x() + 288, y, 430, height);
+    auto form =
+        ui.platform.createForm("konsole", "Auswahl-Konsole", main.x() + 288, y, 430, height);
     form->setFont("", "Liberation Mono", 16);
     const char* captions[] = {"&OK", "&Drucken", "&Hilfe", "&Abbruch"};
     for (int i = 0; i < 4; ++i)
@@ -45,8 +47,8 @@ void RunStatisticsConsole(Ui& ui, ConsoleTarget target, const std::string& helpT
     if (!test.empty()) {
         form->add({ControlKind::Label, "test", joined(test), 10, kTestY, 300, kTestH, "", true});
         form->setFont("test", "Liberation Sans", 12);
-        form->add({ControlKind::Button, "cmd5", "Be&richt", 320, kTestY, 100, kConsoleButtonH,
-                   "", true});
+        form->add(
+            {ControlKind::Button, "cmd5", "Be&richt", 320, kTestY, 100, kConsoleButtonH, "", true});
         form->setToolTip("cmd5", "Die Zahlen des Zufallstests im Textfenster");
     }
     form->show();

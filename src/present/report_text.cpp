@@ -237,7 +237,8 @@ void PrintChart(Ui& ui, const std::string& heading, const std::vector<std::strin
         ok = ok && printer->setFont("Arial", 10);
         // As many characters as fit the chart's width at ten points (an average character
         // of Arial being a little over half a point size wide).
-        const int perLine = std::max(40, int(w * 72.0 / (0.55 * 10 * std::max(72, printer->resolution()))));
+        const int perLine =
+            std::max(40, int(w * 72.0 / (0.55 * 10 * std::max(72, printer->resolution()))));
         ReportText wrapped;
         for (const std::string& n : notes) wrapped.addWrapped(n, perLine);
         for (const std::string& line : wrapped.lines) {

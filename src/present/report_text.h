@@ -44,7 +44,8 @@ void PrintReportText(Ui& ui, const ReportText& text);
 // Prints the chart area: its recorded drawing at the printer's resolution with the aspect kept
 // (without the console's "-"/"+" buttons), under `heading` and the `notes` (the chart's
 // randomness test); then tells where the job went.
-void PrintChart(Ui& ui, const std::string& heading = "", const std::vector<std::string>& notes = {});
+void PrintChart(Ui& ui, const std::string& heading = "",
+                const std::vector<std::string>& notes = {});
 
 constexpr const char* kPrintError = "Fehler beim Ausdruck!";
 // "Fehler beim Ausdruck!" with the printer's reason; a job that did not start without a reason

@@ -19,7 +19,7 @@ constexpr std::array<double, 50> kLottoRates = {
     1.08, 1.05, 0.93, 0.86, 0.96, 1.09, 1.06, 1.07, 0.93, 0.82, 0.76, 0.91, 0.94,
     0.93, 0.93, 0.93, 0.86, 0.84, 0.87, 0.81, 0.88, 0.94, 0.88, 0.99};
 constexpr std::array<double, 10> kLottoSuperzahlRates = {0.80, 0.82, 0.90, 1.05, 0.99,
-                                                          1.10, 1.05, 1.29, 1.05, 0.93};
+                                                         1.10, 1.05, 1.29, 1.05, 0.93};
 
 std::uint64_t bitsOf(const std::uint8_t* mains, int k) {
     std::uint64_t b = 0;
@@ -75,15 +75,13 @@ std::array<double, 7> elementarySums(const double* rates, int count, int k) {
     std::array<double, 7> e{};
     e[0] = 1;
     for (int i = 0; i < count; ++i)
-        for (int j = std::min(k, i + 1); j >= 1; --j) e[std::size_t(j)] += e[std::size_t(j) - 1] * rates[i];
+        for (int j = std::min(k, i + 1); j >= 1; --j)
+            e[std::size_t(j)] += e[std::size_t(j) - 1] * rates[i];
     return e;
 }
 
 PopularityModel::PopularityModel(const CurrentGame& g, const DrawTable* history)
-    : game_(g),
-      n_(g.highestNumber),
-      k_(g.mainCount()),
-      columns_(g.isFiveNumberGame ? 5 : 7) {
+    : game_(g), n_(g.highestNumber), k_(g.mainCount()), columns_(g.isFiveNumberGame ? 5 : 7) {
     rate_.fill(1);
     szRate_.fill(1);
     if (g.isGermanLotto) {
@@ -141,7 +139,10 @@ double PopularityModel::rateProduct(const std::uint8_t* mains) const {
 RowFigure PopularityModel::figure(const std::uint8_t* mains) const {
     std::array<int, 6> v{};
     for (int i = 0; i < k_; ++i) v[std::size_t(i)] = mains[i];
-    std::sort(v.begin(), v.begin() + k_);
+    // Insertion sort of the few numbers.
+    for (int i = 1; i < k_; ++i)
+        for (int j = i; j > 0 && v[std::size_t(j)] < v[std::size_t(j) - 1]; --j)
+            std::swap(v[std::size_t(j)], v[std::size_t(j) - 1]);
     return figureOfSorted(v.data(), bitsOf(mains, k_));
 }
 

@@ -21,11 +21,11 @@ namespace zw {
 // The figures a row can form, with the factor each rests on (see popularity.cpp).
 enum class RowFigure {
     None,
-    Dates,           // every number up to 31 (games without pick rates only)
-    EarlierDraw,     // the main numbers of a stored draw (not the latest)
-    Progression,     // constant difference, not a line of the slip
-    LatestDraw,      // the main numbers of the latest stored draw
-    SlipLine,        // a straight line of the slip: across, down or diagonal
+    Dates,        // every number up to 31 (games without pick rates only)
+    EarlierDraw,  // the main numbers of a stored draw (not the latest)
+    Progression,  // constant difference, not a line of the slip
+    LatestDraw,   // the main numbers of the latest stored draw
+    SlipLine,     // a straight line of the slip: across, down or diagonal
 };
 const char* figureName(RowFigure f);
 double figureFactor(RowFigure f, const CurrentGame& g);

@@ -262,11 +262,12 @@ void rowGenerator(App& app, int) {
 AnalysisAppendix moneyOfSystem(App& app, const systems::SystemTable& s) {
     const int tickets = ticketCount(s.systemRowCount(), layoutFieldsPerTicket(app.game, app.draws));
     // A system's extras are the marked ones, the same on every row.
-    auto builder = std::make_shared<ExpectationBuilder>(app.game, app.quotas, s.numberCount,
-                                                        s.systemRowCount(), tickets,
-                                                        jointUnknownBecause(app.game, nullptr), true);
-    return {[builder](int k, const std::vector<systems::HitPattern>& p) { builder->addThesis(k, p); },
-            [builder] { return expectationSection(builder->finish()); }};
+    auto builder = std::make_shared<ExpectationBuilder>(
+        app.game, app.quotas, s.numberCount, s.systemRowCount(), tickets,
+        jointUnknownBecause(app.game, nullptr), true);
+    return {
+        [builder](int k, const std::vector<systems::HitPattern>& p) { builder->addThesis(k, p); },
+        [builder] { return expectationSection(builder->finish()); }};
 }
 
 SystemContext systemContext(App& app) {

@@ -70,14 +70,10 @@ std::string label(const DrawLaw& law, int v) {
     return law.superzahl && v == 10 ? "0" : std::to_string(v);
 }
 
-std::string right(const std::string& s, std::size_t width) {
-    const std::size_t n = utf8Length(s);
-    return n >= width ? s : std::string(width - n, ' ') + s;
-}
-
 // "Freiheitsgrade:            48": the name, then the value right-aligned to column 44.
 std::string figure(const std::string& name, const std::string& value) {
-    return name + right(value, std::max<std::size_t>(44 - utf8Length(name), utf8Length(value) + 1));
+    return name +
+           utf8Right(value, std::max<std::size_t>(44 - utf8Length(name), utf8Length(value) + 1));
 }
 
 std::string subjectOf(const DrawLaw& law, const char* what) {
@@ -91,8 +87,9 @@ void rangeLines(ReportText& r, const DrawLaw& law, int last, long known) {
                  groupDigits(known) + " bekannt; je " + std::to_string(law.k) + " aus " +
                  std::to_string(law.N) + ".");
     if (law.first > 1)
-        r.addWrapped("Ältere Ziehungen folgten anderen Regeln (andere Zahlenmenge) und gehen "
-                     "nicht in den Test ein.");
+        r.addWrapped(
+            "Ältere Ziehungen folgten anderen Regeln (andere Zahlenmenge) und gehen "
+            "nicht in den Test ein.");
 }
 
 ChartRandomness frequencyReport(const StatInput& in, const DrawLaw& law) {
@@ -113,7 +110,8 @@ ChartRandomness frequencyReport(const StatInput& in, const DrawLaw& law) {
     out.deviation = dev;
     out.firstDraw = law.first;
     out.summary.push_back(randomnessText(t, subjectOf(law, "Zufallstest")));
-    if (t.degrees > 0 && dev.number != 0) out.summary.push_back(deviationText(dev, label(law, dev.number)));
+    if (t.degrees > 0 && dev.number != 0)
+        out.summary.push_back(deviationText(dev, label(law, dev.number)));
 
     ReportText r;
     r.add("Zufallstest der Häufigkeiten");
@@ -147,24 +145,27 @@ ChartRandomness frequencyReport(const StatInput& in, const DrawLaw& law) {
         r.add("Zahl   gezogen   erwartet   Abweichung");
         for (int v : order) {
             const double zv = z(v);
-            r.add(right(label(law, v), 4) + right(std::to_string(counts[std::size_t(v)]), 10) +
-                  right(germanDecimal(expected, 1), 11) +
-                  right((zv >= 0 ? "+" : "") + germanDecimal(zv, 2) + " σ", 13));
+            r.add(utf8Right(label(law, v), 4) +
+                  utf8Right(std::to_string(counts[std::size_t(v)]), 10) +
+                  utf8Right(germanDecimal(expected, 1), 11) +
+                  utf8Right((zv >= 0 ? "+" : "") + germanDecimal(zv, 2) + " σ", 13));
         }
         r.add("");
         r.add("σ: die Streuung einer Zahl bei reinem Zufall.");
         r.add("");
     }
-    r.addWrapped("X² misst, wie weit alle Zahlen zusammen von ihrem Erwartungswert abliegen. "
-                 "Weil in einer Ziehung keine Zahl zweimal kommt, ist X² mit (N-1)/(N-k) "
-                 "malgenommen wie χ² mit N-1 Freiheitsgraden verteilt (Genest, Lockhart und "
-                 "Stephens 2002). p ist die Wahrscheinlichkeit, bei reinem Zufall eine "
-                 "mindestens so große Abweichung zu sehen. Die größte Abweichung prüft die "
-                 "einzelne Zahl, die am weitesten abliegt: Ihre Anzahl ist binomialverteilt, "
-                 "und p berücksichtigt, dass die größte von N Abweichungen betrachtet wird.");
+    r.addWrapped(
+        "X² misst, wie weit alle Zahlen zusammen von ihrem Erwartungswert abliegen. "
+        "Weil in einer Ziehung keine Zahl zweimal kommt, ist X² mit (N-1)/(N-k) "
+        "malgenommen wie χ² mit N-1 Freiheitsgraden verteilt (Genest, Lockhart und "
+        "Stephens 2002). p ist die Wahrscheinlichkeit, bei reinem Zufall eine "
+        "mindestens so große Abweichung zu sehen. Die größte Abweichung prüft die "
+        "einzelne Zahl, die am weitesten abliegt: Ihre Anzahl ist binomialverteilt, "
+        "und p berücksichtigt, dass die größte von N Abweichungen betrachtet wird.");
     r.add("");
-    r.addWrapped("Auch ein kleines p macht keine Zahl wahrscheinlicher: Jede Ziehung ist neu, "
-                 "und jede Zahl hat in ihr dieselbe Chance.");
+    r.addWrapped(
+        "Auch ein kleines p macht keine Zahl wahrscheinlicher: Jede Ziehung ist neu, "
+        "und jede Zahl hat in ihr dieselbe Chance.");
     out.report = std::move(r.lines);
     return out;
 }
@@ -218,11 +219,11 @@ ChartRandomness gapReport(const StatInput& in, const DrawLaw& law) {
     if (total > 0) {
         r.add("Abstand   beobachtet    erwartet");
         for (int g = 1; g <= 16; ++g) {
-            const double e = g < 16 ? total * q * std::pow(1 - q, g - 1)
-                                    : total * std::pow(1 - q, 15);
-            r.add(right(g < 16 ? std::to_string(g) : "16+", 7) +
-                  right(std::to_string(pooled[std::size_t(g)]), 13) +
-                  right(germanDecimal(e, 1), 12));
+            const double e =
+                g < 16 ? total * q * std::pow(1 - q, g - 1) : total * std::pow(1 - q, 15);
+            r.add(utf8Right(g < 16 ? std::to_string(g) : "16+", 7) +
+                  utf8Right(std::to_string(pooled[std::size_t(g)]), 13) +
+                  utf8Right(germanDecimal(e, 1), 12));
         }
         r.add("");
     }
@@ -233,14 +234,16 @@ ChartRandomness gapReport(const StatInput& in, const DrawLaw& law) {
     }
     r.addWrapped(out.summary.front());
     r.add("");
-    r.addWrapped("Für jede Zahl werden ihre Abstände in Klassen von Längen gezählt (bis zu 20, "
-                 "jede mit mindestens 5 erwarteten Abständen, die letzte nimmt alle längeren "
-                 "auf) und mit dem geometrischen Gesetz verglichen; die X² aller Zahlen werden "
-                 "addiert. Der laufende Rückstand zählt nicht mit, denn er ist noch nicht "
-                 "zu Ende.");
+    r.addWrapped(
+        "Für jede Zahl werden ihre Abstände in Klassen von Längen gezählt (bis zu 20, "
+        "jede mit mindestens 5 erwarteten Abständen, die letzte nimmt alle längeren "
+        "auf) und mit dem geometrischen Gesetz verglichen; die X² aller Zahlen werden "
+        "addiert. Der laufende Rückstand zählt nicht mit, denn er ist noch nicht "
+        "zu Ende.");
     r.add("");
-    r.addWrapped("Eine Zahl, die lange ausblieb, ist nicht „fällig“: Ihre Chance in der "
-                 "nächsten Ziehung ist dieselbe wie die jeder anderen Zahl.");
+    r.addWrapped(
+        "Eine Zahl, die lange ausblieb, ist nicht „fällig“: Ihre Chance in der "
+        "nächsten Ziehung ist dieselbe wie die jeder anderen Zahl.");
     out.report = std::move(r.lines);
     return out;
 }

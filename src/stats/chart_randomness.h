@@ -16,9 +16,9 @@ struct ChartRandomness {
     std::vector<std::string> summary;
     // The lines of the report window: the figures behind the sentences.
     std::vector<std::string> report;
-    RandomnessTest test;          // X² of the counts, or of the gaps
-    LargestDeviation deviation;   // frequency charts only
-    int firstDraw = 0;            // the first draw under today's rules
+    RandomnessTest test;         // X² of the counts, or of the gaps
+    LargestDeviation deviation;  // frequency charts only
+    int firstDraw = 0;           // the first draw under today's rules
 };
 
 // The tests of the chart `statMode` (1, 2: frequency; 3, 4: gaps) for draws up to rangeLast.

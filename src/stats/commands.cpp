@@ -39,8 +39,8 @@ std::string chartHeading(const StatsContext& ctx, const std::string& chart) {
     std::string game = ctx.game.title;
     while (!game.empty() && game.back() == ' ') game.pop_back();
     const int first = std::max(ctx.draws.rangeFirst, 1), last = ctx.draws.rangeLast;
-    return game + " – " + chart + " – Ziehungen " + groupDigits(first) + " bis " + groupDigits(last) +
-           ", " + drawDate(ctx.game.id, first).longDate() + " – " +
+    return game + " – " + chart + " – Ziehungen " + groupDigits(first) + " bis " +
+           groupDigits(last) + ", " + drawDate(ctx.game.id, first).longDate() + " – " +
            drawDate(ctx.game.id, last).longDate();
 }
 

@@ -70,9 +70,9 @@ LargestDeviation largestDeviation(const std::vector<long>& counts, int k, long d
     std::vector<double> pmf(std::size_t(draws) + 1);
     const double lq = std::log(q), lr = std::log1p(-q), ln = std::lgamma(double(draws) + 1);
     for (long j = 0; j <= draws; ++j)
-        pmf[std::size_t(j)] = std::exp(ln - std::lgamma(double(j) + 1) -
-                                       std::lgamma(double(draws - j) + 1) + j * lq +
-                                       (draws - j) * lr);
+        pmf[std::size_t(j)] =
+            std::exp(ln - std::lgamma(double(j) + 1) - std::lgamma(double(draws - j) + 1) + j * lq +
+                     (draws - j) * lr);
     double smallest = 2;
     for (int v = 1; v <= N; ++v) {
         const long c = std::clamp(counts[std::size_t(v)], 0L, draws);
@@ -104,7 +104,8 @@ std::vector<int> gapClassBounds(long gapCount, double q) {
         while (g > 1 && below(g - 1) >= double(j) / target) --g;
         while (below(g) < double(j) / target) ++g;
         const double from = bounds.empty() ? 0 : below(bounds.back());
-        if ((bounds.empty() || g > bounds.back()) && n * (below(g) - from) >= 5) bounds.push_back(g);
+        if ((bounds.empty() || g > bounds.back()) && n * (below(g) - from) >= 5)
+            bounds.push_back(g);
     }
     while (!bounds.empty() && n * (1 - below(bounds.back())) < 5) bounds.pop_back();
     return bounds;
@@ -164,11 +165,13 @@ std::string randomnessText(const RandomnessTest& t, const std::string& subject) 
     if (t.p >= 0.05)
         return s + " – die Unterschiede sind so groß, wie sie bei reinem Zufall oft vorkommen.";
     if (t.p >= 0.01)
-        return s + " – die Unterschiede sind etwas größer als meist bei reinem Zufall, aber "
-                   "nicht ungewöhnlich.";
+        return s +
+               " – die Unterschiede sind etwas größer als meist bei reinem Zufall, aber "
+               "nicht ungewöhnlich.";
     // Unusual: in how many histories of pure chance one would see this much.
-    return s + " – eine ungewöhnliche Abweichung: bei reinem Zufall käme sie nur in etwa einer "
-               "von " +
+    return s +
+           " – eine ungewöhnliche Abweichung: bei reinem Zufall käme sie nur in etwa einer "
+           "von " +
            oneInText(t.p) + " Ziehungsgeschichten vor.";
 }
 

@@ -228,7 +228,7 @@ public:
 private:
     // Ranks stay below C(50, 6) < 2^32.
     struct Subset {
-        std::array<std::uint32_t, 5> r{};  // R_m at index m - 1, for m = 1 .. k - size
+        std::array<std::uint32_t, 5> r{};    // R_m at index m - 1, for m = 1 .. k - size
         const std::uint16_t* run = nullptr;  // the counts of the sets T + x, from x = 0 on
     };
     struct Level {
@@ -256,12 +256,14 @@ private:
                 if (size + 1 <= k_ - 1) {
                     Subset& u = to.bySize[std::size_t(size) + 1][to.count[std::size_t(size) + 1]++];
                     for (int m = 1; m <= k_ - size - 1; ++m)
-                        u.r[std::size_t(m) - 1] = std::uint32_t(b[std::size_t(m) + 1]) + t.r[std::size_t(m)];
+                        u.r[std::size_t(m) - 1] =
+                            std::uint32_t(b[std::size_t(m) + 1]) + t.r[std::size_t(m)];
                     u.run = counts_.byDepth[std::size_t(size) + 2].data() + u.r[0];
                 }
             }
         Subset& single = to.bySize[1][to.count[1]++];
-        for (int m = 1; m <= k_ - 1; ++m) single.r[std::size_t(m) - 1] = std::uint32_t(b[std::size_t(m) + 1]);
+        for (int m = 1; m <= k_ - 1; ++m)
+            single.r[std::size_t(m) - 1] = std::uint32_t(b[std::size_t(m) + 1]);
         single.run = counts_.byDepth[2].data() + single.r[0];
         if (singles_) to.a[1] += counts_.degree[std::size_t(y)];
     }
@@ -425,7 +427,8 @@ void writeThesis(int k, int n, int p, int maxListed, std::vector<Counted> patter
     std::uint64_t leftPatterns = 0, leftCases = 0;
     if (patterns.size() > std::size_t(maxListed)) {
         const auto more = [p](const Counted& a, const Counted& b) {
-            return a.cases != b.cases ? a.cases > b.cases : patternTextGreater(keyOf(a), keyOf(b), p);
+            return a.cases != b.cases ? a.cases > b.cases
+                                      : patternTextGreater(keyOf(a), keyOf(b), p);
         };
         std::nth_element(patterns.begin(), patterns.begin() + maxListed, patterns.end(), more);
         for (std::size_t i = std::size_t(maxListed); i < patterns.size(); ++i) {
@@ -687,7 +690,8 @@ std::optional<std::vector<HitPatterns>> hitPatterns(const SystemTable& s,
             if (n >= k) walk(walk, 1);
             for (const auto& [e, c] : seen) {
                 HitPattern pat{};
-                for (int j = 2; j <= 5; ++j) pat.lo |= std::uint64_t(e[std::size_t(j)]) << (16 * (j - 2));
+                for (int j = 2; j <= 5; ++j)
+                    pat.lo |= std::uint64_t(e[std::size_t(j)]) << (16 * (j - 2));
                 pat.hi = std::uint32_t(withOne ? e[1] : e[6]);
                 pat.cases = std::uint32_t(c);
                 h.patterns.push_back(pat);

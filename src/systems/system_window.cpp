@@ -8,6 +8,7 @@
 #include "platform/text.h"
 #include "present/draw.h"
 #include "present/palette.h"
+#include "present/progress_window.h"
 #include "stats/counting.h"
 #include "systems/analysis.h"
 
@@ -460,37 +461,11 @@ bool RunSystemWindow(SystemContext& ctx, const SystemTable& system, GeneratorMod
 
 bool RunSystemAnalysis(Ui& ui, const SystemTable& system, const AnalysisAppendix& appendix) {
     Platform& p = ui.platform;
-    const std::int64_t start = p.milliseconds();
-    std::unique_ptr<Form> form;
-    bool cancel = false;
-    const auto progress = [&](double done) {
-        while (auto e = ui.pollEvent()) {
-            if (e->type == EventType::Form && e->form == "probar" &&
-                (e->control == "cmd1" || e->formEvent == FormEventKind::Close))
-                cancel = true;
-            else if (e->type == EventType::KeyDown && e->key == vk::Escape)
-                cancel = true;
-            else if (e->type == EventType::Char && e->ch == 27)
-                cancel = true;
-        }
-        if (ui.cancelled()) cancel = true;
-        // Only a long analysis gets a window of its own.
-        if (!form && !cancel && p.milliseconds() - start >= 300) {
-            form = p.createForm("probar", "System-Analyse", 350, 200, 320, 120);
-            form->add({ControlKind::Label, "lbl1", "Die Fälle des Systems werden ausgewertet ...",
-                       16, 12, 290, 20, ""});
-            form->add({ControlKind::ProgressBar, "pro1", "", 16, 40, 290, 20, ""});
-            form->add({ControlKind::Button, "cmd1", "&Abbrechen", 110, 76, 100, 28, ""});
-            form->setRange("pro1", 0, 1000);
-            form->show();
-        }
-        if (form) form->setValue("pro1", int(done * 1000));
-        return !cancel;
-    };
-    auto texts = systems::analyseSystem(system, progress, 2, systems::kMaxListedPatterns,
+    ProgressWindow progress(ui, "probar", "System-Analyse",
+                            "Die Fälle des Systems werden ausgewertet ...");
+    auto texts = systems::analyseSystem(system, std::ref(progress), 2, systems::kMaxListedPatterns,
                                         appendix.onThesis);
-    if (form) form->close();
-    ui.flushEvents();
+    progress.close();
     if (!texts) return false;  // cancelled: no file is touched
     if (appendix.text) texts->analysis += appendix.text();
     const std::string name = systems::analysisFileName(system);

@@ -14,8 +14,8 @@
 #include "present/ui.h"
 #include "rows/row_store.h"
 #include "stats/stat_state.h"
-#include "systems/expansion.h"
 #include "systems/analysis.h"
+#include "systems/expansion.h"
 #include "systems/system_table.h"
 
 namespace zw {

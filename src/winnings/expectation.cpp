@@ -11,14 +11,14 @@
 
 namespace zw {
 
-namespace {
-
-double choose(int n, int k) {
+double combinations(int n, int k) {
     if (k < 0 || n < k) return 0;
     double c = 1;
     for (int i = 1; i <= k; ++i) c = c * (n - k + i) / i;
     return std::round(c);
 }
+
+namespace {
 
 // An outcome of the extra draw for a row with j main hits: its chance (given j) and the class
 // the row then reaches. Found by asking the comparison itself with a draw built to match, so
@@ -51,7 +51,8 @@ OutcomeTable outcomesOf(const CurrentGame& g) {
             std::array<std::uint8_t, 8> d = draw;
             if (g.isFiveNumberGame) d[5] = e5;
             d[6] = e6;
-            table[std::size_t(j)].push_back({chance, rowClass(g, row, d.data(), kLater, superzahl)});
+            table[std::size_t(j)].push_back(
+                {chance, rowClass(g, row, d.data(), kLater, superzahl)});
         };
         if (g.isGermanLotto) {
             add(0.1, 0, 1, 1);  // the ticket's Superzahl
@@ -60,7 +61,7 @@ OutcomeTable outcomesOf(const CurrentGame& g) {
             add(1.0 / 6, 0, 1, 0);
             add(5.0 / 6, 0, 2, 0);
         } else if (g.isFiveNumberGame) {
-            const double pairs = choose(12, 2);
+            const double pairs = combinations(12, 2);
             add(1 / pairs, 1, 2, 0);
             add(20 / pairs, 1, 3, 0);
             add(45 / pairs, 3, 4, 0);
@@ -76,12 +77,13 @@ OutcomeTable outcomesOf(const CurrentGame& g) {
 // The chance that one row has j main hits.
 double hitChance(const CurrentGame& g, int j) {
     const int p = g.mainCount(), N = g.highestNumber;
-    return choose(p, j) * choose(N - p, p - j) / choose(N, p);
+    return combinations(p, j) * combinations(N - p, p - j) / combinations(N, p);
 }
 
 void fillClasses(const CurrentGame& g, const QuotaSettings& q, Expectation& e) {
     for (const PrizeClass& c : prizeClasses(g.id))
-        e.classes.push_back({c.label, c.counter, double(classPayout(q, g.id, c.counter)) / 10, 0, 0});
+        e.classes.push_back(
+            {c.label, c.counter, double(classPayout(q, g.id, c.counter)) / 10, 0, 0});
 }
 
 ClassExpectation* classOf(Expectation& e, int counter) {
@@ -118,9 +120,9 @@ std::vector<WinningWay> winningWays(const CurrentGame& g, const QuotaSettings& q
             const Outcome& o = outcomes[std::size_t(j)][x];
             const PrizeClass* c = prizeClassOf(g.id, o.cls);
             if (!c || o.p <= 0) continue;
-            ways.push_back({j, int(x), hitChance(g, j) * o.p, o.cls,
-                            double(classPayout(q, g.id, o.cls)) / 10,
-                            c->source != PayoutSource::StakeOfRow && !(g.isGermanLotto && o.cls == 9)});
+            ways.push_back(
+                {j, int(x), hitChance(g, j) * o.p, o.cls, double(classPayout(q, g.id, o.cls)) / 10,
+                 c->source != PayoutSource::StakeOfRow && !(g.isGermanLotto && o.cls == 9)});
         }
     return ways;
 }
@@ -141,7 +143,8 @@ systems::SystemTable systemOfRows(const CurrentGame& g, const RowStore& rows) {
     for (int r = 1; r <= rows.rowCount; ++r) {
         systems::PositionRow row{};
         for (int i = 0; i < p; ++i)
-            row[std::size_t(i)] = std::uint8_t(position[std::size_t(std::clamp(int(rows.value(r, i)), 0, 63))]);
+            row[std::size_t(i)] =
+                std::uint8_t(position[std::size_t(std::clamp(int(rows.value(r, i)), 0, 63))]);
         s.rows.push_back(row);
     }
     return s;
@@ -203,7 +206,7 @@ void ExpectationBuilder::addThesis(int k, const std::vector<systems::HitPattern>
     const int p = g_.mainCount(), N = g_.highestNumber;
     // A case of thesis k stands for the C(N - n, p - k) draws whose other winning numbers lie
     // outside the n numbers.
-    const double weight = choose(N - e.numberCount, p - k) / choose(N, p);
+    const double weight = combinations(N - e.numberCount, p - k) / combinations(N, p);
     double payoutGivenK = 0;
     // Five-number games pay for one hit with both extras: their patterns carry those rows.
     const int lowest = g_.isFiveNumberGame ? 1 : 2;
@@ -234,7 +237,7 @@ void ExpectationBuilder::addThesis(int k, const std::vector<systems::HitPattern>
                 for (const Outcome& o : outcomes[std::size_t(j)])
                     if (const ClassExpectation* c = classOf(e, o.cls))
                         payoutGivenK += double(pat.cases) * rowsWith(pat, j) * o.p * c->amount;
-        const double cases = choose(e.numberCount, k);
+        const double cases = combinations(e.numberCount, k);
         payoutGiven_[std::size_t(k)] = cases > 0 ? payoutGivenK / cases : 0;
     }
 }
@@ -258,7 +261,8 @@ Expectation ExpectationBuilder::finish() {
         for (int k = p; k >= 0; --k) {
             ThesisExpectation t;
             t.k = k;
-            t.probability = choose(e.numberCount, k) * choose(N - e.numberCount, p - k) / choose(N, p);
+            t.probability = combinations(e.numberCount, k) *
+                            combinations(N - e.numberCount, p - k) / combinations(N, p);
             if (t.probability <= 0) continue;
             t.expectedPayout = payoutGiven_[std::size_t(k)];
             e.theses.push_back(t);
@@ -295,7 +299,7 @@ Expectation expectationPlain(const CurrentGame& g, const QuotaSettings& q,
         for (int i = 0; i < p; ++i) m |= std::uint64_t{1} << r[std::size_t(i)];
         masks.push_back(m);
     }
-    const double all = choose(N, p);
+    const double all = combinations(N, p);
     JointSum sum{e};
     std::vector<int> hits(rows.size());
     // One extra draw with its chance; outcome[r] the outcome index of row r under it.
@@ -303,7 +307,8 @@ Expectation expectationPlain(const CurrentGame& g, const QuotaSettings& q,
         sum.rows.fill(0);
         for (std::size_t r = 0; r < rows.size(); ++r)
             ++sum.rows[std::size_t(outcomes[std::size_t(hits[r])][outcome[r]].cls)];
-        for (ClassExpectation& c : e.classes) c.expectedRows += chance * sum.rows[std::size_t(c.counter)];
+        for (ClassExpectation& c : e.classes)
+            c.expectedRows += chance * sum.rows[std::size_t(c.counter)];
         sum.add(chance);
     };
     // The extra draws that do not depend on the main draw, each with what it means for every
@@ -325,7 +330,8 @@ Expectation expectationPlain(const CurrentGame& g, const QuotaSettings& q,
         for (int a = 1; a <= 12; ++a)
             for (int b = a + 1; b <= 12; ++b)
                 extra(1.0 / 66, [&](std::size_t r) {
-                    const int s = (rows[r][5] == a || rows[r][6] == a) + (rows[r][5] == b || rows[r][6] == b);
+                    const int s =
+                        (rows[r][5] == a || rows[r][6] == a) + (rows[r][5] == b || rows[r][6] == b);
                     return std::size_t(2 - s);  // outcomes: both, one, none
                 });
     }
@@ -349,7 +355,8 @@ Expectation expectationPlain(const CurrentGame& g, const QuotaSettings& q,
             for (int z = 1; z <= N; ++z)
                 if (!(draw >> z & 1) && (used >> z & 1)) {
                     --elsewhere;
-                    for (std::size_t r = 0; r < rows.size(); ++r) bonus[r] = (masks[r] >> z & 1) ? 0 : 1;
+                    for (std::size_t r = 0; r < rows.size(); ++r)
+                        bonus[r] = (masks[r] >> z & 1) ? 0 : 1;
                     tally(main / (N - p), bonus);
                 }
             std::fill(bonus.begin(), bonus.end(), 1);
@@ -379,17 +386,8 @@ std::string money(double v) {
 std::string oneIn(double p) {
     if (p <= 0) return "nie";
     const double n = 1 / p;
-    return "1 : " + (n >= 1000 ? groupDigits((long long)std::llround(n)) : germanDecimal(n, n >= 100 ? 0 : 1));
-}
-
-std::string right(const std::string& s, std::size_t w) {
-    const std::size_t n = utf8Length(s);
-    return n >= w ? s : std::string(w - n, ' ') + s;
-}
-
-std::string left(const std::string& s, std::size_t w) {
-    const std::size_t n = utf8Length(s);
-    return n >= w ? s : s + std::string(w - n, ' ');
+    return "1 : " + (n >= 1000 ? groupDigits((long long)std::llround(n))
+                               : germanDecimal(n, n >= 100 ? 0 : 1));
 }
 
 }  // namespace
@@ -404,7 +402,8 @@ std::string count(double v) {
 
 // "Einsatz je Ziehung:           1,70 EUR": the value right-aligned to column 46.
 std::string figure(const std::string& name, const std::string& value) {
-    return name + right(value, std::max<std::size_t>(46 - utf8Length(name), utf8Length(value) + 1));
+    return name +
+           utf8Right(value, std::max<std::size_t>(46 - utf8Length(name), utf8Length(value) + 1));
 }
 
 ReportText expectationReport(const Expectation& e, const std::string& what) {
@@ -415,18 +414,20 @@ ReportText expectationReport(const Expectation& e, const std::string& what) {
     r.addWrapped(what + ": " + countOf(e.rowCount, "Reihe", "Reihen") + " mit " +
                  std::to_string(e.numberCount) + " verschiedenen Zahlen, " +
                  countOf(e.tickets, "Schein", "Scheine") + ".");
-    r.addWrapped("Gerechnet über alle möglichen Ziehungen, mit den Quoten der Einstellung "
-                 "(feste Gewinne mit ihrem festen Betrag).");
+    r.addWrapped(
+        "Gerechnet über alle möglichen Ziehungen, mit den Quoten der Einstellung "
+        "(feste Gewinne mit ihrem festen Betrag).");
     r.add("");
     r.add(e.joint ? "Klasse        Betrag    mind. 1 Reihe  erwartete Reihen"
                   : "Klasse        Betrag  erwartete Reihen");
     for (const ClassExpectation& c : e.classes)
-        r.add(left(c.label, 5) + right(money(c.amount), 14) +
-              (e.joint ? right(oneIn(c.atLeastOne), 17) + right(count(c.expectedRows), 18)
-                       : right(count(c.expectedRows), 18)));
+        r.add(utf8Fit(c.label, 5) + utf8Right(money(c.amount), 14) +
+              (e.joint ? utf8Right(oneIn(c.atLeastOne), 17) + utf8Right(count(c.expectedRows), 18)
+                       : utf8Right(count(c.expectedRows), 18)));
     r.add("");
     if (e.joint) {
-        r.add(figure("Irgendein Gewinn:", oneIn(e.anyWin)) + " (" + germanDecimal(100 * e.anyWin, 2) + " %)");
+        r.add(figure("Irgendein Gewinn:", oneIn(e.anyWin)) + " (" +
+              germanDecimal(100 * e.anyWin, 2) + " %)");
         r.add(figure("Mindestens den Einsatz zurück:", oneIn(e.stakeBack)) + " (" +
               germanDecimal(100 * e.stakeBack, 2) + " %)");
     } else {
@@ -444,19 +445,22 @@ ReportText expectationReport(const Expectation& e, const std::string& what) {
         r.add("");
         r.add("These  Wahrscheinlichkeit   erwartete Auszahlung");
         for (const ThesisExpectation& t : e.theses)
-            r.add(right(std::to_string(t.k), 5) + right(oneIn(t.probability), 20) +
-                  right(money(t.expectedPayout) + " " + cur, 23));
-        r.addWrapped("These k: k der Gewinnzahlen liegen unter den " + std::to_string(e.numberCount) +
+            r.add(utf8Right(std::to_string(t.k), 5) + utf8Right(oneIn(t.probability), 20) +
+                  utf8Right(money(t.expectedPayout) + " " + cur, 23));
+        r.addWrapped("These k: k der Gewinnzahlen liegen unter den " +
+                     std::to_string(e.numberCount) +
                      " Zahlen des Systems; die Auszahlung ist die im Mittel, wenn das eintritt.");
     }
     r.add("");
     if (e.game == 0 || e.game == 1 || e.game == 4)
-        r.addWrapped("Die Superzahl gehört zum Schein, nicht zur Reihe: Alle Reihen haben "
-                     "dieselbe Superzahl, und so sind die Klassen mit „+S“ gerechnet. Die "
-                     "Erwartungswerte hängen davon nicht ab.");
-    r.addWrapped("Die Quoten der geteilten Klassen sind Mittelwerte; wie viel ein Gewinn "
-                 "wirklich bringt, hängt davon ab, wie viele andere Spieler dieselben Zahlen "
-                 "getippt haben. Keine Auswahl von Reihen ändert die Chance einer Reihe.");
+        r.addWrapped(
+            "Die Superzahl gehört zum Schein, nicht zur Reihe: Alle Reihen haben "
+            "dieselbe Superzahl, und so sind die Klassen mit „+S“ gerechnet. Die "
+            "Erwartungswerte hängen davon nicht ab.");
+    r.addWrapped(
+        "Die Quoten der geteilten Klassen sind Mittelwerte; wie viel ein Gewinn "
+        "wirklich bringt, hängt davon ab, wie viele andere Spieler dieselben Zahlen "
+        "getippt haben. Keine Auswahl von Reihen ändert die Chance einer Reihe.");
     return r;
 }
 

@@ -21,11 +21,11 @@
 namespace zw {
 
 struct ClassExpectation {
-    std::string label;         // "6+S"
-    int counter = 0;           // the class counter of the comparison
-    double amount = 0;         // one win, in the currency
-    double atLeastOne = 0;     // P(some row wins in this class)
-    double expectedRows = 0;   // E(rows winning in this class)
+    std::string label;        // "6+S"
+    int counter = 0;          // the class counter of the comparison
+    double amount = 0;        // one win, in the currency
+    double atLeastOne = 0;    // P(some row wins in this class)
+    double expectedRows = 0;  // E(rows winning in this class)
 };
 
 struct ThesisExpectation {
@@ -49,6 +49,9 @@ struct Expectation {
     double returnPerUnit = 0;               // expectedPayout / stake
     std::vector<ThesisExpectation> theses;  // systems only: k = p down to 0
 };
+
+// C(n, k), 0 outside 0 <= k <= n; as a double, for chances.
+double combinations(int n, int k);
 
 // One way for one row to win: j main hits under an extra outcome, with its chance and class.
 struct WinningWay {

@@ -7,6 +7,7 @@
 #include "draws/calendar.h"
 #include "platform/text.h"
 #include "present/ask_box.h"
+#include "present/progress_window.h"
 #include "rows/popularity.h"
 #include "winnings/expectation.h"
 #include "winnings/popular_value.h"
@@ -19,8 +20,8 @@ namespace {
 
 // What the rows are worth when others' tips are counted (the popularity model); nullopt when
 // cancelled through `progress`.
-std::optional<std::vector<std::string>> popularityLines(const WinningsContext& ctx,
-                                                        const std::function<bool(double)>& progress) {
+std::optional<std::vector<std::string>> popularityLines(
+    const WinningsContext& ctx, const std::function<bool(double)>& progress) {
     const PopularityModel model(ctx.game, &ctx.draws);
     const PopularValueModel value(ctx.game, ctx.quotas, model);
     const int rows = ctx.rows.rowCount;
@@ -86,54 +87,29 @@ void ShowExpectedWinnings(const WinningsContext& ctx) {
     // rows, and the value of the rows under the popularity model a few seconds more: a window
     // with progress and cancel once it takes a moment. The first part is the draws (when the
     // chances of all rows together are known), the rest the popularity.
-    const std::int64_t start = p.milliseconds();
-    std::unique_ptr<Form> form;
-    bool cancel = false;
+    ProgressWindow progress(ui, "gewinn", "Gewinnerwartung",
+                            "Alle möglichen Ziehungen werden ausgewertet ...");
     const double drawsPart = why.empty() ? 0.7 : 0;
-    const auto progress = [&](double done) {
-        while (auto e = ui.pollEvent()) {
-            if (e->type == EventType::Form && e->form == "gewinn" &&
-                (e->control == "cmd1" || e->formEvent == FormEventKind::Close))
-                cancel = true;
-            else if (e->type == EventType::KeyDown && e->key == vk::Escape)
-                cancel = true;
-        }
-        if (ui.cancelled()) cancel = true;
-        if (!form && !cancel && p.milliseconds() - start >= 300) {
-            form = p.createForm("gewinn", "Gewinnerwartung", 350, 200, 320, 120);
-            form->add({ControlKind::Label, "lbl1", "Alle möglichen Ziehungen werden ausgewertet ...",
-                       16, 12, 290, 20, ""});
-            form->add({ControlKind::ProgressBar, "pro1", "", 16, 40, 290, 20, ""});
-            form->add({ControlKind::Button, "cmd1", "&Abbrechen", 110, 76, 100, 28, ""});
-            form->setRange("pro1", 0, 1000);
-            form->show();
-        }
-        if (form) form->setValue("pro1", int(done * 1000));
-        return !cancel;
-    };
-    auto finish = [&] {
-        if (form) form->close();
-        ui.flushEvents();
-    };
     if (why.empty()) {
         const auto patterns = systems::hitPatterns(
             rows, [&](double done) { return progress(done * drawsPart); }, 2,
             ctx.game.isFiveNumberGame);
-        if (!patterns) return finish();  // cancelled
+        if (!patterns) return progress.close();  // cancelled
         for (const systems::HitPatterns& h : *patterns) builder.addThesis(h.k, h.patterns);
     }
     const auto popular = popularityLines(
         ctx, [&](double done) { return progress(drawsPart + (1 - drawsPart) * done); });
-    finish();
+    progress.close();
     if (!popular) return;  // cancelled
     ReportText report = expectationReport(builder.finish(), "Reihen im Speicher");
     for (const std::string& line : *popular) report.add(line);
     std::string game = ctx.game.title;
     while (!game.empty() && game.back() == ' ') game.pop_back();
     const Date today = p.today();
-    ShowReportText(ui, report, "Gewinnerwartung",
-                   {"GEWINNERWARTUNG " + game + ":",
-                    "Gedruckt am " + DrawDate{today.day, today.month, today.year, {}}.longDate(), ""});
+    ShowReportText(
+        ui, report, "Gewinnerwartung",
+        {"GEWINNERWARTUNG " + game + ":",
+         "Gedruckt am " + DrawDate{today.day, today.month, today.year, {}}.longDate(), ""});
 }
 
 std::string expectationSection(const Expectation& e) {

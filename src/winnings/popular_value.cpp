@@ -11,16 +11,10 @@ namespace zw {
 
 namespace {
 
-double choose(int n, int k) {
-    if (k < 0 || n < k) return 0;
-    double c = 1;
-    for (int i = 1; i <= k; ++i) c = c * (n - k + i) / i;
-    return std::round(c);
-}
-
 // e_0..e_k of all rates 1..n with the numbers of `d` taken out: dividing the product of
 // (1 + w x) by (1 + w_i x) for each of them.
-std::array<double, 7> without(std::array<double, 7> e, const int* d, int count, const double* w, int k) {
+std::array<double, 7> without(std::array<double, 7> e, const int* d, int count, const double* w,
+                              int k) {
     for (int i = 0; i < count; ++i)
         for (int m = 1; m <= k; ++m) e[std::size_t(m)] -= w[d[i]] * e[std::size_t(m) - 1];
     return e;
@@ -32,7 +26,7 @@ std::array<double, 7> without(std::array<double, 7> e, const int* d, int count, 
 struct DrawCrowding {
     std::array<double, 7> meanInverse{};
     static constexpr int kBins = 8192;
-    static constexpr double kLow = -6, kHigh = 6;  // log of the popularity
+    static constexpr double kLow = -6, kHigh = 6;               // log of the popularity
     std::vector<double> share = std::vector<double>(kBins, 0);  // of all draws per step
     static double middle(int bin) { return std::exp(kLow + (bin + 0.5) * (kHigh - kLow) / kBins); }
 };
@@ -42,7 +36,9 @@ DrawCrowding drawCrowding(const std::array<double, 64>& w, int n, int k) {
     std::vector<double> r(w.begin() + 1, w.begin() + 1 + n);
     const std::array<double, 7> all = elementarySums(r.data(), n, k);
     std::array<double, 7> norm{};  // what random tips give: C(k, j) C(n - k, k - j) e_k / C(n, k)
-    for (int j = 0; j <= k; ++j) norm[std::size_t(j)] = choose(k, j) * choose(n - k, k - j) * all[std::size_t(k)] / choose(n, k);
+    for (int j = 0; j <= k; ++j)
+        norm[std::size_t(j)] = combinations(k, j) * combinations(n - k, k - j) *
+                               all[std::size_t(k)] / combinations(n, k);
     std::array<double, 7> sum{};
     std::array<int, 6> d{};
     // Depth-first over ascending draws; each level keeps e(D so far) and e(rest) with D so far
@@ -53,16 +49,18 @@ DrawCrowding drawCrowding(const std::array<double, 64>& w, int n, int k) {
     std::array<Level, 7> level{};
     level[0].in = {1, 0, 0, 0, 0, 0, 0};
     level[0].out = all;
-    const double mean = all[std::size_t(k)] / choose(n, k);
+    const double mean = all[std::size_t(k)] / combinations(n, k);
     auto walk = [&](auto&& self, int depth, int from) -> void {
         if (depth == k) {
             for (int j = 0; j <= k; ++j)
-                sum[std::size_t(j)] += norm[std::size_t(j)] /
-                                       (level[std::size_t(k)].in[std::size_t(j)] * level[std::size_t(k)].out[std::size_t(k - j)]);
+                sum[std::size_t(j)] +=
+                    norm[std::size_t(j)] / (level[std::size_t(k)].in[std::size_t(j)] *
+                                            level[std::size_t(k)].out[std::size_t(k - j)]);
             const double l = std::log(level[std::size_t(k)].in[std::size_t(k)] / mean);
-            const int bin = std::clamp(int((l - DrawCrowding::kLow) / (DrawCrowding::kHigh - DrawCrowding::kLow) *
-                                           DrawCrowding::kBins),
-                                       0, DrawCrowding::kBins - 1);
+            const int bin =
+                std::clamp(int((l - DrawCrowding::kLow) /
+                               (DrawCrowding::kHigh - DrawCrowding::kLow) * DrawCrowding::kBins),
+                           0, DrawCrowding::kBins - 1);
             c.share[std::size_t(bin)] += 1;
             return;
         }
@@ -71,14 +69,16 @@ DrawCrowding drawCrowding(const std::array<double, 64>& w, int n, int k) {
             const Level& a = level[std::size_t(depth)];
             Level& b = level[std::size_t(depth) + 1];
             b.in = a.in;
-            for (int m = std::min(k, depth + 1); m >= 1; --m) b.in[std::size_t(m)] += w[std::size_t(x)] * b.in[std::size_t(m) - 1];
+            for (int m = std::min(k, depth + 1); m >= 1; --m)
+                b.in[std::size_t(m)] += w[std::size_t(x)] * b.in[std::size_t(m) - 1];
             b.out = a.out;
-            for (int m = 1; m <= k; ++m) b.out[std::size_t(m)] -= w[std::size_t(x)] * b.out[std::size_t(m) - 1];
+            for (int m = 1; m <= k; ++m)
+                b.out[std::size_t(m)] -= w[std::size_t(x)] * b.out[std::size_t(m) - 1];
             self(self, depth + 1, x + 1);
         }
     };
     walk(walk, 0, 1);
-    const double draws = choose(n, k);
+    const double draws = combinations(n, k);
     for (int j = 0; j <= k; ++j) c.meanInverse[std::size_t(j)] = sum[std::size_t(j)] / draws;
     for (double& s : c.share) s /= draws;
     return c;
@@ -146,7 +146,8 @@ PopularValueModel::PopularValueModel(const CurrentGame& g, const QuotaSettings& 
                 if (const double share = crowding->share[std::size_t(b)]; share > 0)
                     for (int d = 0; d < digits; ++d)
                         mean += share / digits *
-                                shareOfPrize(p.others * DrawCrowding::middle(b) * superzahlCrowding(p, d));
+                                shareOfPrize(p.others * DrawCrowding::middle(b) *
+                                             superzahlCrowding(p, d));
             p.meanShare = mean;
         } else {
             p.meanShare = shareOfPrize(p.others);
@@ -189,7 +190,8 @@ double inverseCrowding(const std::array<double, 64>& w, const std::array<double,
 }
 
 double normOf(const std::array<double, 7>& all, int n, int k, int j) {
-    return choose(k, j) * choose(n - k, k - j) * all[std::size_t(k)] / choose(n, k);
+    return combinations(k, j) * combinations(n - k, k - j) * all[std::size_t(k)] /
+           combinations(n, k);
 }
 
 std::array<double, 7> sumsOf(const std::array<double, 64>& w, int n, int k) {

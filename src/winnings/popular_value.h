@@ -52,13 +52,13 @@ public:
 
 private:
     struct ClassPart {
-        int hits = 0;                 // main hits j
-        double chance = 0;            // of the class for one row
-        double amount = 0;            // one win, in the currency
-        bool shared = true;           // split among the winners
-        int superzahl = 0;            // German Lotto: +1 with the Superzahl, -1 without, 0 none
-        double others = 0;            // all k right: the winners an average row has besides
-        double meanShare = 1;         // all k right: the average share of a prize
+        int hits = 0;          // main hits j
+        double chance = 0;     // of the class for one row
+        double amount = 0;     // one win, in the currency
+        bool shared = true;    // split among the winners
+        int superzahl = 0;     // German Lotto: +1 with the Superzahl, -1 without, 0 none
+        double others = 0;     // all k right: the winners an average row has besides
+        double meanShare = 1;  // all k right: the average share of a prize
     };
     double superzahlCrowding(const ClassPart& p, int ticketSuperzahl) const;
     double crowdingFactor(const RowValues& row, int j) const;  // v_j(r), without figures

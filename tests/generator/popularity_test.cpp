@@ -59,8 +59,8 @@ TEST(Popularity, FiguresOfTheSlip) {
         RowValues row;
         RowFigure figure;
     } cases[] = {
-        {m, rowOf({1, 2, 3, 4, 5, 6}), RowFigure::SlipLine},      // across
-        {m, rowOf({1, 9, 17, 25, 33, 41}), RowFigure::SlipLine},  // the diagonal
+        {m, rowOf({1, 2, 3, 4, 5, 6}), RowFigure::SlipLine},       // across
+        {m, rowOf({1, 9, 17, 25, 33, 41}), RowFigure::SlipLine},   // the diagonal
         {m, rowOf({7, 13, 19, 25, 31, 37}), RowFigure::SlipLine},  // the other diagonal
         {m, rowOf({3, 10, 17, 24, 31, 38}), RowFigure::SlipLine},  // down
         {m, rowOf({5, 10, 15, 20, 25, 30}), RowFigure::Progression},

@@ -154,9 +154,9 @@ TEST(Randomness, PureChanceGivesUniformPValues) {
     // so it cannot pass KS. It is valid, though: p <= a in at most a share a of the histories
     // (up to three standard errors), and not much less.
     for (double a : {0.01, 0.05, 0.1, 0.25, 0.5, 0.75}) {
-        const double share =
-            double(std::count_if(largest.begin(), largest.end(), [a](double p) { return p <= a; })) /
-            2000;
+        const double share = double(std::count_if(largest.begin(), largest.end(),
+                                                  [a](double p) { return p <= a; })) /
+                             2000;
         const double se = std::sqrt(a * (1 - a) / 2000);
         EXPECT_LE(share, a + 3 * se) << a;
         EXPECT_GE(share, a - 0.06) << a;

@@ -21,7 +21,8 @@ namespace {
 
 QuotaSettings shippedQuotas() {
     QuotaSettings q;
-    EXPECT_TRUE(decodeQuotaFile(readFile(std::string(ZW_SOURCE_DIR) + "/data/Ziehwart.Par").value(), q));
+    EXPECT_TRUE(
+        decodeQuotaFile(readFile(std::string(ZW_SOURCE_DIR) + "/data/Ziehwart.Par").value(), q));
     return q;
 }
 
@@ -44,9 +45,9 @@ TEST(Expectation, OneLottoRowHasThePublishedOdds) {
     const CurrentGame g = deriveGame(4);
     const Expectation e = fast(g, shippedQuotas(), tableOf(6, {{1, 2, 3, 4, 5, 6}}), 1);
     // The odds of the classes as Lotto publishes them, 1 : x.
-    const std::map<std::string, double> odds{
-        {"6+S", 139838160}, {"6", 15537573}, {"5+S", 542008}, {"5", 60223}, {"4+S", 10324},
-        {"4", 1147},        {"3+S", 567},    {"3", 63},       {"2+S", 76}};
+    const std::map<std::string, double> odds{{"6+S", 139838160}, {"6", 15537573}, {"5+S", 542008},
+                                             {"5", 60223},       {"4+S", 10324},  {"4", 1147},
+                                             {"3+S", 567},       {"3", 63},       {"2+S", 76}};
     ASSERT_EQ(e.classes.size(), odds.size());
     for (const ClassExpectation& c : e.classes) {
         EXPECT_NEAR(1 / c.atLeastOne, odds.at(c.label), odds.at(c.label) * 0.01) << c.label;
@@ -81,8 +82,10 @@ TEST(Expectation, AllRowsTogetherAsEveryDrawOneByOne) {
     for (std::size_t i = 0; i < e.classes.size(); ++i) {
         SCOPED_TRACE(e.classes[i].label);
         // The plain sum adds 28 million small terms: equal up to their rounding.
-        EXPECT_NEAR(e.classes[i].atLeastOne, plain.classes[i].atLeastOne, 1e-9 * plain.classes[i].atLeastOne);
-        EXPECT_NEAR(e.classes[i].expectedRows, plain.classes[i].expectedRows, 1e-9 * plain.classes[i].expectedRows);
+        EXPECT_NEAR(e.classes[i].atLeastOne, plain.classes[i].atLeastOne,
+                    1e-9 * plain.classes[i].atLeastOne);
+        EXPECT_NEAR(e.classes[i].expectedRows, plain.classes[i].expectedRows,
+                    1e-9 * plain.classes[i].expectedRows);
     }
     EXPECT_NEAR(e.anyWin, plain.anyWin, 1e-9 * plain.anyWin);
     EXPECT_NEAR(e.stakeBack, plain.stakeBack, 1e-9 * plain.stakeBack);
@@ -108,8 +111,9 @@ TEST(Expectation, ManyRowsAgreeWithRandomDraws) {
     // Random draws with the Superzahl of the ticket hit in one of ten; a win by its hits.
     std::map<std::string, double> amount;
     for (const ClassExpectation& c : e.classes) amount[c.label] = c.amount;
-    const double pays[2][7] = {{0, 0, 0, amount["3"], amount["4"], amount["5"], amount["6"]},
-                               {0, 0, amount["2+S"], amount["3+S"], amount["4+S"], amount["5+S"], amount["6+S"]}};
+    const double pays[2][7] = {
+        {0, 0, 0, amount["3"], amount["4"], amount["5"], amount["6"]},
+        {0, 0, amount["2+S"], amount["3+S"], amount["4+S"], amount["5+S"], amount["6+S"]}};
     std::vector<std::uint64_t> masks;
     for (const auto& r : rows) {
         std::uint64_t m = 0;
@@ -154,8 +158,8 @@ TEST(Expectation, TheThesesOfASystemAddUp) {
     EXPECT_NEAR(p, 1, 1e-12);
     EXPECT_NEAR(payout, e.expectedPayout, 1e-9);
     // Thesis 6: one row with 6, 12 with 5 and 15 with 4 right.
-    const double six = 0.1 * (10000000 + 12 * 10000 + 15 * 190) +
-                       0.9 * (600000 + 12 * 3500 + 15 * 45);
+    const double six =
+        0.1 * (10000000 + 12 * 10000 + 15 * 190) + 0.9 * (600000 + 12 * 3500 + 15 * 45);
     EXPECT_NEAR(e.theses[0].expectedPayout, six, 1e-6);
     EXPECT_EQ(e.theses[6].expectedPayout, 0);
 }
@@ -194,7 +198,10 @@ TEST(Expectation, TheOtherGamesAgainstEveryDrawAndExtra) {
         bool joint;
     } cases[] = {
         // The same two extras on every row: one hit with both pays, so the single hits count.
-        {7, "EuroJack.Par", {{1, 2, 3, 4, 5, 3, 7}, {3, 4, 5, 6, 7, 3, 7}, {10, 20, 30, 40, 50, 7, 3}}, true},
+        {7,
+         "EuroJack.Par",
+         {{1, 2, 3, 4, 5, 3, 7}, {3, 4, 5, 6, 7, 3, 7}, {10, 20, 30, 40, 50, 7, 3}},
+         true},
         {6, "EuroLotto.Par", {{1, 2, 3, 4, 5, 1, 2}, {1, 2, 8, 9, 10, 1, 2}}, true},
         {6, "EuroLotto.Par", {{1, 2, 3, 4, 5, 1, 2}, {1, 2, 8, 9, 10, 1, 3}}, false},
         {5, "SwissLotto.Par", {{1, 2, 3, 4, 5, 6, 4}, {4, 5, 6, 7, 8, 9, 4}}, true},
@@ -234,7 +241,8 @@ TEST(Expectation, AFiveNumberSystemCountsItsSingleHits) {
     // when asked; without them the chances of all rows together are not claimed.
     const CurrentGame g = deriveGame(6);
     QuotaSettings q = shippedQuotas();
-    ASSERT_TRUE(decodeGameQuotas(readFile(std::string(ZW_SOURCE_DIR) + "/data/EuroLotto.Par").value(), 6, q));
+    ASSERT_TRUE(decodeGameQuotas(
+        readFile(std::string(ZW_SOURCE_DIR) + "/data/EuroLotto.Par").value(), 6, q));
     systems::SystemTable s;
     s.numberCount = 7;
     s.rowLength = 5;

@@ -49,7 +49,8 @@ TEST(PopularValue, CrowdingAsEveryRowOfASmallGame) {
 TEST(PopularValue, LottoAtAPayoutShareOfOneHalf) {
     const CurrentGame g = deriveGame(4);
     QuotaSettings q;
-    ASSERT_TRUE(decodeQuotaFile(readFile(std::string(ZW_SOURCE_DIR) + "/data/Ziehwart.Par").value(), q));
+    ASSERT_TRUE(
+        decodeQuotaFile(readFile(std::string(ZW_SOURCE_DIR) + "/data/Ziehwart.Par").value(), q));
     const PopularityModel m(g, nullptr);
     const PopularValueModel stored(g, q, m);
     // The shipped quotas pay 0,445 € per 1 € of a row's price.
@@ -87,8 +88,9 @@ TEST(PopularValue, LottoAtAPayoutShareOfOneHalf) {
     all.filters.avoidPopular = true;
     RowStore generated;
     std::mt19937 pick(8);
-    ASSERT_EQ(fillRows(g, all, generated, 100, [&](std::uint32_t n) { return std::uint32_t(pick() % n); },
-                       nullptr),
+    ASSERT_EQ(fillRows(
+                  g, all, generated, 100,
+                  [&](std::uint32_t n) { return std::uint32_t(pick() % n); }, nullptr),
               100);
     double filtered = 0;
     for (int r = 1; r <= generated.rowCount; ++r)

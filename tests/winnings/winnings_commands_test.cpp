@@ -608,15 +608,22 @@ TEST_F(ExpectedWinningsTest, TheRowsInMemoryAndTheirReport) {
     Win_0_MenuEvent(app, 43);
     ASSERT_NE(fake.lastWindow(kTextWindow), nullptr);
     EXPECT_EQ(fake.lastWindow(kTextWindow)->title, "Gewinnerwartung");
-    EXPECT_TRUE(shown("Irgendein Gewinn:                     1 : 31,4 (3,19 %)"))
-        << [&] { std::string all; for (auto& l : shownLines) all += l + "\n"; return all; }();
+    EXPECT_TRUE(shown("Irgendein Gewinn:                     1 : 31,4 (3,19 %)")) << [&] {
+        std::string all;
+        for (auto& l : shownLines) all += l + "\n";
+        return all;
+    }();
     EXPECT_TRUE(shown("Einsatz je Ziehung:"));
     // Beside it, what the row is worth with others' tips counted.
     fake.pushKey(vk::End, kTextWindow);
     shownLines.clear();
     closeReportReading();
     Win_0_MenuEvent(app, 43);
-    EXPECT_TRUE(shown("Beliebtheit (geschätzt")) << [&] { std::string all; for (auto& l : shownLines) all += l + "\n"; return all; }();
+    EXPECT_TRUE(shown("Beliebtheit (geschätzt")) << [&] {
+        std::string all;
+        for (auto& l : shownLines) all += l + "\n";
+        return all;
+    }();
     EXPECT_TRUE(shown("1 Reihe bildet ein beliebtes Muster (Linie, Folge, frühere"));
     EXPECT_TRUE(fake.script.empty());
 

@@ -1,0 +1,31 @@
+#pragma once
+// The progress of a long computation on the GUI thread: polled now and then with the fraction
+// done, it takes the pending input (the cancel button, the close box, Escape, a cancel of the
+// main window) and shows a window with a bar and "Abbrechen" once the work takes a moment.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "present/ui.h"
+
+namespace zw {
+
+class ProgressWindow {
+public:
+    ProgressWindow(Ui& ui, std::string formName, std::string title, std::string text);
+    ~ProgressWindow();
+    // False once the user cancelled.
+    bool operator()(double done);
+    // Closes the window and drops input that came meanwhile.
+    void close();
+
+private:
+    Ui& ui_;
+    std::string name_, title_, text_;
+    std::int64_t start_;
+    std::unique_ptr<Form> form_;
+    bool cancel_ = false;
+};
+
+}  // namespace zw
