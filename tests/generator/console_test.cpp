@@ -6,6 +6,7 @@
 #include "console_fixture.h"
 #include "draws/draw_lines.h"
 #include "generator/marks.h"
+#include "generator/reference_methods.h"
 #include "stats/counting.h"
 #include "support/draw_history.h"
 
@@ -550,6 +551,41 @@ TEST_F(ConsoleTest, LargeCountsAreShownWhole) {
     run();
     EXPECT_TRUE(canvas().hasText("Mögliche Reihen:139838160"));
     EXPECT_EQ(possibleRowsText(5), "Mögliche Reihen:       5");
+}
+
+}  // namespace
+}  // namespace zw
+
+namespace zw {
+namespace {
+
+// "Beliebte meiden": a limit that is no number is refused with a message and the dialog stays;
+// OK then stores the filter, and the count of possible rows honours it at once.
+TEST_F(ConsoleTest, PopularityDialogRefusesBadInputAndTheCountFollows) {
+    state.tipNumbers = range(1, 12);
+    type("m");
+    bool defaultShown = false;
+    onFormEvent = [&](const Event& e) {
+        if (e.form != "beliebt") return;
+        if (e.control == "ed1" && !defaultShown) defaultShown = shown("beliebt", "ed1") == "0,45";
+        // The second OK: the user has ticked the box meanwhile.
+        if (e.control == "cmd1" && !fake.messages.empty()) form("beliebt")->setValue("chk1", 1);
+    };
+    pushTyped("beliebt", "ed1", "abc");
+    fake.pushFormClick("beliebt", "cmd1");
+    pushTyped("beliebt", "ed1", "0,8");
+    fake.pushFormClick("beliebt", "cmd1");
+    pushKey(vk::Escape);
+    canvas().texts.clear();
+    run();
+    EXPECT_EQ(fake.messages,
+              std::vector<std::string>{"Bitte eine Zahl größer als 0 eingeben, etwa 1 oder 0,5."});
+    EXPECT_TRUE(defaultShown);  // Lotto's default before the typing
+    EXPECT_TRUE(state.filters.avoidPopular);
+    EXPECT_DOUBLE_EQ(state.filters.popularityLimit, 0.8);
+    const std::int64_t kept = countPossibleRowsByEnumeration(game, state);
+    EXPECT_LT(kept, 924);  // C(12, 6): some are refused
+    EXPECT_TRUE(canvas().hasText(possibleRowsText(kept)));
 }
 
 }  // namespace
