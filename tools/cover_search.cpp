@@ -33,14 +33,17 @@
 #include <thread>
 #include <vector>
 
+#include "systems/cover_search.h"
 #include "table_io.h"
 
 namespace {
 
 using zw::systems::RowMask;
+namespace systems = zw::systems;
 
 struct Params {
     int n = 0, k = 0, t = 0, rows = 0;
+    int m = 0;  // "t if m": every m-set meets a row in t points; 0 for m = t
     std::uint64_t seed = 1;
     int threads = 2;
     double seconds = 600;
@@ -64,500 +67,22 @@ struct Params {
     std::vector<int> cycles;  // prescribed symmetry: cycle lengths of one permutation
 };
 
-class Binomials {
-public:
-    Binomials() {
-        for (int n = 0; n < 33; ++n) {
-            c_[n][0] = 1;
-            for (int k = 1; k <= n && k < 8; ++k)
-                c_[n][k] = c_[n - 1][k - 1] + (k <= n - 1 ? c_[n - 1][k] : 0);
-        }
-    }
-    std::uint32_t operator()(int n, int k) const { return k > n ? 0 : c_[n][k]; }
-    // Colex rank of a mask with t bits.
-    std::uint32_t rank(RowMask m) const {
-        std::uint32_t r = 0;
-        for (int i = 1; m; m &= m - 1, ++i) r += c_[std::countr_zero(m)][i];
-        return r;
-    }
+// The library's search with the tool's options.
+systems::CoverSearchOptions searchOptions(const Params& p) {
+    systems::CoverSearchOptions o;
+    for (auto r : p.fixed) o.fixed.push_back(r);
+    o.t0 = p.t0, o.tmin = p.tmin, o.cool = p.cool, o.cycleSeconds = p.cycleSeconds;
+    o.weightAfter = p.weightAfter, o.restartAfter = p.restartAfter;
+    o.perturbAfter = p.perturbAfter, o.bestPick = p.bestPick, o.tabu = p.tabu;
+    o.cycles = p.cycles;
+    o.reportSeconds = p.reportSeconds;
+    o.report = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+    return o;
+}
 
-private:
-    std::uint32_t c_[33][8] = {};
-};
-
-const Binomials kC;
-
-class Search {
-public:
-    Search(const Params& p, std::uint64_t seed) : p_(p), rng_(seed), seed_(seed) {
-        const std::uint32_t sets = kC(p.n, p.t);
-        count_.assign(sets, 0);
-        weight_.assign(sets, 1);
-        where_.assign(sets, -1);
-        subsets_ = subsetsOfSize(p.k - 1, p.t - 1);
-        useHolders_ = p.t >= 2;
-        if (useHolders_) {
-            subsetsBelow_ = subsetsOfSize(p.k - 1, p.t - 2);
-            holders_.assign(kC(p.n, p.t - 1), {});
-        }
-        tabuUntil_.assign(static_cast<std::size_t>(p.rows + 4096) * 32, 0);
-        // The prescribed symmetry: one permutation made of the given cycles on consecutive
-        // points, and its powers.
-        std::vector<int> pi(p.n);
-        for (int i = 0; i < p.n; ++i) pi[i] = i;
-        int at = 0;
-        order_ = 1;
-        for (int len : p.cycles) {
-            for (int i = 0; i < len; ++i) pi[at + i] = at + (i + 1) % len;
-            at += len;
-            order_ = std::lcm(order_, len);
-        }
-        power_.assign(order_, std::vector<int>(p.n));
-        for (int i = 0; i < p.n; ++i) power_[0][i] = i;
-        for (int g = 1; g < order_; ++g)
-            for (int i = 0; i < p.n; ++i) power_[g][i] = pi[power_[g - 1][i]];
-    }
-
-    // Anneals the current rows until they cover, the deadline passes, or another thread
-    // reached the goal.
-    bool anneal(std::chrono::steady_clock::time_point deadline, const std::atomic<bool>& stop,
-                std::uint64_t& moves) {
-        const std::vector<RowMask> startRows = rows_;
-        const std::uint64_t firstMove = moves;
-        gaveUp_ = false;
-        std::uniform_real_distribution<double> unit(0.0, 1.0);
-        double temp = temperatureAt(std::chrono::steady_clock::now(), p_.t0);
-        std::uint64_t sinceBest = 0;
-        long bestUncovered = static_cast<long>(uncovered_.size());
-        while (!uncovered_.empty()) {
-            if ((moves & 0xfff) == 0) {
-                const auto now = std::chrono::steady_clock::now();
-                if (stop.load(std::memory_order_relaxed) || now > deadline) return false;
-                temp = temperatureAt(now, temp);
-                if (now > nextReport_) {
-                    std::fprintf(
-                        stderr, "seed %llu: %zu rows, %llu moves, uncovered %zu, best %ld\n",
-                        static_cast<unsigned long long>(seed_), rows_.size(),
-                        static_cast<unsigned long long>(moves), uncovered_.size(), bestUncovered);
-                    nextReport_ = now + std::chrono::seconds(p_.reportSeconds);
-                }
-            }
-            if (p_.perturbAfter && moves - firstMove > p_.perturbAfter) {
-                gaveUp_ = true;
-                return false;
-            }
-            ++moves;
-            moves_ = moves;
-            int b;
-            RowMask x, y;
-            long delta;
-            if (!pickMove(b, x, y, delta)) continue;
-            if (order_ > 1) {
-                // The move changes the whole orbit of the row; undone if not accepted.
-                const long d = applyOrbit(b, x, y);
-                if (d > 0 && unit(rng_) >= std::exp(-d / (temp * order_))) applyOrbit(b, y, x);
-            } else if (delta <= 0 || unit(rng_) < std::exp(-delta / temp)) {
-                apply(b, x, y);
-                // Keep the position just taken out from coming straight back.
-                if (p_.tabu) tabuUntil_[b * 32 + std::countr_zero(x)] = moves + p_.tabu;
-            }
-            const long u = static_cast<long>(uncovered_.size());
-            if (u < bestUncovered) {
-                bestUncovered = u;
-                sinceBest = 0;
-            } else if (++sinceBest, p_.weightAfter && sinceBest % p_.weightAfter == 0) {
-                // Stuck: make the sets that stay uncovered heavier.
-                for (auto s : uncovered_) weight_[s] += 1;
-            }
-            if (p_.cycleSeconds <= 0) {
-                temp *= p_.cool;
-                if (temp < p_.tmin) temp = p_.weightAfter ? p_.tmin : p_.t0;
-            }
-            if (sinceBest > p_.restartAfter) {
-                // Long stagnation: start this size over.
-                load(startRows);
-                bestUncovered = static_cast<long>(uncovered_.size());
-                sinceBest = 0;
-                temp = temperatureAt(std::chrono::steady_clock::now(), p_.t0);
-            }
-        }
-        return true;
-    }
-
-    // Takes the given rows (fixed rows first) and counts their cover.
-    void load(const std::vector<RowMask>& rows) {
-        rows_ = rows;
-        movable_ = static_cast<int>(p_.fixed.size());
-        std::fill(count_.begin(), count_.end(), 0);
-        std::fill(where_.begin(), where_.end(), -1);
-        std::fill(weight_.begin(), weight_.end(), 1);
-        uncovered_.clear();
-        for (auto r : rows_) forEachSubset(r, p_.t, [&](RowMask s) { ++count_[kC.rank(s)]; });
-        for (std::uint32_t i = 0; i < count_.size(); ++i)
-            if (count_[i] == 0) addUncovered(i);
-        rebuildHolders();
-    }
-
-    // Fixed rows, the start rows, then random rows up to the goal. With a prescribed
-    // symmetry: whole orbits of random rows, as many as fit into the goal.
-    void loadRandom() {
-        if (order_ > 1) {
-            std::vector<RowMask> rows;
-            for (int o = 0; o < p_.rows / order_; ++o) {
-                const RowMask rep = randomRow();
-                for (int g = 0; g < order_; ++g) rows.push_back(image(g, rep));
-            }
-            load(rows);
-            return;
-        }
-        std::vector<RowMask> rows = p_.fixed;
-        for (auto s : p_.start)
-            if (static_cast<int>(rows.size()) < p_.rows) rows.push_back(s);
-        while (static_cast<int>(rows.size()) < p_.rows) rows.push_back(randomRow());
-        load(rows);
-    }
-
-    // Fixed rows, then greedily the k-set that covers most uncovered t-sets (random among
-    // equals) until everything is covered.
-    void loadGreedy() {
-        std::vector<RowMask> rows = p_.fixed;
-        load(rows);
-        std::vector<RowMask> all;
-        const RowMask end = RowMask{1} << p_.n;
-        for (RowMask s = (RowMask{1} << p_.k) - 1; s < end;) {
-            all.push_back(s);
-            const RowMask c = s & -s;
-            const RowMask r = s + c;
-            s = (((r ^ s) >> 2) / c) | r;
-        }
-        while (!uncovered_.empty()) {
-            int best = -1, ties = 0;
-            RowMask pick = 0;
-            for (RowMask cand : all) {
-                int gain = 0;
-                forEachSubset(cand, p_.t, [&](RowMask s) { gain += count_[kC.rank(s)] == 0; });
-                if (gain > best) {
-                    best = gain;
-                    pick = cand;
-                    ties = 1;
-                } else if (gain == best &&
-                           std::uniform_int_distribution<int>(0, ties++)(rng_) == 0) {
-                    pick = cand;
-                }
-            }
-            rows_.push_back(pick);
-            forEachSubset(pick, p_.t, [&](RowMask s) {
-                const auto r = kC.rank(s);
-                if (count_[r]++ == 0) removeUncovered(r);
-            });
-        }
-        rebuildHolders();
-    }
-
-    // Removes the movable row that alone covers the fewest t-sets.
-    void dropWeakestRow() {
-        int best = -1, fewest = 1 << 30, ties = 0;
-        for (int i = movable_; i < static_cast<int>(rows_.size()); ++i) {
-            int alone = 0;
-            forEachSubset(rows_[i], p_.t, [&](RowMask s) { alone += count_[kC.rank(s)] == 1; });
-            if (alone < fewest) {
-                fewest = alone;
-                best = i;
-                ties = 1;
-            } else if (alone == fewest &&
-                       std::uniform_int_distribution<int>(0, ties++)(rng_) == 0) {
-                best = i;
-            }
-        }
-        if (best < 0) return;
-        removeRow(best);
-    }
-
-    // Removes a random movable row: the other way down from a cover when the weakest row's
-    // removal led to a plateau.
-    void dropRandomRow() {
-        const int total = static_cast<int>(rows_.size());
-        if (movable_ >= total) return;
-        removeRow(std::uniform_int_distribution<int>(movable_, total - 1)(rng_));
-    }
-
-    bool gaveUp() const { return gaveUp_; }
-
-    // With a temperature cycle: where the cycle stands at `now`. The clock runs from the
-    // search's start and on across row drops, so a smaller size goes on at the temperature
-    // the larger one had reached. Otherwise `current`, left to the cooling per move.
-    double temperatureAt(std::chrono::steady_clock::time_point now, double current) const {
-        if (p_.cycleSeconds <= 0) return current;
-        const double s = std::chrono::duration<double>(now - born_).count();
-        const double phase = std::fmod(s, p_.cycleSeconds) / p_.cycleSeconds;
-        return p_.t0 * std::pow(p_.tmin / p_.t0, phase);
-    }
-    const std::vector<RowMask>& rows() const { return rows_; }
-
-private:
-    // All index subsets of size s out of 0..m-1, as bit masks over indices.
-    static std::vector<std::uint32_t> subsetsOfSize(int m, int s) {
-        std::vector<std::uint32_t> out;
-        for (std::uint32_t v = 0; v < (1u << m); ++v)
-            if (std::popcount(v) == s) out.push_back(v);
-        return out;
-    }
-
-    RowMask randomRow() {
-        std::vector<int> pos(p_.n);
-        for (int i = 0; i < p_.n; ++i) pos[i] = i;
-        std::shuffle(pos.begin(), pos.end(), rng_);
-        RowMask m = 0;
-        for (int i = 0; i < p_.k; ++i) m |= RowMask{1} << pos[i];
-        return m;
-    }
-
-    template <class F>
-    static void forEachSubset(RowMask r, int t, F f) {
-        int pos[32], k = 0;
-        for (RowMask m = r; m; m &= m - 1) pos[k++] = std::countr_zero(m);
-        int idx[8];
-        for (int i = 0; i < t; ++i) idx[i] = i;
-        while (true) {
-            RowMask s = 0;
-            for (int i = 0; i < t; ++i) s |= RowMask{1} << pos[idx[i]];
-            f(s);
-            int i = t - 1;
-            while (i >= 0 && idx[i] == k - t + i) --i;
-            if (i < 0) return;
-            ++idx[i];
-            for (int j = i + 1; j < t; ++j) idx[j] = idx[j - 1] + 1;
-        }
-    }
-
-    // Row b leaves the table; the last row takes its place.
-    void removeRow(int b) {
-        forEachSubset(rows_[b], p_.t, [&](RowMask s) {
-            const auto r = kC.rank(s);
-            if (--count_[r] == 0) addUncovered(r);
-        });
-        if (useHolders_) {
-            const int last = static_cast<int>(rows_.size()) - 1;
-            forEachSubset(rows_[b], p_.t - 1, [&](RowMask s) { unhold(kC.rank(s), b); });
-            if (b != last)
-                forEachSubset(rows_[last], p_.t - 1, [&](RowMask s) {
-                    for (int& h : holders_[kC.rank(s)])
-                        if (h == last) h = b;
-                });
-        }
-        rows_[b] = rows_.back();
-        rows_.pop_back();
-    }
-
-    // For every (t-1)-set the movable rows that hold it. A row meets an uncovered t-set in t-1
-    // points exactly when it holds one of the set's (t-1)-subsets, and then only one of them,
-    // so these lists give the candidate rows of a move without a pass over all rows.
-    void rebuildHolders() {
-        if (!useHolders_) return;
-        for (auto& h : holders_) h.clear();
-        for (int i = movable_; i < static_cast<int>(rows_.size()); ++i)
-            forEachSubset(rows_[i], p_.t - 1,
-                          [&](RowMask s) { holders_[kC.rank(s)].push_back(i); });
-    }
-    void unhold(std::uint32_t s, int row) {
-        auto& h = holders_[s];
-        auto at = std::find(h.begin(), h.end(), row);
-        *at = h.back();
-        h.pop_back();
-    }
-
-    void addUncovered(std::uint32_t s) {
-        where_[s] = static_cast<int>(uncovered_.size());
-        uncovered_.push_back(s);
-    }
-    void removeUncovered(std::uint32_t s) {
-        const int i = where_[s];
-        const std::uint32_t last = uncovered_.back();
-        uncovered_[i] = last;
-        where_[last] = i;
-        uncovered_.pop_back();
-        where_[s] = -1;
-    }
-
-    RowMask unrank(std::uint32_t r) const {
-        // Largest c with C(c, i) <= r, from the top element down.
-        RowMask m = 0;
-        int c = p_.n - 1;
-        for (int i = p_.t; i >= 1; --i) {
-            while (kC(c, i) > r) --c;
-            m |= RowMask{1} << c;
-            r -= kC(c, i);
-            --c;
-        }
-        return m;
-    }
-
-    RowMask randomBit(RowMask m) {
-        int cnt = std::popcount(m);
-        int pick = std::uniform_int_distribution<int>(0, cnt - 1)(rng_);
-        for (int i = 0; i < pick; ++i) m &= m - 1;
-        return m & -m;
-    }
-
-    bool pickMove(int& b, RowMask& x, RowMask& y, long& delta) {
-        const int total = static_cast<int>(rows_.size());
-        if (movable_ >= total) return false;
-        if (std::uniform_int_distribution<int>(0, 99)(rng_) < 3) {
-            b = std::uniform_int_distribution<int>(movable_, total - 1)(rng_);
-            x = randomBit(rows_[b]);
-            const RowMask all = (RowMask{1} << p_.n) - 1;
-            y = randomBit(all & ~rows_[b]);
-            delta = moveDelta(b, x, y);
-            return true;
-        }
-        const std::uint32_t s =
-            uncovered_[std::uniform_int_distribution<std::size_t>(0, uncovered_.size() - 1)(rng_)];
-        const RowMask target = unrank(s);
-        if (p_.bestPick) {
-            // The best move that covers the target, skipping tabu ones; random among equals.
-            long best = LONG_MAX;
-            int ties = 0;
-            b = -1;
-            for (int i = movable_; i < total; ++i) {
-                if (std::popcount(rows_[i] & target) != p_.t - 1) continue;
-                const RowMask in = target & ~rows_[i];
-                const int inPos = std::countr_zero(in);
-                if (tabuUntil_[i * 32 + inPos] > moves_) continue;
-                for (RowMask out = rows_[i] & ~target; out; out &= out - 1) {
-                    const RowMask o = out & -out;
-                    const long d = moveDelta(i, o, in);
-                    if (d < best) {
-                        best = d;
-                        ties = 1;
-                        b = i, x = o, y = in;
-                    } else if (d == best &&
-                               std::uniform_int_distribution<int>(0, ties++)(rng_) == 0) {
-                        b = i, x = o, y = in;
-                    }
-                }
-            }
-            delta = best;
-            return b >= 0;
-        }
-        // A random row one position away from covering the target.
-        b = -1;
-        if (useHolders_) {
-            std::uint32_t lists[8];
-            std::size_t seen = 0;
-            int parts = 0;
-            for (RowMask drop = target; drop; drop &= drop - 1) {
-                lists[parts] = kC.rank(target & ~(drop & -drop));
-                seen += holders_[lists[parts++]].size();
-            }
-            if (seen == 0) return false;
-            std::size_t pick = std::uniform_int_distribution<std::size_t>(0, seen - 1)(rng_);
-            for (int i = 0; b < 0; ++i) {
-                const auto& h = holders_[lists[i]];
-                if (pick < h.size())
-                    b = h[pick];
-                else
-                    pick -= h.size();
-            }
-        } else {
-            int seen = 0;
-            for (int i = movable_; i < total; ++i) {
-                if (std::popcount(rows_[i] & target) == p_.t - 1) {
-                    if (std::uniform_int_distribution<int>(0, seen)(rng_) == 0) b = i;
-                    ++seen;
-                }
-            }
-        }
-        if (b < 0) return false;
-        y = target & ~rows_[b];
-        x = randomBit(rows_[b] & ~target);
-        delta = moveDelta(b, x, y);
-        return true;
-    }
-
-    // Weighted change of the uncovered sets if row b trades position x for y.
-    long moveDelta(int b, RowMask x, RowMask y) const {
-        const RowMask rest = rows_[b] & ~x;
-        int pos[8], k = 0;
-        for (RowMask m = rest; m; m &= m - 1) pos[k++] = std::countr_zero(m);
-        long d = 0;
-        for (auto sub : subsets_) {
-            RowMask s = 0;
-            for (std::uint32_t v = sub; v; v &= v - 1) s |= RowMask{1} << pos[std::countr_zero(v)];
-            const std::uint32_t lost = kC.rank(s | x);
-            const std::uint32_t won = kC.rank(s | y);
-            if (count_[lost] == 1) d += weight_[lost];
-            if (count_[won] == 0) d -= weight_[won];
-        }
-        return d;
-    }
-
-    RowMask image(int g, RowMask m) const {
-        RowMask out = 0;
-        for (; m; m &= m - 1) out |= RowMask{1} << power_[g][std::countr_zero(m)];
-        return out;
-    }
-
-    // Row b = pi^g(rep) trades x for y; every row of its orbit trades the images. Returns the
-    // change of the weighted uncovered count.
-    long applyOrbit(int b, RowMask x, RowMask y) {
-        const int o = b / order_, g = b % order_;
-        const int inv = (order_ - g) % order_;
-        const RowMask rx = image(inv, x), ry = image(inv, y);
-        long d = 0;
-        for (int h = 0; h < order_; ++h) {
-            const int row = o * order_ + h;
-            const RowMask hx = image(h, rx), hy = image(h, ry);
-            if (!(rows_[row] & hx) || (rows_[row] & hy)) continue;  // row fixed by pi^h
-            d += moveDelta(row, hx, hy);
-            apply(row, hx, hy);
-        }
-        return d;
-    }
-
-    void apply(int b, RowMask x, RowMask y) {
-        const RowMask rest = rows_[b] & ~x;
-        int pos[8], k = 0;
-        for (RowMask m = rest; m; m &= m - 1) pos[k++] = std::countr_zero(m);
-        for (auto sub : subsets_) {
-            RowMask s = 0;
-            for (std::uint32_t v = sub; v; v &= v - 1) s |= RowMask{1} << pos[std::countr_zero(v)];
-            const std::uint32_t lost = kC.rank(s | x);
-            const std::uint32_t won = kC.rank(s | y);
-            if (--count_[lost] == 0) addUncovered(lost);
-            if (count_[won]++ == 0) removeUncovered(won);
-        }
-        if (useHolders_ && b >= movable_)
-            for (auto sub : subsetsBelow_) {
-                RowMask s = 0;
-                for (std::uint32_t v = sub; v; v &= v - 1)
-                    s |= RowMask{1} << pos[std::countr_zero(v)];
-                unhold(kC.rank(s | x), b);
-                holders_[kC.rank(s | y)].push_back(b);
-            }
-        rows_[b] = rest | y;
-    }
-
-    const Params& p_;
-    std::mt19937_64 rng_;
-    std::uint64_t seed_;
-    std::uint64_t moves_ = 0;
-    bool gaveUp_ = false;
-    int order_ = 1;
-    std::vector<std::vector<int>> power_;   // power_[g][x] = pi^g(x)
-    std::vector<std::uint64_t> tabuUntil_;  // per row and position: no re-entry before this move
-    std::chrono::steady_clock::time_point nextReport_ = std::chrono::steady_clock::now();
-    const std::chrono::steady_clock::time_point born_ = std::chrono::steady_clock::now();
-    std::vector<RowMask> rows_;
-    int movable_ = 0;
-    std::vector<std::uint16_t> count_;
-    std::vector<std::uint32_t> weight_;
-    std::vector<int> where_;
-    std::vector<std::uint32_t> uncovered_;
-    std::vector<std::uint32_t> subsets_;
-    bool useHolders_ = false;
-    std::vector<std::uint32_t> subsetsBelow_;  // (t-2)-subsets of the k-1 positions kept
-    std::vector<std::vector<int>> holders_;    // per (t-1)-set: the movable rows holding it
-};
+std::vector<RowMask> narrow(const std::vector<systems::DesignMask>& rows) {
+    return {rows.begin(), rows.end()};
+}
 
 bool parseArgs(int argc, char** argv, Params& p) {
     if (argc < 5) return false;
@@ -570,6 +95,8 @@ bool parseArgs(int argc, char** argv, Params& p) {
         const std::string v = argv[i + 1];
         if (a == "--seed")
             p.seed = std::stoull(v);
+        else if (a == "--m")
+            p.m = std::stoi(v);
         else if (a == "--threads")
             p.threads = std::stoi(v);
         else if (a == "--seconds")
@@ -632,7 +159,9 @@ bool parseArgs(int argc, char** argv, Params& p) {
         } else
             return false;
     }
-    return p.n >= p.k && p.k >= p.t && p.t >= 1 && p.n <= 26 && p.k <= 7 && p.rows > 0;
+    if (p.m == 0) p.m = p.t;
+    return p.n >= p.k && p.k >= p.t && p.t >= 1 && p.m >= p.t && p.m <= p.n && p.n <= 26 &&
+           p.k <= 7 && p.rows > 0;
 }
 
 }  // namespace
@@ -646,7 +175,11 @@ std::string tableText(const Params& p, const std::vector<RowMask>& rows, const s
         free.push_back(zw::tools::lettersFromMask(rows[i]));
     std::sort(free.begin(), free.end());
     char head[64];
-    std::snprintf(head, sizeof head, "# C(%d,%d,%d) in %zu rows: ", p.n, p.k, p.t, rows.size());
+    if (p.m == p.t)
+        std::snprintf(head, sizeof head, "# C(%d,%d,%d) in %zu rows: ", p.n, p.k, p.t, rows.size());
+    else
+        std::snprintf(head, sizeof head, "# %d if %d, n = %d, k = %d in %zu rows: ", p.t, p.m, p.n,
+                      p.k, rows.size());
     std::string text = head + how + "\n";
     const std::size_t front = p.fixed.size() - p.fixedLast;
     for (std::size_t i = 0; i < front; ++i) text += p.fixedText[i] + "\n";
@@ -683,7 +216,8 @@ int main(int argc, char** argv) {
     // Every smaller cover found is written at once, so a long run that is stopped still
     // leaves its best result behind.
     auto record = [&](const std::vector<RowMask>& rows, std::uint64_t seed, std::uint64_t moves) {
-        if (zw::systems::uncoveredCount(rows, p.n, p.t) != 0) return;
+        const std::vector<systems::DesignMask> wide(rows.begin(), rows.end());
+        if (systems::designHoleCount(wide, {p.n, p.k, p.t, p.m}) != 0) return;
         std::lock_guard lock(mu);
         if (rows.size() >= bestSize) return;
         bestSize = rows.size();
@@ -735,25 +269,27 @@ int main(int argc, char** argv) {
                      static_cast<unsigned long long>(seed));
         if (static_cast<int>(rows.size()) <= p.rows) done = true;
     };
+    const systems::CoverSearchOptions options = searchOptions(p);
     std::vector<std::thread> threads;
     for (int i = 0; i < p.threads; ++i) {
         threads.emplace_back([&, i] {
             const std::uint64_t seed = p.seed + static_cast<std::uint64_t>(i);
-            Search s(p, seed);
+            const systems::DesignSpec spec{p.n, p.k, p.t, p.m};
+            systems::CoverSearch s(spec, options, seed);
             std::uint64_t moves = 0;
             if (!p.descend) {
-                s.loadRandom();
-                if (s.anneal(deadline, done, moves)) record(s.rows(), seed, moves);
+                s.loadRandom(p.rows, {p.start.begin(), p.start.end()});
+                if (s.anneal(deadline, done, moves)) record(narrow(s.rows()), seed, moves);
                 return;
             }
             if (!p.start.empty()) {
-                std::vector<RowMask> rows = p.fixed;
+                std::vector<systems::DesignMask> rows(p.fixed.begin(), p.fixed.end());
                 rows.insert(rows.end(), p.start.begin(), p.start.end());
                 s.load(rows);
-            } else {
-                s.loadGreedy();
+            } else if (!s.loadGreedy(done)) {
+                return;
             }
-            std::vector<RowMask> lastCover;
+            std::vector<systems::DesignMask> lastCover;
             while (!done) {
                 if (!s.anneal(deadline, done, moves)) {
                     if (!s.gaveUp() || lastCover.empty()) return;
@@ -761,7 +297,7 @@ int main(int argc, char** argv) {
                     s.dropRandomRow();
                     continue;
                 }
-                record(s.rows(), seed, moves);
+                record(narrow(s.rows()), seed, moves);
                 if (static_cast<int>(s.rows().size()) <= p.rows) return;
                 lastCover = s.rows();
                 s.dropWeakestRow();

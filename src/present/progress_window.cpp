@@ -2,11 +2,13 @@
 
 namespace zw {
 
-ProgressWindow::ProgressWindow(Ui& ui, std::string formName, std::string title, std::string text)
+ProgressWindow::ProgressWindow(Ui& ui, std::string formName, std::string title, std::string text,
+                               bool withStatus)
     : ui_(ui),
       name_(std::move(formName)),
       title_(std::move(title)),
       text_(std::move(text)),
+      withStatus_(withStatus),
       start_(ui.platform.milliseconds()) {}
 
 ProgressWindow::~ProgressWindow() {
@@ -26,15 +28,23 @@ bool ProgressWindow::operator()(double done) {
     if (ui_.cancelled()) cancel_ = true;
     // Only a long computation gets a window of its own.
     if (!form_ && !cancel_ && ui_.platform.milliseconds() - start_ >= 300) {
-        form_ = ui_.platform.createForm(name_, title_, 350, 200, 320, 120);
+        const int extra = withStatus_ ? 28 : 0;
+        form_ = ui_.platform.createForm(name_, title_, 350, 200, 320, 120 + extra);
         form_->add({ControlKind::Label, "lbl1", text_, 16, 12, 290, 20, ""});
-        form_->add({ControlKind::ProgressBar, "pro1", "", 16, 40, 290, 20, ""});
-        form_->add({ControlKind::Button, "cmd1", "&Abbrechen", 110, 76, 100, 28, ""});
+        if (withStatus_) form_->add({ControlKind::Label, "lbl2", status_, 16, 38, 290, 20, ""});
+        form_->add({ControlKind::ProgressBar, "pro1", "", 16, 40 + extra, 290, 20, ""});
+        form_->add({ControlKind::Button, "cmd1", "&Abbrechen", 110, 76 + extra, 100, 28, ""});
         form_->setRange("pro1", 0, 1000);
         form_->show();
     }
     if (form_) form_->setValue("pro1", int(done * 1000));
     return !cancel_;
+}
+
+void ProgressWindow::status(const std::string& line) {
+    if (line == status_) return;
+    status_ = line;
+    if (form_ && withStatus_) form_->setText("lbl2", status_);
 }
 
 void ProgressWindow::close() {

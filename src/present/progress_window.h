@@ -13,16 +13,20 @@ namespace zw {
 
 class ProgressWindow {
 public:
-    ProgressWindow(Ui& ui, std::string formName, std::string title, std::string text);
+    // withStatus: a second line under the text that status() keeps up to date.
+    ProgressWindow(Ui& ui, std::string formName, std::string title, std::string text,
+                   bool withStatus = false);
     ~ProgressWindow();
     // False once the user cancelled.
     bool operator()(double done);
+    void status(const std::string& line);
     // Closes the window and drops input that came meanwhile.
     void close();
 
 private:
     Ui& ui_;
-    std::string name_, title_, text_;
+    std::string name_, title_, text_, status_;
+    bool withStatus_ = false;
     std::int64_t start_;
     std::unique_ptr<Form> form_;
     bool cancel_ = false;

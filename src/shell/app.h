@@ -17,6 +17,7 @@
 #include "rows/row_store.h"
 #include "shell/code_pages.h"
 #include "stats/stat_state.h"
+#include "systems/own_system.h"
 #include "systems/system_window.h"
 #include "tickets/print_setup.h"
 #include "winnings/quotas.h"
@@ -59,6 +60,7 @@ struct App {
     QuotaSettings quotas;  // loaded at start-up, the extra block at each game selection
     SystemChoice system;
     SystemMarks systemMarks;          // the marks of the system window, kept for the run
+    OwnSystemRequest ownSystem;       // what "Eigenes Garantiesystem" was last asked for
     GeneratorState generator;         // marks, filters and Quicktipp count for the whole run
     std::string selectionSystemFile;  // "Ziehwart.Asw" as read (empty when absent)
     bool ticketPrinting = false;      // the online tip's mode of the ticket forms

@@ -18,6 +18,7 @@
 #include "shell/menus.h"
 #include "shell/startup.h"
 #include "stats/commands.h"
+#include "systems/own_system.h"
 #include "systems/system_commands.h"
 #include "tickets/online_tip.h"
 #include "winnings/comparison.h"
@@ -339,6 +340,11 @@ void systemFromRowFile(App& app, int) {
     OpenLoadedSystem(ctx, false);
 }
 
+void ownGuaranteeSystem(App& app, int) {
+    SystemContext ctx = systemContext(app);
+    BuildOwnGuaranteeSystem(ctx, app.ownSystem);
+}
+
 const std::vector<Command>& commandTable() {
     static const std::vector<Command> table = {
         {1, 1, "über Ziehwart", aboutBox},
@@ -382,6 +388,7 @@ const std::vector<Command>& commandTable() {
         {351, 357, "Garantie-System", guaranteeSystem},
         {260, 260, "System aus Txt-Datei", systemFromText},
         {261, 261, "System aus Rhn-Datei", systemFromRowFile},
+        {262, 262, "Eigenes Garantiesystem", ownGuaranteeSystem},
         {41, 41, "Einstellung", quotaSettings},
         {42, 42, "Vergleich", drawComparison},
         {43, 43, "Gewinnerwartung", expectedWinnings},

@@ -104,8 +104,11 @@ Items sixNumberGuarantees() {
             ""};
 }
 
-Items loadSystem() {
-    return {"-", ">&System laden", "260:aus &Txt-Datei", "261:aus &Rhn-Datei", ""};
+// The system the player builds for a guarantee of their own, then the loaded systems.
+Items ownAndLoadedSystems(bool load) {
+    Items m{"-", "262:Eigenes &Garantiesystem…"};
+    if (load) append(m, {">&System laden", "260:aus &Txt-Datei", "261:aus &Rhn-Datei", ""});
+    return m;
 }
 
 Items systemsMenuA() {
@@ -135,7 +138,7 @@ Items systemsMenuA() {
                "228:16 Zahlen/112 Reihen",
                ""});
     append(m, sixNumberGuarantees());
-    append(m, loadSystem());
+    append(m, ownAndLoadedSystems(true));
     m.push_back("");
     return m;
 }
@@ -146,6 +149,7 @@ Items systemsMenuB() {
     append(m, {">&Kurz", "201:&1: K12", "202:&2: K15", "203:&3: K22", "204:&4: K30", "205:&5: K66",
                "206:&6: K77", "208:&7: K112", "207:&8: K132", ""});
     append(m, sixNumberGuarantees());
+    append(m, ownAndLoadedSystems(false));
     m.push_back("");
     return m;
 }
@@ -181,7 +185,7 @@ Items systemsMenuC() {
                "356:12 Zahlen in 113 Reihen",
                "357:13 Zahlen in 157 Reihen",
                ""});
-    append(m, loadSystem());
+    append(m, ownAndLoadedSystems(true));
     m.push_back("");
     return m;
 }

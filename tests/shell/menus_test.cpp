@@ -88,7 +88,7 @@ TEST(MenuDefinitions, VariantDifferences) {
               (V{"&Voll", "V&EW", "&Auswahl", "&3er Garantie", "&4er Garantie", "&5er Garantie",
                  "-", "&System laden"}));
     EXPECT_EQ(subs(*popup(b, "&Systeme")),
-              (V{"&Voll", "&Kurz", "&3er Garantie", "&4er Garantie", "&5er Garantie"}));
+              (V{"&Voll", "&Kurz", "&3er Garantie", "&4er Garantie", "&5er Garantie", "-"}));
     EXPECT_EQ(subs(*popup(c, "&Systeme")), (V{"&Voll", "&2er Garantie", "&3er Garantie",
                                               "&4er Garantie", "-", "&System laden"}));
 

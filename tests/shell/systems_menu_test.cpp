@@ -42,6 +42,7 @@ TEST_F(SystemsMenuTest, EveryEntryOpensItsSystem) {
         collect(systemsMenu->children, entries);
         for (const MenuItem* entry : entries) {
             if (entry->id == 260 || entry->id == 261) continue;  // need a file dialog
+            if (entry->id == 262) continue;                      // asks in a form first
             const systems::SystemGame g{app.game.isFiveNumberGame != 0, app.game.isSwiss};
             const auto system = systems::SystemForCommand(entry->id, g, &*file);
             ASSERT_TRUE(system) << gameCmd << " " << entry->caption;

@@ -1,0 +1,52 @@
+// Wheel systems of any guarantee: k-sets ("rows") over n positions such that whenever m of the
+// drawn numbers lie among the n, some row holds at least t of them ("t if m"). With m = t this
+// is the covering design C(n, k, t) of the guarantee tables. Rows are bit masks: bit p-1 stands
+// for position p, so up to 64 positions fit.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace zw::systems {
+
+using DesignMask = std::uint64_t;
+
+// The largest n the search and the checks take: C(40, 6) m-sets still fit a few MiB of counts.
+constexpr int kMaxDesignPositions = 40;
+
+struct DesignSpec {
+    int n = 0;  // positions
+    int k = 6;  // positions per row
+    int t = 2;  // hits promised ...
+    int m = 2;  // ... when this many drawn numbers lie among the n
+    friend bool operator==(const DesignSpec&, const DesignSpec&) = default;
+};
+
+// 1 <= t <= m <= n, t <= k <= n, n <= kMaxDesignPositions.
+bool validDesign(const DesignSpec& d);
+
+std::uint64_t designChoose(int n, int k);
+DesignMask designAll(int n);
+
+// The m-sets no row meets in t or more positions, ascending in lexicographic order of their
+// positions, at most `limit` of them; and their count. Fast: the t-sets inside rows are
+// marked once, and an m-set is given up as soon as a prefix of it holds a marked t-set.
+std::uint64_t designHoleCount(std::span<const DesignMask> rows, const DesignSpec& d);
+std::vector<DesignMask> designHoles(std::span<const DesignMask> rows, const DesignSpec& d,
+                                    std::size_t limit = SIZE_MAX);
+
+// Plain check: every m-set against every row. The reference for the fast one.
+std::uint64_t designHoleCountPlain(std::span<const DesignMask> rows, const DesignSpec& d);
+
+// A lower bound on the rows of any such system: the Schönheim bound when m = t; otherwise 1
+// when one row meets every m-set in t positions, else 2.
+int designLowerBound(const DesignSpec& d);
+
+// Letter code of a row or a set: "A" = position 1 .. "Z" = 26, then "a" = 27 .. "n" = 40.
+std::string designLetters(DesignMask mask);
+std::vector<int> designPositions(DesignMask mask);
+DesignMask designMask(std::span<const int> positions);  // 0 on a repeat or a position off 1..64
+
+}  // namespace zw::systems
