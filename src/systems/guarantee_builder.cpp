@@ -38,6 +38,7 @@ struct Shared {
     std::atomic<bool> stop{false};
     std::atomic<int> completeRows{0};
     std::atomic<int> startKind{0};  // 0 greedy, 1 the shipped table, 2 the pigeonhole groups
+    std::atomic<int> startRows{0};  // rows of worker 0's start when it was given or built
     struct Slot {
         std::atomic<int> rows{0};
         std::atomic<std::uint64_t> open{0};
@@ -175,7 +176,10 @@ void work(const DesignSpec& d, const GuaranteeBuildOptions& o, const std::vector
             kind = 2;
         }
     }
-    if (index == 0) shared.startKind = kind;
+    if (index == 0) {
+        shared.startKind = kind;
+        shared.startRows = int(start.size());
+    }
     if (!start.empty())
         s.load(start);
     else if (!s.loadGreedy(shared.stop, deadline))
@@ -255,16 +259,15 @@ GuaranteeBuildResult buildGuaranteeSystem(const DesignSpec& d, const GuaranteeBu
     if (progress) progress(state());
     switch (shared.startKind.load()) {
         case 1:
-            result.start = "aus der mitgelieferten " + std::to_string(d.t) + "er-Garantie mit " +
-                           std::to_string(d.n) + " Zahlen (" + std::to_string(start.size()) +
-                           " Reihen)";
+            result.start = "die mitgelieferte " + std::to_string(d.t) + "er-Garantie mit " +
+                           std::to_string(d.n) + " Zahlen";
             break;
         case 2:
-            result.start = "aus " + std::to_string(pigeonholeGroups(d)) + " Gruppen mit je einer " +
+            result.start = std::to_string(pigeonholeGroups(d)) + " Gruppen mit je einer " +
                            std::to_string(d.t) + "er-Garantie";
             break;
         default:
-            result.start = "aus einer gierig gebauten Überdeckung";
+            result.start = "Reihe für Reihe die meisten offenen Fälle";
     }
     if (!shared.bestComplete.empty() &&
         (!o.maxRows || int(shared.bestComplete.size()) <= o.maxRows || shared.bestPartial.empty()))
@@ -275,6 +278,7 @@ GuaranteeBuildResult buildGuaranteeSystem(const DesignSpec& d, const GuaranteeBu
     result.uncovered = result.rows.empty() ? 0 : designHoleCount(result.rows, d);
     result.complete = !result.rows.empty() && result.uncovered == 0;
     result.completeRows = int(shared.bestComplete.size());
+    if (shared.startRows) result.start += " (" + std::to_string(shared.startRows) + " Reihen)";
     return result;
 }
 

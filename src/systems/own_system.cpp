@@ -194,7 +194,7 @@ std::string statusLine(const systems::GuaranteeBuildState& s, int m) {
     if (s.rows == 0) return "Die ersten Reihen werden gesucht ...";
     std::string line = groupDigits(s.rows) + " Reihen, " + groupDigits((long long)s.uncovered) +
                        " " + std::to_string(m) + "er-Sätze offen";
-    if (s.bestComplete) line += "; fertig mit " + groupDigits(s.bestComplete);
+    if (s.bestComplete) line += "; bestes fertiges: " + groupDigits(s.bestComplete);
     return line;
 }
 
@@ -261,8 +261,11 @@ void BuildOwnGuaranteeSystem(SystemContext& ctx, OwnSystemRequest& last) {
     if (result.complete) {
         text = "Garantie: " + guarantee + ".|" + groupDigits((long long)result.rows.size()) +
                " Reihen, geprüft: jeder " + std::to_string(d.m) + "er-Satz trifft eine Reihe in " +
-               std::to_string(d.t) + " Zahlen.|Gebaut " + result.start + ";|untere Schranke " +
-               groupDigits(systems::designLowerBound(d)) + " Reihen.";
+               std::to_string(d.t) + " Zahlen.|Ausgangspunkt: " + result.start + ".";
+        // With m = t the Schönheim bound says how far from the best possible the system is.
+        if (d.m == d.t)
+            text += "|Kein solches System kommt mit weniger als " +
+                    groupDigits(systems::designLowerBound(d)) + " Reihen aus.";
     } else {
         const auto holes = systems::designHoles(result.rows, d, 6);
         std::string first;

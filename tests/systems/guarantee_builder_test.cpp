@@ -160,7 +160,7 @@ TEST(GuaranteeBuilder, TakesTheShippedTableAndStopsWithinTheRowLimit) {
     const auto r = buildGuaranteeSystem({12, 6, 4, 5}, o);
     ASSERT_TRUE(r.complete);
     EXPECT_LE(r.rows.size(), 41u);
-    EXPECT_NE(r.start.find("mitgelieferten 4er-Garantie mit 12 Zahlen (41 Reihen)"),
+    EXPECT_NE(r.start.find("mitgelieferte 4er-Garantie mit 12 Zahlen (41 Reihen)"),
               std::string::npos)
         << r.start;
 }
