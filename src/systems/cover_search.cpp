@@ -243,6 +243,78 @@ bool CoverSearch::loadGreedy(const std::atomic<bool>& stop,
     return true;
 }
 
+bool CoverSearch::loadOrbitGreedy(const std::vector<int>& cycles, const std::atomic<bool>& stop) {
+    const std::uint64_t per = std::max<std::uint64_t>(1, metPerRow(d_));
+    const std::uint64_t ksets = designChoose(d_.n, d_.k);
+    // One pass over all orbits per chosen orbit: affordable for the smaller designs only.
+    if (ksets > 2000000 || ksets * per > 20000000) return false;
+    std::vector<int> pi(d_.n);
+    std::iota(pi.begin(), pi.end(), 0);
+    int at = 0;
+    for (int len : cycles) {
+        if (len <= 0 || at + len > d_.n) return false;
+        for (int i = 0; i < len; ++i) pi[at + i] = at + (i + 1) % len;
+        at += len;
+    }
+    auto map = [&](DesignMask m) {
+        DesignMask out = 0;
+        for (; m; m &= m - 1) out |= DesignMask{1} << pi[std::countr_zero(m)];
+        return out;
+    };
+    // The orbits, each as its members one after the other.
+    std::vector<DesignMask> members;
+    std::vector<std::uint32_t> firsts;
+    std::vector<std::uint64_t> seen((ksets + 63) / 64, 0);
+    const DesignMask end = DesignMask{1} << d_.n;
+    for (DesignMask s = (DesignMask{1} << d_.k) - 1; s < end;) {
+        const std::uint64_t r = rankOf(s);
+        if (!(seen[r / 64] >> (r % 64) & 1)) {
+            firsts.push_back(std::uint32_t(members.size()));
+            for (DesignMask x = s;;) {
+                const std::uint64_t xr = rankOf(x);
+                if (seen[xr / 64] >> (xr % 64) & 1) break;
+                seen[xr / 64] |= std::uint64_t{1} << (xr % 64);
+                members.push_back(x);
+                x = map(x);
+            }
+        }
+        const DesignMask c = s & -s;
+        const DesignMask rr = s + c;
+        s = (((rr ^ s) >> 2) / c) | rr;
+    }
+    firsts.push_back(std::uint32_t(members.size()));
+    load(o_.fixed);
+    std::vector<char> used(firsts.size(), 0);
+    while (!uncovered_.empty()) {
+        if (stop.load(std::memory_order_relaxed)) return false;
+        double best = -1;
+        int ties = 0;
+        std::size_t pick = 0;
+        for (std::size_t o = 0; o + 1 < firsts.size(); ++o) {
+            if (used[o]) continue;
+            long gain = 0;
+            for (auto i = firsts[o]; i < firsts[o + 1]; ++i)
+                forEachMet(members[i], [&](std::uint32_t x) { gain += count_[x] == 0; });
+            const double perRow = double(gain) / double(firsts[o + 1] - firsts[o]);
+            if (perRow > best) {
+                best = perRow;
+                pick = o;
+                ties = 1;
+            } else if (perRow == best && std::uniform_int_distribution<int>(0, ties++)(rng_) == 0) {
+                pick = o;
+            }
+        }
+        if (best <= 0) return false;
+        used[pick] = 1;
+        for (auto i = firsts[pick]; i < firsts[pick + 1]; ++i) addRow(members[i]);
+    }
+    tabuUntil_.assign((rows_.size() + 64) * 64, 0);
+    rebuildHolders();
+    bestRows_ = rows_;
+    bestUncovered_ = 0;
+    return true;
+}
+
 bool CoverSearch::anneal(std::chrono::steady_clock::time_point deadline,
                          const std::atomic<bool>& stop, std::uint64_t& moves, bool keepBest) {
     const std::vector<DesignMask> startRows = rows_;

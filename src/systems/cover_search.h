@@ -51,6 +51,12 @@ public:
                     std::chrono::steady_clock::time_point deadline =
                         std::chrono::steady_clock::time_point::max());
 
+    // Fixed rows, then greedily whole orbits of rows under the permutation made of the given
+    // cycles on consecutive points (a cover the group maps onto itself), the orbit that meets
+    // most open m-sets per row first, until none is left; false when `stop` came first or the
+    // k-sets are too many to sort into orbits.
+    bool loadOrbitGreedy(const std::vector<int>& cycles, const std::atomic<bool>& stop);
+
     // Anneals until nothing is open (true), or the deadline passes, `stop` is set or the size is
     // given up (false). With keepBest, bestRows() holds the rows of the fewest open sets seen.
     bool anneal(std::chrono::steady_clock::time_point deadline, const std::atomic<bool>& stop,

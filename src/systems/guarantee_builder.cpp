@@ -37,7 +37,8 @@ struct Shared {
     std::size_t bestPartialOpen = SIZE_MAX;
     std::atomic<bool> stop{false};
     std::atomic<int> completeRows{0};
-    std::atomic<int> startKind{0};  // 0 greedy, 1 the shipped table, 2 the pigeonhole groups
+    // 0 greedy, 1 the shipped table, 2 the pigeonhole groups, 3 the orbits of a cyclic group
+    std::atomic<int> startKind{0};
     std::atomic<int> startRows{0};  // rows of worker 0's start when it was given or built
     struct Slot {
         std::atomic<int> rows{0};
@@ -46,11 +47,16 @@ struct Shared {
     std::vector<Slot> slots;
     explicit Shared(int workers) : slots(std::size_t(workers)) {}
 
-    void complete(const std::vector<DesignMask>& rows) {
+    // The start of the worker whose system is the smallest so far: its kind and rows.
+    int bestStartKind = 0, bestStartRows = 0;
+
+    void complete(const std::vector<DesignMask>& rows, int kind, int startRows) {
         std::lock_guard lock(mu);
         if (!bestComplete.empty() && rows.size() >= bestComplete.size()) return;
         bestComplete = rows;
         completeRows = int(rows.size());
+        bestStartKind = kind;
+        bestStartRows = startRows;
     }
     void partial(const std::vector<DesignMask>& rows, std::size_t open) {
         std::lock_guard lock(mu);
@@ -86,8 +92,8 @@ void descend(CoverSearch& s, const DesignSpec& d, std::size_t limit, Clock::time
         if (atLimit) partial(s.bestRows(), s.bestUncovered());
         if (covered) continue;
         if (!s.gaveUp()) return;  // time is up or stopped
-        if (atLimit || lastCover.empty()) {
-            // No other size to go back to: shake the rows and go on.
+        if (atLimit) continue;  // no other size to go to: anneal on, reheated
+        if (lastCover.empty()) {
             s.shake(std::max(1, int(s.rows().size()) / 4));
             continue;
         }
@@ -160,6 +166,12 @@ namespace {
 void work(const DesignSpec& d, const GuaranteeBuildOptions& o, const std::vector<DesignMask>& given,
           Clock::time_point deadline, Shared& shared, int index) {
     CoverSearchOptions so = searchOptions();
+    if (index % 2 == 1) {
+        // Every other worker anneals plainly, slowly cooling and without weights: that did
+        // best on the covers of triples, the weighted search on the others.
+        so.weightAfter = 0;
+        so.t0 = 1.0, so.tmin = 0.1, so.cool = 0.99999997;
+    }
     auto& slot = shared.slots[std::size_t(index)];
     so.tick = [&](std::size_t rows, std::size_t open) {
         slot.rows = int(rows);
@@ -176,21 +188,39 @@ void work(const DesignSpec& d, const GuaranteeBuildOptions& o, const std::vector
             kind = 2;
         }
     }
+    if (kind == 0) {
+        // A cover that a cyclic group maps onto itself often starts lower than the plain
+        // greedy one: worker by worker another group (all points in one cycle, one point fixed,
+        // two cycles), and the plain greedy cover on the first worker.
+        const int n = d.n;
+        const std::vector<std::vector<int>> groups = {{n - 1}, {n}, {n / 2, n - n / 2}, {n - 2}};
+        CoverSearch orbit(d, so, seed + 1);
+        if (orbit.loadOrbitGreedy(groups[std::size_t(index) % groups.size()], shared.stop)) {
+            start = orbit.rows();
+            kind = 3;
+        }
+        if (index == 0 || start.empty()) {
+            if (!s.loadGreedy(shared.stop, deadline)) return;
+            if (start.empty() || s.rows().size() <= start.size()) {
+                start = s.rows();
+                kind = 0;
+            }
+        }
+    }
     if (index == 0) {
         shared.startKind = kind;
         shared.startRows = int(start.size());
     }
-    if (!start.empty())
-        s.load(start);
-    else if (!s.loadGreedy(shared.stop, deadline))
-        return;
+    const int startRows = int(start.size());
+    if (start.empty()) return;
+    s.load(start);
     slot.rows = int(s.rows().size());
     slot.open = s.uncoveredCount();
     const auto limit = std::size_t(o.maxRows);
     descend(
         s, d, limit, deadline, shared.stop,
         [&](const std::vector<DesignMask>& rows) {
-            shared.complete(rows);
+            shared.complete(rows, kind, startRows);
             if ((limit && rows.size() <= limit) || int(rows.size()) <= designLowerBound(d))
                 shared.stop = true;
         },
@@ -257,7 +287,11 @@ GuaranteeBuildResult buildGuaranteeSystem(const DesignSpec& d, const GuaranteeBu
     }
     for (auto& t : pool) t.join();
     if (progress) progress(state());
-    switch (shared.startKind.load()) {
+    // The start of the system offered; without a complete one, that of the first worker.
+    const bool completed = !shared.bestComplete.empty();
+    const int startKind = completed ? shared.bestStartKind : shared.startKind.load();
+    const int startRows = completed ? shared.bestStartRows : shared.startRows.load();
+    switch (startKind) {
         case 1:
             result.start = "die mitgelieferte " + std::to_string(d.t) + "er-Garantie mit " +
                            std::to_string(d.n) + " Zahlen";
@@ -265,6 +299,9 @@ GuaranteeBuildResult buildGuaranteeSystem(const DesignSpec& d, const GuaranteeBu
         case 2:
             result.start = std::to_string(pigeonholeGroups(d)) + " Gruppen mit je einer " +
                            std::to_string(d.t) + "er-Garantie";
+            break;
+        case 3:
+            result.start = "ein System, das eine zyklische Vertauschung der Zahlen in sich überführt";
             break;
         default:
             result.start = "Reihe für Reihe die meisten offenen Fälle";
@@ -278,7 +315,7 @@ GuaranteeBuildResult buildGuaranteeSystem(const DesignSpec& d, const GuaranteeBu
     result.uncovered = result.rows.empty() ? 0 : designHoleCount(result.rows, d);
     result.complete = !result.rows.empty() && result.uncovered == 0;
     result.completeRows = int(shared.bestComplete.size());
-    if (shared.startRows) result.start += " (" + std::to_string(shared.startRows) + " Reihen)";
+    if (startRows) result.start += " (" + std::to_string(startRows) + " Reihen)";
     return result;
 }
 
