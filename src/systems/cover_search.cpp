@@ -54,25 +54,6 @@ std::vector<std::array<std::uint8_t, 8>> combos(int count, int size) {
     }
 }
 
-template <class F>
-void forEachSubsetOf(DesignMask from, int size, F&& f) {
-    int pos[64], count = 0;
-    for (DesignMask m = from; m; m &= m - 1) pos[count++] = std::countr_zero(m);
-    if (size > count || size < 0) return;
-    int idx[9];
-    for (int i = 0; i < size; ++i) idx[i] = i;
-    for (;;) {
-        DesignMask s = 0;
-        for (int i = 0; i < size; ++i) s |= DesignMask{1} << pos[idx[i]];
-        f(s);
-        int i = size - 1;
-        while (i >= 0 && idx[i] == count - size + i) --i;
-        if (i < 0) return;
-        ++idx[i];
-        for (int j = i + 1; j < size; ++j) idx[j] = idx[j - 1] + 1;
-    }
-}
-
 // How many m-sets one row meets in t or more positions.
 std::uint64_t metPerRow(const DesignSpec& d) {
     std::uint64_t s = 0;
@@ -116,9 +97,9 @@ CoverSearch::CoverSearch(const DesignSpec& d, const CoverSearchOptions& o, std::
 template <class F>
 void CoverSearch::forEachMet(DesignMask row, F&& f) const {
     for (int i = d_.t; i <= std::min(d_.k, d_.m); ++i)
-        forEachSubsetOf(row, i, [&](DesignMask inside) {
-            forEachSubsetOf(all_ & ~row, d_.m - i,
-                            [&](DesignMask outside) { f(rankOf(inside | outside)); });
+        forEachSubset(row, i, [&](DesignMask inside) {
+            forEachSubset(all_ & ~row, d_.m - i,
+                          [&](DesignMask outside) { f(rankOf(inside | outside)); });
         });
 }
 
@@ -472,9 +453,9 @@ void CoverSearch::removeRow(int b) {
     });
     if (useHolders_) {
         const int last = int(rows_.size()) - 1;
-        forEachSubsetOf(rows_[b], d_.t - 1, [&](DesignMask s) { unhold(rankOf(s), b); });
+        forEachSubset(rows_[b], d_.t - 1, [&](DesignMask s) { unhold(rankOf(s), b); });
         if (b != last)
-            forEachSubsetOf(rows_[last], d_.t - 1, [&](DesignMask s) {
+            forEachSubset(rows_[last], d_.t - 1, [&](DesignMask s) {
                 for (int& h : holders_[rankOf(s)])
                     if (h == last) h = b;
             });
@@ -490,8 +471,7 @@ void CoverSearch::rebuildHolders() {
     if (!useHolders_) return;
     for (auto& h : holders_) h.clear();
     for (int i = movable_; i < int(rows_.size()); ++i)
-        forEachSubsetOf(rows_[i], d_.t - 1,
-                        [&](DesignMask s) { holders_[rankOf(s)].push_back(i); });
+        forEachSubset(rows_[i], d_.t - 1, [&](DesignMask s) { holders_[rankOf(s)].push_back(i); });
 }
 
 void CoverSearch::unhold(std::uint32_t s, int row) {
@@ -613,7 +593,7 @@ void CoverSearch::apply(int b, DesignMask x, DesignMask y) {
     });
     if (useHolders_ && b >= movable_) {
         const DesignMask rest = rows_[b] & ~x;
-        forEachSubsetOf(rest, d_.t - 2, [&](DesignMask s) {
+        forEachSubset(rest, d_.t - 2, [&](DesignMask s) {
             unhold(rankOf(s | x), b);
             holders_[rankOf(s | y)].push_back(b);
         });

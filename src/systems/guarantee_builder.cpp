@@ -92,7 +92,7 @@ void descend(CoverSearch& s, const DesignSpec& d, std::size_t limit, Clock::time
         if (atLimit) partial(s.bestRows(), s.bestUncovered());
         if (covered) continue;
         if (!s.gaveUp()) return;  // time is up or stopped
-        if (atLimit) continue;  // no other size to go to: anneal on, reheated
+        if (atLimit) continue;    // no other size to go to: anneal on, reheated
         if (lastCover.empty()) {
             s.shake(std::max(1, int(s.rows().size()) / 4));
             continue;
@@ -301,7 +301,8 @@ GuaranteeBuildResult buildGuaranteeSystem(const DesignSpec& d, const GuaranteeBu
                            std::to_string(d.t) + "er-Garantie";
             break;
         case 3:
-            result.start = "ein System, das eine zyklische Vertauschung der Zahlen in sich überführt";
+            result.start =
+                "ein System, das eine zyklische Vertauschung der Zahlen in sich überführt";
             break;
         default:
             result.start = "Reihe für Reihe die meisten offenen Fälle";

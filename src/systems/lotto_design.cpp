@@ -30,30 +30,6 @@ std::uint64_t colexRank(DesignMask s) {
     return r;
 }
 
-// Calls f(mask) for every `size`-subset of the set bits of `from`.
-template <class F>
-void forEachSubset(DesignMask from, int size, F&& f) {
-    int pos[64], count = 0;
-    for (DesignMask m = from; m; m &= m - 1) pos[count++] = std::countr_zero(m);
-    if (size > count) return;
-    if (size == 0) {
-        f(DesignMask{0});
-        return;
-    }
-    int idx[8];
-    for (int i = 0; i < size; ++i) idx[i] = i;
-    for (;;) {
-        DesignMask s = 0;
-        for (int i = 0; i < size; ++i) s |= DesignMask{1} << pos[idx[i]];
-        f(s);
-        int i = size - 1;
-        while (i >= 0 && idx[i] == count - size + i) --i;
-        if (i < 0) return;
-        ++idx[i];
-        for (int j = i + 1; j < size; ++j) idx[j] = idx[j - 1] + 1;
-    }
-}
-
 // Depth-first over the m-sets in lexicographic order. A prefix that holds a t-set lying in some
 // row is covered with all its completions, so the walk leaves it at once.
 class HoleWalk {

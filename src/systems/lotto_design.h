@@ -4,6 +4,7 @@
 // for position p, so up to 64 positions fit.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -48,5 +49,26 @@ int designLowerBound(const DesignSpec& d);
 std::string designLetters(DesignMask mask);
 std::vector<int> designPositions(DesignMask mask);
 DesignMask designMask(std::span<const int> positions);  // 0 on a repeat or a position off 1..64
+
+// Calls f(subset) for every `size`-subset of the set bits of `from`, in colex order of the
+// index vectors.
+template <class F>
+void forEachSubset(DesignMask from, int size, F&& f) {
+    int pos[64], count = 0;
+    for (DesignMask m = from; m; m &= m - 1) pos[count++] = std::countr_zero(m);
+    if (size > count || size < 0) return;
+    int idx[65];
+    for (int i = 0; i < size; ++i) idx[i] = i;
+    for (;;) {
+        DesignMask s = 0;
+        for (int i = 0; i < size; ++i) s |= DesignMask{1} << pos[idx[i]];
+        f(s);
+        int i = size - 1;
+        while (i >= 0 && idx[i] == count - size + i) --i;
+        if (i < 0) return;
+        ++idx[i];
+        for (int j = i + 1; j < size; ++j) idx[j] = idx[j - 1] + 1;
+    }
+}
 
 }  // namespace zw::systems
