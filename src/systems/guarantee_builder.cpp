@@ -189,9 +189,9 @@ void work(const DesignSpec& d, const GuaranteeBuildOptions& o, const std::vector
         }
     }
     if (kind == 0) {
-        // A cover that a cyclic group maps onto itself often starts lower than the plain
-        // greedy one: worker by worker another group (all points in one cycle, one point fixed,
-        // two cycles), and the plain greedy cover on the first worker.
+        // A cover that a cyclic group maps onto itself sometimes starts lower than the plain
+        // greedy one: worker by worker another group (one point fixed, all points in one
+        // cycle, two cycles, two points fixed); the smaller of the two starts is taken.
         const int n = d.n;
         const std::vector<std::vector<int>> groups = {{n - 1}, {n}, {n / 2, n - n / 2}, {n - 2}};
         CoverSearch orbit(d, so, seed + 1);
@@ -199,12 +199,10 @@ void work(const DesignSpec& d, const GuaranteeBuildOptions& o, const std::vector
             start = orbit.rows();
             kind = 3;
         }
-        if (index == 0 || start.empty()) {
-            if (!s.loadGreedy(shared.stop, deadline)) return;
-            if (start.empty() || s.rows().size() <= start.size()) {
-                start = s.rows();
-                kind = 0;
-            }
+        if (!s.loadGreedy(shared.stop, deadline)) return;
+        if (start.empty() || s.rows().size() <= start.size()) {
+            start = s.rows();
+            kind = 0;
         }
     }
     if (index == 0) {
