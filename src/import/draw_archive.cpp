@@ -2,43 +2,58 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <set>
+#include <string_view>
 #include <utility>
 
 #include "draws/calendar.h"
+#include "platform/files.h"
 #include "platform/text.h"
 
 namespace zw {
 
 namespace {
 
-std::string lower(std::string s) {
-    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
+std::string lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return out;
 }
 
-std::string trim(const std::string& s) {
+bool space(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+std::string_view trim(std::string_view s) {
     std::size_t a = 0, b = s.size();
-    while (a < b && std::isspace(static_cast<unsigned char>(s[a]))) ++a;
-    while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1]))) --b;
+    while (a < b && space(s[a])) ++a;
+    while (b > a && space(s[b - 1])) --b;
     return s.substr(a, b - a);
 }
 
 // Text from the file, quoted for a message.
-std::string shownValue(const std::string& s) {
-    return "\"" + printableText(s, 40) + "\"";
+std::string shownValue(std::string_view s) {
+    return "\"" + printableText(std::string(s), 40) + "\"";
 }
 
-bool allDigits(const std::string& s) {
+bool allDigits(std::string_view s) {
     return !s.empty() && s.size() <= 4 &&
            std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // "-3": a negative number, which no lottery draws; reported as the number it is.
-bool negativeNumber(const std::string& s) {
+bool negativeNumber(std::string_view s) {
     return s.size() >= 2 && s[0] == '-' && allDigits(s.substr(1));
+}
+
+// The value of a field that allDigits or negativeNumber accepted.
+int smallNumber(std::string_view s) {
+    int v = 0;
+    std::from_chars(s.data(), s.data() + s.size(), v);
+    return v;
 }
 
 // An archive holds a few thousand draws; beyond these limits a file is no draw list, and
@@ -48,7 +63,7 @@ constexpr std::size_t kMaxFaults = 1000;
 constexpr std::size_t kMaxJsonValues = 1000000;
 
 // A field that is meant as a date: digits with '-' or '.' in between.
-bool looksLikeDate(const std::string& s) {
+bool looksLikeDate(std::string_view s) {
     if (s.size() < 8 || s.size() > 10) return false;
     bool sep = false;
     for (char c : s) {
@@ -60,7 +75,7 @@ bool looksLikeDate(const std::string& s) {
     return sep;
 }
 
-ExtraKind kindOfName(const std::string& name) {
+ExtraKind kindOfName(std::string_view name) {
     const std::string n = lower(name);
     if (n.find("super") != std::string::npos) return ExtraKind::Superzahl;
     if (n.find("zusatz") != std::string::npos || n.find("complementary") != std::string::npos)
@@ -73,45 +88,27 @@ ExtraKind kindOfName(const std::string& name) {
 
 // Columns of other games and bets that share the archive (Joker, Replay, Spiel 77, Super 6,
 // the text of the rules): never numbers of the draw.
-bool ignoredColumn(const std::string& name) {
+bool ignoredColumn(std::string_view name) {
     const std::string n = lower(name);
     for (const char* word : {"joker", "replay", "rule", "spiel", "super6", "super 6", "jackpot"})
         if (n.find(word) != std::string::npos) return true;
     return n == "id" || n == "nr";
 }
 
-std::vector<std::string> splitFields(const std::string& line, char sep) {
-    std::vector<std::string> out;
-    std::string cur;
-    bool quoted = false;
-    for (char c : line) {
-        if (c == '"')
-            quoted = !quoted;
-        else if (c == sep && !quoted) {
-            out.push_back(trim(cur));
-            cur.clear();
-        } else
-            cur += c;
-    }
-    out.push_back(trim(cur));
-    return out;
-}
-
 // "[7, 8, 12]" -> the numbers; false when anything else is in the brackets.
-bool parseList(const std::string& field, std::vector<int>& out) {
+bool parseList(std::string_view field, std::vector<int>& out) {
     if (field.size() < 2 || field.front() != '[' || field.back() != ']') return false;
-    std::string inner = field.substr(1, field.size() - 2);
-    for (char& c : inner)
-        if (c == ',' || c == ';') c = ' ';
+    const std::string_view inner = field.substr(1, field.size() - 2);
+    auto separator = [](char c) { return c == ' ' || c == ',' || c == ';'; };
     std::size_t i = 0;
     while (i < inner.size()) {
-        while (i < inner.size() && inner[i] == ' ') ++i;
+        while (i < inner.size() && separator(inner[i])) ++i;
         if (i >= inner.size()) break;
         std::size_t j = i;
-        while (j < inner.size() && inner[j] != ' ') ++j;
-        const std::string tok = inner.substr(i, j - i);
+        while (j < inner.size() && !separator(inner[j])) ++j;
+        const std::string_view tok = inner.substr(i, j - i);
         if (!allDigits(tok)) return false;
-        out.push_back(std::stoi(tok));
+        out.push_back(smallNumber(tok));
         i = j;
     }
     return true;
@@ -137,132 +134,198 @@ LongForm longFormColumns(const std::vector<std::string>& header) {
     return l;
 }
 
-void addLongFormValue(Archive& a, std::map<std::string, std::size_t>& rowOfDate,
-                      const ArchiveRow& lineRow, const std::vector<std::string>& f,
-                      const LongForm& l, std::size_t dateAt) {
-    const std::string key = f[dateAt];
-    auto [it, fresh] = rowOfDate.try_emplace(key, a.rows.size());
-    if (fresh) a.rows.push_back(lineRow);
-    ArchiveRow& r = a.rows[it->second];
-    const std::string type = lower(f[std::size_t(l.type)]);
-    const std::string& v = f[std::size_t(l.value)];
-    if (ignoredColumn(type)) return;
-    if (!allDigits(v) && !negativeNumber(v)) {
-        if (r.fault.empty())
-            r.fault = "keine Zahl in Zeile " + std::to_string(lineRow.line) + ": " + shownValue(v);
-        return;
-    }
-    const ExtraKind kind = kindOfName(type);
-    if (kind != ExtraKind::Unnamed)
-        r.extras.push_back({kind, std::stoi(v)});
-    else if (type == "normal" || type == "main" || type.find("lottozahl") != std::string::npos ||
-             type == "zahl")
-        r.mains.push_back(std::stoi(v));
-    else
-        r.extras.push_back({ExtraKind::Unnamed, std::stoi(v)});
-}
+// What a header column means, worked out once per header.
+struct Column {
+    bool ignored = false;
+    ExtraKind kind = ExtraKind::Unnamed;
+};
 
-Archive parseCsv(const std::string& name, const std::string& text, int mainCount) {
-    Archive a;
-    a.name = name;
-    std::vector<std::string> header;
-    LongForm longForm;
-    std::map<std::string, std::size_t> rowOfDate;
-    bool seenRow = false;
-    std::size_t pos = 0;
-    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) pos = 3;
-    int lineNo = 0;
-    std::size_t faults = 0, counted = 0;
-    while (pos <= text.size()) {
-        for (; counted < a.rows.size(); ++counted)
-            if (!a.rows[counted].fault.empty()) ++faults;
-        if (a.rows.size() >= kMaxRows || faults >= kMaxFaults) {
+// Reads a CSV archive line by line: each line is split once into views of its fields, the
+// columns are known from the header, and only what a row keeps is copied. Lines are the pieces
+// between '\n' (the last one after the last '\n', empty when the text ends with one).
+class CsvReader {
+public:
+    CsvReader(const std::string& name, int mainCount) : mainCount_(mainCount) { a_.name = name; }
+
+    // False once the reader stops: the row cap or too many faults; the rest is not wanted.
+    bool line(std::string_view text) {
+        for (; counted_ < a_.rows.size(); ++counted_)
+            if (!a_.rows[counted_].fault.empty()) ++faults_;
+        if (a_.rows.size() >= kMaxRows || faults_ >= kMaxFaults) {
             ArchiveRow stop;
-            stop.line = lineNo + 1;
-            stop.fault = faults >= kMaxFaults
+            stop.line = lineNo_ + 1;
+            stop.fault = faults_ >= kMaxFaults
                              ? "zu viele unlesbare Zeilen; der Rest der Datei wird nicht gelesen"
                              : "mehr als " + std::to_string(kMaxRows) +
                                    " Zeilen: keine Ziehungsliste; der Rest der Datei wird "
                                    "nicht gelesen";
-            a.rows.push_back(stop);
-            break;
+            a_.rows.push_back(std::move(stop));
+            return false;
         }
+        ++lineNo_;
+        if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+        if (!trim(text).empty()) row(text);
+        return true;
+    }
 
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(pos, end - pos);
-        pos = end + 1;
-        ++lineNo;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (trim(line).empty()) {
-            if (end == text.size()) break;
-            continue;
+    Archive finish() { return std::move(a_); }
+
+private:
+    // The fields between unquoted separators, quotes taken out, blanks trimmed. A field with
+    // quotes is copied without them into the line's buffer, which holds the whole line and so
+    // never moves while the views are in use.
+    void split(std::string_view text, char sep) {
+        fields_.clear();
+        buffer_.clear();
+        buffer_.reserve(text.size());
+        bool quoted = false, copied = false;
+        std::size_t start = 0, copyStart = 0;
+        auto finish = [&](std::size_t end) {
+            fields_.push_back(trim(copied ? std::string_view(buffer_).substr(copyStart)
+                                          : text.substr(start, end - start)));
+        };
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            if (c == '"') {
+                if (!copied) {
+                    copyStart = buffer_.size();
+                    buffer_.append(text.substr(start, i - start));
+                    copied = true;
+                }
+                quoted = !quoted;
+            } else if (c == sep && !quoted) {
+                finish(i);
+                start = i + 1;
+                copied = false;
+            } else if (copied) {
+                buffer_ += c;
+            }
         }
+        finish(text.size());
+    }
+
+    static bool hasUnquoted(std::string_view text, char sep) {
+        bool quoted = false;
+        for (char c : text) {
+            if (c == '"')
+                quoted = !quoted;
+            else if (c == sep && !quoted)
+                return true;
+        }
+        return false;
+    }
+
+    void fault(ArchiveRow& r, std::string why) {
+        r.fault = std::move(why);
+        a_.rows.push_back(std::move(r));
+    }
+
+    void row(std::string_view text) {
         // Per line: a title line before the header has no separator to tell.
-        const char sep = splitFields(line, ';').size() > 1 ? ';' : ',';
-        std::vector<std::string> f = splitFields(line, sep);
-
-        ArchiveRow row;
-        row.line = lineNo;
+        split(text, hasUnquoted(text, ';') ? ';' : ',');
+        const auto& f = fields_;
+        ArchiveRow r;
+        r.line = lineNo_;
         // The date is the first field shaped like one; a running number may stand before it.
         std::size_t at = 0;
         while (at < f.size() && !looksLikeDate(f[at])) ++at;
         if (at == f.size()) {
-            if (!seenRow) {
-                header = f;  // a header line (the last one before the rows counts)
-                longForm = longFormColumns(header);
+            if (!seenRow_) {
+                // A header line (the last one before the rows counts).
+                header_.assign(f.begin(), f.end());
+                longForm_ = longFormColumns(header_);
+                columns_.clear();
+                for (const std::string& h : header_)
+                    columns_.push_back({ignoredColumn(h), kindOfName(h)});
             } else {
-                row.fault = "kein Datum in der Zeile: " + shownValue(f[0]);
-                a.rows.push_back(row);
+                fault(r, "kein Datum in der Zeile: " + shownValue(f[0]));
             }
-            continue;
+            return;
         }
-        seenRow = true;
-        if (!parseArchiveDate(f[at], row.day, row.month, row.year)) {
-            row.fault = "ungültiges Datum " + shownValue(f[at]);
-            a.rows.push_back(row);
-            continue;
-        }
-        if (!header.empty() && f.size() < header.size()) {
-            row.fault = "Zeile unvollständig: " + std::to_string(f.size()) + " von " +
-                        std::to_string(header.size()) + " Feldern";
-            a.rows.push_back(row);
-            continue;
-        }
-        if (longForm.date >= 0) {
-            addLongFormValue(a, rowOfDate, row, f, longForm, at);
-            continue;
-        }
-        for (std::size_t i = at + 1; i < f.size() && row.fault.empty(); ++i) {
-            const std::string colName = i < header.size() ? header[i] : std::string();
-            if (ignoredColumn(colName)) continue;
-            const std::string& v = f[i];
-            std::vector<int> list;
-            const bool inMains = int(row.mains.size()) < mainCount;
-            if (parseList(v, list)) {
-                if (row.mains.empty())
-                    row.mains = list;
+        seenRow_ = true;
+        if (!parseArchiveDate(std::string(f[at]), r.day, r.month, r.year))
+            return fault(r, "ungültiges Datum " + shownValue(f[at]));
+        if (!header_.empty() && f.size() < header_.size())
+            return fault(r, "Zeile unvollständig: " + std::to_string(f.size()) + " von " +
+                                std::to_string(header_.size()) + " Feldern");
+        if (longForm_.date >= 0) return addLongFormValue(r, at);
+        for (std::size_t i = at + 1; i < f.size() && r.fault.empty(); ++i) {
+            const Column column = i < columns_.size() ? columns_[i] : Column{};
+            if (column.ignored) continue;
+            const std::string_view v = f[i];
+            list_.clear();
+            const bool inMains = int(r.mains.size()) < mainCount_;
+            if (parseList(v, list_)) {
+                if (r.mains.empty())
+                    r.mains = list_;
                 else
-                    for (int x : list) row.extras.push_back({kindOfName(colName), x});
+                    for (int x : list_) r.extras.push_back({column.kind, x});
             } else if (allDigits(v) || (negativeNumber(v) && v != "-1")) {
-                if (inMains && kindOfName(colName) == ExtraKind::Unnamed)
-                    row.mains.push_back(std::stoi(v));
+                if (inMains && column.kind == ExtraKind::Unnamed)
+                    r.mains.push_back(smallNumber(v));
                 else
-                    row.extras.push_back({kindOfName(colName), std::stoi(v)});
+                    r.extras.push_back({column.kind, smallNumber(v)});
             } else if (v.empty() || v == "-1") {
                 if (inMains)
-                    row.fault = "Zahl " + std::to_string(row.mains.size() + 1) + " fehlt";
+                    r.fault = "Zahl " + std::to_string(r.mains.size() + 1) + " fehlt";
                 else
-                    row.extras.push_back({kindOfName(colName), -1});
+                    r.extras.push_back({column.kind, -1});
             } else if (inMains) {
-                row.fault = "keine Zahl: " + shownValue(v);
+                r.fault = "keine Zahl: " + shownValue(v);
             }
             // Text after the numbers (the name of a game formula, a comment) is not ours.
         }
-        a.rows.push_back(row);
-        if (end == text.size()) break;
+        a_.rows.push_back(std::move(r));
     }
-    return a;
+
+    void addLongFormValue(const ArchiveRow& lineRow, std::size_t dateAt) {
+        const auto& f = fields_;
+        auto [it, fresh] = rowOfDate_.try_emplace(std::string(f[dateAt]), a_.rows.size());
+        if (fresh) a_.rows.push_back(lineRow);
+        ArchiveRow& r = a_.rows[it->second];
+        const std::string type = lower(f[std::size_t(longForm_.type)]);
+        const std::string_view v = f[std::size_t(longForm_.value)];
+        if (ignoredColumn(type)) return;
+        if (!allDigits(v) && !negativeNumber(v)) {
+            if (r.fault.empty())
+                r.fault =
+                    "keine Zahl in Zeile " + std::to_string(lineRow.line) + ": " + shownValue(v);
+            return;
+        }
+        const ExtraKind kind = kindOfName(type);
+        if (kind != ExtraKind::Unnamed)
+            r.extras.push_back({kind, smallNumber(v)});
+        else if (type == "normal" || type == "main" ||
+                 type.find("lottozahl") != std::string::npos || type == "zahl")
+            r.mains.push_back(smallNumber(v));
+        else
+            r.extras.push_back({ExtraKind::Unnamed, smallNumber(v)});
+    }
+
+    Archive a_;
+    int mainCount_;
+    int lineNo_ = 0;
+    std::size_t faults_ = 0, counted_ = 0;
+    bool seenRow_ = false;
+    std::vector<std::string> header_;
+    std::vector<Column> columns_;
+    LongForm longForm_;
+    std::map<std::string, std::size_t> rowOfDate_;
+    std::vector<std::string_view> fields_;
+    std::string buffer_;
+    std::vector<int> list_;
+};
+
+// The pieces of a text between '\n', as the reader takes them.
+Archive parseCsv(const std::string& name, std::string_view text, int mainCount) {
+    CsvReader reader(name, mainCount);
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    for (;;) {
+        const std::size_t end = text.find('\n');
+        if (!reader.line(text.substr(0, end)) || end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
+    return reader.finish();
 }
 
 // --- JSON: a small reader for the two archive layouts; nothing else is needed.
@@ -284,7 +347,7 @@ struct JValue {
 
 class JsonReader {
 public:
-    explicit JsonReader(const std::string& s) : s_(s) {}
+    explicit JsonReader(std::string_view s) : s_(s) {}
     bool parse(JValue& out) {
         if (!value(out, 0)) return false;
         space();
@@ -383,7 +446,7 @@ private:
                     s_[pos_] == 'e' || s_[pos_] == 'E' || s_[pos_] == '+' || s_[pos_] == '-'))
                 ++pos_;
             v.type = JValue::Number;
-            const auto number = parseDecimal(std::string_view(s_).substr(start, pos_ - start));
+            const auto number = parseDecimal(s_.substr(start, pos_ - start));
             if (!number) return false;
             v.number = *number;
             return true;
@@ -399,7 +462,7 @@ private:
         return false;
     }
 
-    const std::string& s_;
+    std::string_view s_;
     std::size_t pos_ = 0;
     int line_ = 1;
     std::size_t values_ = 0;
@@ -434,7 +497,7 @@ void addExtra(ArchiveRow& row, ExtraKind kind, const JValue& v) {
         row.fault = "keine Zahl im Wert der Zusatzangabe";
 }
 
-Archive parseJson(const std::string& name, const std::string& text) {
+Archive parseJson(const std::string& name, std::string_view text) {
     Archive a;
     a.name = name;
     JValue root;
@@ -532,6 +595,31 @@ bool parseArchiveDate(const std::string& t, int& day, int& month, int& year) {
     return day <= last;
 }
 
+namespace {
+
+// UTF-16 (as some spreadsheet programs save "Unicode text"): by its byte-order mark, or without
+// one by the zero bytes of plain ASCII text. 1 little-endian, 2 big-endian, 0 none; `at` is
+// where the text starts.
+int utf16Order(std::string_view bytes, std::size_t& at) {
+    at = 0;
+    if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFF\xFE") return at = 2, 1;
+    if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFE\xFF") return at = 2, 2;
+    if (bytes.size() >= 4 && bytes[0] != 0 && bytes[1] == 0 && bytes[2] != 0 && bytes[3] == 0)
+        return 1;
+    if (bytes.size() >= 4 && bytes[0] == 0 && bytes[1] != 0 && bytes[2] == 0 && bytes[3] != 0)
+        return 2;
+    return 0;
+}
+
+// Line ends of the old Mac: CR alone, and no LF anywhere.
+bool crOnly(std::string_view text) {
+    return text.find('\n') == std::string_view::npos && text.find('\r') != std::string_view::npos;
+}
+
+constexpr const char* kNullBytes = "keine Textdatei (sie enthält Nullbytes)";
+
+}  // namespace
+
 std::string decodeArchiveText(const std::string& bytes, std::string& why) {
     why.clear();
     auto utf8 = [](std::string& out, std::uint32_t cp) {
@@ -551,18 +639,8 @@ std::string decodeArchiveText(const std::string& bytes, std::string& why) {
             out += char(0x80 | (cp & 0x3F));
         }
     };
-    // UTF-16 (as some spreadsheet programs save "Unicode text"): by its byte-order mark, or
-    // without one by the zero bytes of plain ASCII text.
-    int order = 0;  // 1 little-endian, 2 big-endian
     std::size_t at = 0;
-    if (bytes.size() >= 2 && bytes.compare(0, 2, "\xFF\xFE") == 0)
-        order = 1, at = 2;
-    else if (bytes.size() >= 2 && bytes.compare(0, 2, "\xFE\xFF") == 0)
-        order = 2, at = 2;
-    else if (bytes.size() >= 4 && bytes[0] != 0 && bytes[1] == 0 && bytes[2] != 0 && bytes[3] == 0)
-        order = 1;
-    else if (bytes.size() >= 4 && bytes[0] == 0 && bytes[1] != 0 && bytes[2] == 0 && bytes[3] != 0)
-        order = 2;
+    const int order = utf16Order(bytes, at);
     std::string text;
     if (order) {
         if ((bytes.size() - at) % 2) {
@@ -592,31 +670,125 @@ std::string decodeArchiveText(const std::string& bytes, std::string& why) {
         }
     } else {
         if (bytes.find('\0') != std::string::npos) {
-            why = "keine Textdatei (sie enthält Nullbytes)";
+            why = kNullBytes;
             return {};
         }
         text = bytes;
     }
-    // Line ends of the old Mac: CR alone.
-    if (text.find('\n') == std::string::npos && text.find('\r') != std::string::npos)
-        std::replace(text.begin(), text.end(), '\r', '\n');
+    if (crOnly(text)) std::replace(text.begin(), text.end(), '\r', '\n');
     return text;
 }
 
-Archive parseArchive(const std::string& name, const std::string& text, int mainCount) {
+namespace {
+
+// JSON when the first character after a byte-order mark and blanks opens an object or array.
+bool jsonText(std::string_view text) {
     std::size_t i = 0;
-    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) i = 3;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") i = 3;
     while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-    if (i < text.size() && (text[i] == '{' || text[i] == '['))
-        return parseJson(name, text.substr(i));
-    return parseCsv(name, text, mainCount);
+    return i < text.size() && (text[i] == '{' || text[i] == '[');
+}
+
+Archive parseText(const std::string& name, std::string_view text, int mainCount) {
+    if (!jsonText(text)) return parseCsv(name, text, mainCount);
+    std::size_t i = 0;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") i = 3;
+    while (std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    return parseJson(name, text.substr(i));
+}
+
+}  // namespace
+
+Archive parseArchive(const std::string& name, const std::string& text, int mainCount) {
+    return parseText(name, text, mainCount);
 }
 
 Archive readArchive(const std::string& name, const std::string& bytes, int mainCount,
                     std::string& why) {
+    why.clear();
+    std::size_t at = 0;
+    // Text that needs no converting is read where it lies.
+    if (utf16Order(bytes, at) == 0 && !crOnly(bytes)) {
+        if (bytes.find('\0') != std::string::npos) {
+            why = kNullBytes;
+            return Archive{name, {}};
+        }
+        return parseText(name, bytes, mainCount);
+    }
     const std::string text = decodeArchiveText(bytes, why);
     if (!why.empty()) return Archive{name, {}};
-    return parseArchive(name, text, mainCount);
+    return parseText(name, text, mainCount);
+}
+
+std::optional<Archive> readArchiveFile(const std::string& name, const std::string& path,
+                                       int mainCount, std::size_t maxBytes, std::string& why,
+                                       std::string& readError) {
+    why.clear();
+    readError.clear();
+    const std::int64_t size = fileSize(path);
+    if (size > std::int64_t(maxBytes)) {
+        readError = "Die Datei " + path + " ist mit " + sizeText(std::uint64_t(size)) +
+                    " zu groß (höchstens " + sizeText(maxBytes) + "); sie wird nicht gelesen.";
+        return std::nullopt;
+    }
+    // The first piece tells how to read: a UTF-8 CSV with line ends goes line by line, as far
+    // as the reader wants it; anything else (UTF-16, JSON, CR alone) is read whole.
+    enum class Mode { Unknown, Lines, Whole } mode = Mode::Unknown;
+    std::string whole, carry;
+    CsvReader reader(name, mainCount);
+    bool first = true, stopped = false;
+    auto lines = [&](std::string_view chunk) {
+        if (first && chunk.substr(0, 3) == "\xEF\xBB\xBF") chunk.remove_prefix(3);
+        first = false;
+        for (;;) {
+            const std::size_t end = chunk.find('\n');
+            if (end == std::string_view::npos) {
+                carry.append(chunk);
+                return true;
+            }
+            bool more;
+            if (carry.empty()) {
+                more = reader.line(chunk.substr(0, end));
+            } else {
+                carry.append(chunk.substr(0, end));
+                more = reader.line(carry);
+                carry.clear();
+            }
+            if (!more) return false;
+            chunk.remove_prefix(end + 1);
+        }
+    };
+    const bool read = readFileChunks(path, maxBytes, [&](std::string_view chunk) {
+        if (mode == Mode::Unknown) {
+            std::size_t at = 0;
+            const bool blank = std::all_of(chunk.begin(), chunk.end(), [](char c) {
+                return std::isspace(static_cast<unsigned char>(c)) != 0;
+            });
+            mode = utf16Order(chunk, at) || jsonText(chunk) || blank ||
+                           chunk.find('\n') == std::string_view::npos
+                       ? Mode::Whole
+                       : Mode::Lines;
+        }
+        if (mode == Mode::Whole) {
+            whole.append(chunk);
+            return true;
+        }
+        if (chunk.find('\0') != std::string_view::npos) {
+            why = kNullBytes;
+            return false;
+        }
+        if (!lines(chunk)) stopped = true;
+        return !stopped;
+    });
+    if (!read) {
+        readError = lastReadError();
+        return std::nullopt;
+    }
+    if (!why.empty()) return Archive{name, {}};
+    if (mode != Mode::Lines) return readArchive(name, whole, mainCount, why);
+    // The last piece: what follows the last line end, empty when the file ends with one.
+    if (!stopped) reader.line(carry);
+    return reader.finish();
 }
 
 }  // namespace zw

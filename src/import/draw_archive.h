@@ -5,6 +5,7 @@
 // {"date","variable","value"} records. Only the shape is read here; whether a row fits a game
 // is decided by the import.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,14 @@ std::string decodeArchiveText(const std::string& bytes, std::string& why);
 // parsed. Bytes that are no text give an empty archive and the German reason in why.
 Archive readArchive(const std::string& name, const std::string& bytes, int mainCount,
                     std::string& why);
+
+// An archive file, read as readArchive reads its bytes. A UTF-8 CSV file is read piece by piece
+// and only as far as its rows are read: a file beyond the row cap is never held whole. nullopt
+// when the file cannot be read or is larger than maxBytes (the German reason in readError);
+// bytes that are no text give an empty archive and the reason in why.
+std::optional<Archive> readArchiveFile(const std::string& name, const std::string& path,
+                                       int mainCount, std::size_t maxBytes, std::string& why,
+                                       std::string& readError);
 
 // A date "YYYY-MM-DD", "DD.MM.YYYY" or "DD-MM-YYYY" that exists in the Gregorian calendar.
 bool parseArchiveDate(const std::string& text, int& day, int& month, int& year);

@@ -816,13 +816,14 @@ int importMain(const std::vector<std::string>& args, std::ostream& out, std::ost
             continue;
         }
         const std::string shownName = printableText(positional[i], 200);
-        auto bytes = readWholeFile(positional[i], kMaxArchiveBytes);
-        if (!bytes) {
-            err << "Fehler: " << printableText(lastReadError(), 400) << "\n";
+        std::string why, readError;
+        auto read = readArchiveFile(positional[i], positional[i], spec.mainCount, kMaxArchiveBytes,
+                                    why, readError);
+        if (!read) {
+            err << "Fehler: " << printableText(readError, 400) << "\n";
             return 2;
         }
-        std::string why;
-        Archive a = readArchive(positional[i], *bytes, spec.mainCount, why);
+        Archive a = std::move(*read);
         if (!why.empty()) {
             err << "Fehler: die Datei " << shownName << " ist " << why
                 << "; sie wird nicht gelesen.\n";
@@ -856,9 +857,13 @@ int importMain(const std::vector<std::string>& args, std::ostream& out, std::ost
 
     options.today = todayNumber();
     ImportResult res = importDraws(game, archives, existing, options);
+    std::ostream* last = nullptr;
     for (const ImportMessage& m : res.messages) {
         const bool isError = m.level == ImportMessage::Level::Error;
         std::ostream& to = isError ? err : out;
+        // The streams may be buffered: what was written first shows first.
+        if (last && last != &to) last->flush();
+        last = &to;
         to << (isError ? "Fehler: " : "Hinweis: ");
         if (!m.file.empty()) {
             to << printableText(m.file, 200);
@@ -869,6 +874,7 @@ int importMain(const std::vector<std::string>& args, std::ostream& out, std::ost
         to << m.text << ".\n";
     }
 
+    if (last) last->flush();
     const int total = res.existingDraws + res.newDraws + res.unknownDraws + res.disputedDraws;
     std::string range;
     if (total > 0)

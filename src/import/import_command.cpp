@@ -267,9 +267,12 @@ void importDrawFilesCommand(DrawsContext& ctx) {
         progress.say("Lese " + name + " …");
         if (!progress.update(int(800 * i / files.size()))) return cancelled();
         const std::int64_t size = fileSize(files[i]);
-        std::optional<std::string> text;
-        if (size <= kMaxArchiveBytes) text = readFile(files[i], std::size_t(kMaxArchiveBytes));
-        if (!text) {
+        std::string why, readError;
+        std::optional<Archive> read;
+        if (size <= kMaxArchiveBytes)
+            read = readArchiveFile(name, files[i], gameSpec(game).mainCount,
+                                   std::size_t(kMaxArchiveBytes), why, readError);
+        if (!read) {
             progress.close();
             p.messageBox("Die Datei " + files[i] +
                          (size > kMaxArchiveBytes
@@ -278,8 +281,7 @@ void importDrawFilesCommand(DrawsContext& ctx) {
                          "\n" + kNothingChanged);
             return;
         }
-        std::string why;
-        Archive a = readArchive(name, *text, gameSpec(game).mainCount, why);
+        Archive a = std::move(*read);
         if (!why.empty()) {
             progress.close();
             p.messageBox("Die Datei " + files[i] + " ist " + why + "; sie wird nicht gelesen.\n" +

@@ -17,6 +17,11 @@
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    // An archive of junk can give a message for each of its 200 000 rows: written one call per
+    // piece (the default of the error stream) that took most of the run. Both streams are
+    // buffered; the import flushes one before it writes to the other, so their order stays.
+    std::ios::sync_with_stdio(false);
+    std::cerr.unsetf(std::ios::unitbuf);
 #ifdef ZW_WITH_QT_FETCH
     QCoreApplication app(argc, argv);  // the network needs Qt's event machinery
     std::setlocale(LC_NUMERIC, "C");   // which Qt took from the environment

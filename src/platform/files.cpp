@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -85,38 +86,39 @@ const std::string& lastReadError() {
     return readError;
 }
 
-std::optional<std::string> readFile(const std::string& path, std::size_t maxBytes) {
+bool readFileChunks(const std::string& path, std::size_t maxBytes,
+                    const std::function<bool(std::string_view)>& chunk) {
     readError.clear();
 #ifdef ZW_POSIX
     // Non-blocking, so that a FIFO under the name cannot hold the program; checked before
     // a single byte is read.
     const int fd = ::open(fs::path(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return readFailed(readReasonOf(errno, path));
+    if (fd < 0) return bool(readFailed(readReasonOf(errno, path)));
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         const bool dir = S_ISDIR(st.st_mode);
         ::close(fd);
-        return readFailed(dir ? readReasonOf(EISDIR, path)
-                              : path +
-                                    " ist keine gewöhnliche Datei (etwa eine Pipe oder ein "
-                                    "Gerät) und wird nicht gelesen.");
+        return bool(readFailed(dir ? readReasonOf(EISDIR, path)
+                                   : path + " ist keine gewöhnliche Datei (etwa eine Pipe oder ein "
+                                            "Gerät) und wird nicht gelesen."));
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     std::FILE* f = ::fdopen(fd, "rb");
     if (!f) {
         ::close(fd);
-        return readFailed(readReasonOf(errno, path));
+        return bool(readFailed(readReasonOf(errno, path)));
     }
 #else
     std::FILE* f = std::fopen(fs::path(path).c_str(), "rb");
-    if (!f) return readFailed("Die Datei " + path + " kann nicht gelesen werden.");
+    if (!f) return bool(readFailed("Die Datei " + path + " kann nicht gelesen werden."));
 #endif
-    std::string out;
-    char buf[65536];
-    while (out.size() < maxBytes) {
-        const std::size_t want = std::min(sizeof buf, maxBytes - out.size());
-        const std::size_t got = std::fread(buf, 1, want, f);
-        out.append(buf, got);
+    std::vector<char> buf(65536);
+    std::size_t total = 0;
+    while (total < maxBytes) {
+        const std::size_t want = std::min(buf.size(), maxBytes - total);
+        const std::size_t got = std::fread(buf.data(), 1, want, f);
+        total += got;
+        if (got > 0 && !chunk(std::string_view(buf.data(), got))) break;
         if (got < want) break;
     }
     const bool bad = std::ferror(f);
@@ -126,11 +128,21 @@ std::optional<std::string> readFile(const std::string& path, std::size_t maxByte
     std::fclose(f);
     if (bad) {
 #ifdef ZW_POSIX
-        return readFailed(readReasonOf(err ? err : EIO, path));
+        return bool(readFailed(readReasonOf(err ? err : EIO, path)));
 #else
-        return readFailed("Die Datei " + path + " kann nicht gelesen werden.");
+        return bool(readFailed("Die Datei " + path + " kann nicht gelesen werden."));
 #endif
     }
+    return true;
+}
+
+std::optional<std::string> readFile(const std::string& path, std::size_t maxBytes) {
+    std::string out;
+    if (!readFileChunks(path, maxBytes, [&](std::string_view c) {
+            out.append(c);
+            return true;
+        }))
+        return std::nullopt;
     return out;
 }
 

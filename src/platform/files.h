@@ -4,6 +4,7 @@
 // leaves a half-written file.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,11 @@ std::int64_t fileSize(const std::string& path);
 // FIFO or a device under a file's name is refused).
 std::optional<std::string> readFile(const std::string& path,
                                     std::size_t maxBytes = std::size_t(-1));
+// The file in pieces of up to 64 KiB, at most maxBytes bytes, for as long as `chunk` returns
+// true; false when it cannot be read (the reason in lastReadError()), under the same checks as
+// readFile. The pieces stay valid only during the call.
+bool readFileChunks(const std::string& path, std::size_t maxBytes,
+                    const std::function<bool(std::string_view)>& chunk);
 // The whole file, or nullopt when it cannot be read or is larger than maxBytes (the reason,
 // with the size, in lastReadError()). Never a cut file.
 std::optional<std::string> readWholeFile(const std::string& path, std::size_t maxBytes);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+
+#include "support/temp_dir.h"
 
 namespace zw {
 namespace {
@@ -186,6 +189,81 @@ TEST(Archive, HugeFilesAreCutShortWithAFault) {
     EXPECT_EQ(a.rows.size(), 1002u);
     EXPECT_EQ(a.rows.back().fault,
               "zu viele unlesbare Zeilen; der Rest der Datei wird nicht gelesen");
+}
+
+std::string everything(const Archive& a) {
+    std::string s = a.name + "\n";
+    for (const ArchiveRow& r : a.rows)
+        s += std::to_string(r.line) + "/" + std::to_string(r.entry) + " " + shape(r) + " " +
+             r.fault + "\n";
+    return s;
+}
+
+// A file read piece by piece gives the rows its bytes give in memory, for every dialect and
+// every way lines can fall on the pieces.
+TEST(ArchiveFile, ReadsAsTheBytesRead) {
+    const std::string row = "2009-08-05,4,36,13,19,15,39,7\n";
+    std::string many = "date,n1,n2,n3,n4,n5,n6,superzahl\n";
+    for (int i = 0; i < 9000; ++i) many += i % 97 == 0 ? "\n" : i % 89 == 0 ? "x,y\n" : row;
+    std::string longFirst = "# " + std::string(70000, 'a') + "\n" + row;
+    std::string crOnly = many;
+    std::replace(crOnly.begin(), crOnly.end(), '\n', '\r');
+    std::string utf16 = "\xFF\xFE";
+    for (char c : many.substr(0, 3000)) utf16 += std::string{c, '\0'};
+    const std::pair<const char*, std::string> cases[] = {
+        {"pieces of 64 KiB, blank and broken lines", many},
+        {"no line end at the end", many.substr(0, many.size() - 1)},
+        {"byte-order mark, CR LF, quoted list",
+         "\xEF\xBB\xBF# Draw,Numbers,Complementary #,Lucky #\r\n"
+         "2013-01-12,\"[7, 8, 12, 17, 32, 40]\",,5\r\n"},
+        {"long form", "type,number,date\nnormal,4,2020-01-04\nnormal,9,2020-01-04\n"},
+        {"a first line longer than a piece", longFirst},
+        {"CR alone", crOnly},
+        {"UTF-16", utf16},
+        {"JSON", "[{\"date\":\"07.12.1991\",\"Lottozahl\":[1,2,3,4,5,6],\"Superzahl\":0}]"},
+        {"empty", ""},
+        {"null byte", many + std::string(1, '\0')},
+    };
+    TempDir dir;
+    for (const auto& [what, bytes] : cases) {
+        SCOPED_TRACE(what);
+        const std::string path = dir.file("a.csv");
+        std::ofstream(path, std::ios::binary) << bytes;
+        std::string why, whyFile, readError;
+        const Archive expected = readArchive("a.csv", bytes, 6, why);
+        const auto got =
+            readArchiveFile("a.csv", path, 6, std::size_t(1) << 26, whyFile, readError);
+        ASSERT_TRUE(got) << readError;
+        EXPECT_EQ(whyFile, why);
+        EXPECT_EQ(everything(*got), everything(expected));
+    }
+}
+
+// Beyond the row cap the file is not read on: a null byte far behind the cap is never seen,
+// so the file is refused for its rows, not for the byte.
+TEST(ArchiveFile, StopsReadingAtTheRowCap) {
+    TempDir dir;
+    const std::string path = dir.file("big.csv");
+    {
+        std::ofstream out(path, std::ios::binary);
+        for (int i = 0; i < 210000; ++i) out << "2009-08-05,4,36,13,19,15,39,7\n";
+        out << std::string(1, '\0');
+    }
+    std::string why, readError;
+    const auto a = readArchiveFile("big.csv", path, 6, std::size_t(1) << 26, why, readError);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(why, "");
+    ASSERT_EQ(a->rows.size(), 200001u);
+    EXPECT_EQ(a->rows.back().fault,
+              "mehr als 200000 Zeilen: keine Ziehungsliste; der Rest der Datei wird nicht gelesen");
+    EXPECT_EQ(a->rows.back().line, 200001);
+
+    // Too large, missing: the reasons of the whole-file read.
+    EXPECT_FALSE(readArchiveFile("big.csv", path, 6, 1000, why, readError));
+    EXPECT_NE(readError.find("zu groß (höchstens 1.000 Bytes (0,0 MiB))"), std::string::npos)
+        << readError;
+    EXPECT_FALSE(readArchiveFile("x", dir.file("none.csv"), 6, 1000, why, readError));
+    EXPECT_NE(readError.find("existiert nicht"), std::string::npos) << readError;
 }
 
 TEST(Archive, Dates) {
