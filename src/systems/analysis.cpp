@@ -76,27 +76,33 @@ PatternKey keyOf(const Counted& c) {
     return {c.lo, c.hi};
 }
 
-// Open addressing with linear probing; grows at three quarters load.
+// Open addressing with linear probing; grows by half at three quarters load. Any size will
+// do: a hash picks its slot by multiplying, not by a mask, so the table need not double and
+// stays fuller (the memory of the largest analyses is these tables).
 class PatternTable {
 public:
     using Slot = Counted;
     // Room for `expected` patterns (at most 2^21 at first) without growing: growing a large
     // table costs a cache miss per pattern and fresh pages.
     explicit PatternTable(std::uint64_t expected = 0) {
-        std::size_t size = 1024;
-        while (size < 2 * std::min<std::uint64_t>(expected, std::uint64_t{1} << 21)) size *= 2;
-        slots_.resize(size);
+        slots_.resize(std::max<std::size_t>(
+            1024, std::size_t(2 * std::min<std::uint64_t>(expected, std::uint64_t{1} << 21))));
     }
 
     void add(std::uint64_t lo, std::uint32_t hi, std::uint32_t count) {
         if (full()) grow();
         insert(lo, hi, count, hash(lo, hi));
     }
+    // One case whose hash is known.
+    void addHashed(std::uint64_t lo, std::uint32_t hi, std::uint64_t h) {
+        if (full()) grow();
+        insert(lo, hi, 1, h);
+    }
     // One case, counted a few cases later: its slot is fetched from memory meanwhile, so the
     // cache misses of a large table overlap instead of adding up.
     void addSoon(std::uint64_t lo, std::uint32_t hi) {
         const std::uint64_t h = hash(lo, hi);
-        __builtin_prefetch(&slots_[h & (slots_.size() - 1)]);
+        __builtin_prefetch(&slots_[home(h)]);
         Waiting& w = ring_[head_++ % kRing];
         if (waiting_ == kRing) {
             if (full()) grow();
@@ -121,17 +127,22 @@ public:
         return std::move(slots_);
     }
 
-private:
-    bool full() const { return 4 * (used_ + 1) > 3 * slots_.size(); }
     static std::uint64_t hash(std::uint64_t lo, std::uint32_t hi) {
         std::uint64_t z = lo ^ (std::uint64_t{hi} * 0x9E3779B97F4A7C15ull);
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
         return z ^ (z >> 31);
     }
+
+private:
+    bool full() const { return 4 * (used_ + 1) > 3 * slots_.size(); }
+    // The low 32 bits of the hash scaled to the size (the top bits choose a part).
+    std::size_t home(std::uint64_t h) const {
+        return std::size_t((std::uint64_t(std::uint32_t(h)) * slots_.size()) >> 32);
+    }
     void insert(std::uint64_t lo, std::uint32_t hi, std::uint32_t count, std::uint64_t h) {
-        const std::size_t mask = slots_.size() - 1;
-        for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+        const std::size_t size = slots_.size();
+        for (std::size_t i = home(h);; i = i + 1 == size ? 0 : i + 1) {
             Slot& s = slots_[i];
             if (s.cases == 0) {
                 s = {lo, hi, count};
@@ -145,7 +156,7 @@ private:
         }
     }
     void grow() {
-        std::vector<Slot> old(slots_.size() * 2);
+        std::vector<Slot> old(slots_.size() + slots_.size() / 2);
         old.swap(slots_);
         used_ = 0;
         for (const Slot& s : old)
@@ -160,6 +171,91 @@ private:
     std::size_t used_ = 0;
     std::array<Waiting, kRing> ring_{};
     std::size_t head_ = 0, waiting_ = 0;
+};
+
+// The patterns of many workers in 256 parts by the top bits of their hash. The parts hold
+// disjoint patterns, so none is held twice or merged at the end, and a part is small enough to
+// stay in the cache while a worker adds a batch of its cases to it.
+class SharedPatterns {
+public:
+    static constexpr std::size_t kParts = 256;
+    struct Case {
+        std::uint64_t lo, hash;
+        std::uint32_t hi;
+    };
+    static std::size_t partOf(std::uint64_t hash) { return std::size_t(hash >> 56); }
+
+    void add(std::size_t part, const Case* cases, std::size_t count) {
+        Part& p = parts_[part];
+        std::lock_guard lock(p.m);
+        for (std::size_t i = 0; i < count; ++i)
+            p.table.addHashed(cases[i].lo, cases[i].hi, cases[i].hash);
+    }
+    // Packs part i into its order of patterns, so that the list does not depend on how the
+    // workers took turns; the parts are independent, so several workers may do this at once.
+    void sortPart(std::size_t i) {
+        Part& p = parts_[i];
+        p.sorted = p.table.takeSlots();
+        p.sorted.erase(std::remove_if(p.sorted.begin(), p.sorted.end(),
+                                      [](const Counted& c) { return c.cases == 0; }),
+                       p.sorted.end());
+        std::sort(p.sorted.begin(), p.sorted.end(), [](const Counted& a, const Counted& b) {
+            return a.lo != b.lo ? a.lo < b.lo : a.hi < b.hi;
+        });
+    }
+    // The sorted parts one after the other; each part is freed once it is in the list.
+    std::vector<Counted> take() {
+        std::size_t total = 0;
+        for (const Part& p : parts_) total += p.sorted.size();
+        std::vector<Counted> out;
+        out.reserve(total);
+        for (Part& p : parts_) {
+            out.insert(out.end(), p.sorted.begin(), p.sorted.end());
+            std::vector<Counted>().swap(p.sorted);
+        }
+        return out;
+    }
+
+private:
+    struct Part {
+        std::mutex m;
+        PatternTable table{0};
+        std::vector<Counted> sorted;
+    };
+    std::array<Part, kParts> parts_;
+};
+
+// One worker's way into the shared patterns: its cases wait in a batch per part.
+class PatternBatches {
+public:
+    explicit PatternBatches(SharedPatterns& shared)
+        : shared_(shared), batches_(SharedPatterns::kParts) {}
+    void addSoon(std::uint64_t lo, std::uint32_t hi) {
+        const std::uint64_t h = PatternTable::hash(lo, hi);
+        const std::size_t part = SharedPatterns::partOf(h);
+        Batch& b = batches_[part];
+        b.cases[b.count++] = {lo, h, hi};
+        if (b.count == kBatch) {
+            shared_.add(part, b.cases.data(), b.count);
+            b.count = 0;
+        }
+    }
+    void flush() {
+        for (std::size_t part = 0; part < batches_.size(); ++part) {
+            Batch& b = batches_[part];
+            if (b.count) shared_.add(part, b.cases.data(), b.count);
+            b.count = 0;
+        }
+    }
+
+private:
+    static constexpr std::size_t kBatch = 64;
+    struct Batch {
+        std::array<SharedPatterns::Case, kBatch> cases;
+        std::size_t count = 0;
+    };
+    SharedPatterns& shared_;
+    std::vector<Batch> batches_;
 };
 
 // How many rows hold each set of j positions (j = 2..p), indexed by the colex rank of the
@@ -205,6 +301,7 @@ struct SubsetCounts {
 // prefix keeps R_m(T) = sum of C(t_i, i + m), and the set T + x of a case has the rank
 // x + R_1(T). For the x of one prefix the counts are then read as runs side by side. Every
 // level also keeps the sums a_j = sum over the j-subsets T of the case of rows(T).
+template <class Sink>
 class ThesisWalker {
 public:
     // `singles`: five-number systems also count the rows with exactly one of the case's
@@ -216,9 +313,9 @@ public:
                 inverse_[h][j] = ((j - h) % 2 ? -1 : 1) * std::int64_t(choose(j, h));
     }
 
-    // Adds every case that starts with `prefix` (descending 1-based positions) to `table`.
-    void run(const std::vector<int>& prefix, PatternTable& table) {
-        table_ = &table;
+    // Adds every case that starts with `prefix` (descending 1-based positions) to `sink`.
+    void run(const std::vector<int>& prefix, Sink& sink) {
+        table_ = &sink;
         const int depth = int(prefix.size());
         levels_.assign(std::size_t(k_) + 1, Level{});
         for (int d = 0; d < depth; ++d) push(d, prefix[std::size_t(d)] - 1);
@@ -337,7 +434,7 @@ private:
     const Binomials& binom_;
     std::int64_t inverse_[7][7] = {};  // (-1)^(j-h) C(j, h)
     std::vector<Level> levels_;
-    PatternTable* table_ = nullptr;
+    Sink* table_ = nullptr;
 };
 
 std::string padInt(std::uint64_t v, int width) {
@@ -543,31 +640,44 @@ std::optional<std::array<std::vector<Counted>, 7>> countPatterns(const SystemTab
         if (n < k) continue;
         const ThesisJob job = makeJob(counts, n, k, p);
         const int workers = choose(n, k) < 20000 ? 1 : threads;
-        std::vector<PatternTable> tables;
-        for (int w = 0; w < workers; ++w) tables.emplace_back(choose(n, k) / 2);
         std::atomic<std::size_t> next{0};
-        auto work = [&](int w) {
-            ThesisWalker walker(counts, n, k, p, singles);
+        if (workers == 1) {
+            PatternTable table(choose(n, k) / 2);
+            ThesisWalker<PatternTable> walker(counts, n, k, p, singles);
             for (std::size_t i; !cancelled && (i = next++) < job.prefixes.size();) {
-                walker.run(job.prefixes[i], tables[std::size_t(w)]);
+                walker.run(job.prefixes[i], table);
                 done += job.weights[i];
             }
-            tables[std::size_t(w)].flush();
+            table.flush();
+            if (!report()) return std::nullopt;
+            patterns = table.takeSlots();
+            patterns.erase(std::remove_if(patterns.begin(), patterns.end(),
+                                          [](const Counted& c) { return c.cases == 0; }),
+                           patterns.end());
+            continue;
+        }
+        SharedPatterns shared;
+        auto work = [&] {
+            PatternBatches batches(shared);
+            ThesisWalker<PatternBatches> walker(counts, n, k, p, singles);
+            for (std::size_t i; !cancelled && (i = next++) < job.prefixes.size();) {
+                walker.run(job.prefixes[i], batches);
+                done += job.weights[i];
+            }
+            batches.flush();
         };
-        if (workers == 1) {
-            work(0);
-        } else {
-            std::mutex m;
-            std::condition_variable cv;
-            int finished = 0;
-            std::vector<std::thread> pool;
-            for (int w = 0; w < workers; ++w)
-                pool.emplace_back([&, w] {
-                    work(w);
-                    std::lock_guard lock(m);
-                    ++finished;
-                    cv.notify_all();
-                });
+        std::mutex m;
+        std::condition_variable cv;
+        int finished = 0;
+        std::vector<std::thread> pool;
+        for (int w = 0; w < workers; ++w)
+            pool.emplace_back([&] {
+                work();
+                std::lock_guard lock(m);
+                ++finished;
+                cv.notify_all();
+            });
+        {
             std::unique_lock lock(m);
             while (finished < workers) {
                 if (cv.wait_for(lock, std::chrono::milliseconds(40),
@@ -577,34 +687,17 @@ std::optional<std::array<std::vector<Counted>, 7>> countPatterns(const SystemTab
                 report();
                 lock.lock();
             }
-            lock.unlock();
-            for (auto& t : pool) t.join();
         }
+        for (auto& t : pool) t.join();
         if (!report()) return std::nullopt;
-        // The tables become the list in place: each table's slots are packed and the next
-        // table's appended, then equal patterns of different threads are added up. No
-        // table grows and no second copy of the patterns is made.
-        const auto empty = [](const Counted& c) { return c.cases == 0; };
-        patterns = tables[0].takeSlots();
-        patterns.erase(std::remove_if(patterns.begin(), patterns.end(), empty), patterns.end());
-        for (std::size_t w = 1; w < tables.size(); ++w) {
-            std::vector<Counted> more = tables[w].takeSlots();
-            more.erase(std::remove_if(more.begin(), more.end(), empty), more.end());
-            patterns.insert(patterns.end(), more.begin(), more.end());
-        }
-        if (tables.size() > 1) {
-            std::sort(patterns.begin(), patterns.end(), [](const Counted& a, const Counted& b) {
-                return a.lo != b.lo ? a.lo < b.lo : a.hi < b.hi;
+        std::atomic<std::size_t> nextPart{0};
+        pool.clear();
+        for (int w = 0; w < workers; ++w)
+            pool.emplace_back([&] {
+                for (std::size_t i; (i = nextPart++) < SharedPatterns::kParts;) shared.sortPart(i);
             });
-            std::size_t out = 0;
-            for (std::size_t i = 0; i < patterns.size(); ++i)
-                if (out > 0 && patterns[out - 1].lo == patterns[i].lo &&
-                    patterns[out - 1].hi == patterns[i].hi)
-                    patterns[out - 1].cases += patterns[i].cases;
-                else
-                    patterns[out++] = patterns[i];
-            patterns.resize(out);
-        }
+        for (auto& t : pool) t.join();
+        patterns = shared.take();
     }
     if (singles && p == 5) {
         // Thesis 1: the case of one position is held by the rows through it.

@@ -144,6 +144,9 @@ std::vector<OracleCase> oracleCases() {
         cases.push_back({"guarantee", *GuaranteeSystemTable(id)});
     cases.push_back({"loaded six", randomLoaded(7, 120, 49, 6, 16)});
     cases.push_back({"loaded five", randomLoaded(8, 90, 50, 5, 14)});
+    // Enough cases for the workers to share the patterns in parts (20 000 and more).
+    cases.push_back({"loaded six, many cases", randomLoaded(12, 150, 49, 6, 22)});
+    cases.push_back({"loaded five, many cases", randomLoaded(13, 120, 50, 5, 24)});
     // Duplicate rows: counts above one row per case.
     SystemTable dup = fullSystem(8, 6);
     for (int i = 0; i < 5; ++i) dup.rows.push_back(dup.rows[3]);
