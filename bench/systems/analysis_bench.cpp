@@ -110,7 +110,8 @@ void BM_AnalyseSkewed(benchmark::State& state) {
     label(state, s);
 }
 // Weights 1/sqrt(v): over 8 million distinct patterns in the thesis of six hits. Peak memory of
-// the whole process (median of three runs, 2 cores): 451 MiB; it was 1059 MiB while the
+// the whole process (median of three runs, 2 cores): 281 MiB since the workers share the
+// patterns in parts; 451 MiB with a table per worker merged by sorting, and 1059 MiB while the
 // threads' tables were merged into a growing table and copied into a 24-byte list.
 BENCHMARK(BM_AnalyseSkewed)
     ->Args({32000, 5})
