@@ -54,8 +54,14 @@ public:
 
     // Set by every change; the window clears it when it has shown the picture.
     bool dirty() const { return dirty_; }
-    void clearDirty() { dirty_ = false; }
-    void markDirty() { dirty_ = true; }
+    // What changed since then: a box around every changed pixel (of the picture at any size).
+    const Box& dirtyArea() const { return dirtyArea_; }
+    void clearDirty() {
+        dirty_ = false;
+        dirtyArea_ = Box{};
+    }
+    void markDirty() { markDirty({0, 0, width() - 1, height() - 1}); }
+    void markDirty(const Box& b);
 
     // The recorded drawing; null unless recording was started.
     const Drawing* drawing() const { return drawing_.get(); }
@@ -65,6 +71,9 @@ protected:
     void startRecording();
     // Called for every operation recorded, after it was drawn into the image.
     virtual void recorded(const DrawOp&) {}
+    // After a paste that changed only these boxes of the recording: everything drawn at
+    // another size is drawn anew there.
+    virtual void redrawn(const std::vector<Box>&) {}
     // Records a text operation of the cell at (x, y).
     void recordText(int x, int y, int fontCode, Rgb color, std::string_view text,
                     std::optional<Rgb> background);
@@ -74,6 +83,7 @@ protected:
 
     Image image_;
     bool dirty_ = true;
+    Box dirtyArea_{0, 0, 1 << 20, 1 << 20};
 
 private:
     void record(DrawOp op);

@@ -15,6 +15,20 @@ void DrawOp::move(int dx, int dy) {
     bounds = bounds.moved(dx, dy);
 }
 
+bool sameDrawing(const DrawOp& a, const DrawOp& b) {
+    auto boxes = [](const Box& x, const Box& y) {
+        return x.x1 == y.x1 && x.y1 == y.y1 && x.x2 == y.x2 && x.y2 == y.y2;
+    };
+    if (a.kind != b.kind || a.x1 != b.x1 || a.y1 != b.y1 || a.x2 != b.x2 || a.y2 != b.y2 ||
+        a.colour != b.colour || a.font != b.font || a.background != b.background ||
+        a.opaque != b.opaque || !boxes(a.clip, b.clip) || !boxes(a.bounds, b.bounds) ||
+        a.text != b.text)
+        return false;
+    if (a.raster == b.raster) return true;
+    return a.raster && b.raster && a.raster->width == b.raster->width &&
+           a.raster->height == b.raster->height && a.raster->pixels == b.raster->pixels;
+}
+
 Drawing::Drawing(int width, int height, Rgb fill) : width_(width), height_(height) {
     DrawOp op;
     op.kind = DrawOp::Kind::Fill;
@@ -60,11 +74,27 @@ std::shared_ptr<const DrawingCut> Drawing::cut(const Box& area) const {
     return out;
 }
 
-std::size_t Drawing::paste(const DrawingCut& cut, int x, int y) {
+std::size_t Drawing::paste(const DrawingCut& cut, int x, int y, std::vector<DrawOp>* hidden,
+                           std::vector<Box>* under) {
     const int dx = x - cut.area.x1, dy = y - cut.area.y1;
     const Box target = cut.area.moved(dx, dy) & canvasBox();
     if (target.empty()) return 0;
-    hide(target);
+    if (hidden) {
+        // The covered operations move out; the others close up in their order.
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < ops_.size(); ++i) {
+            if (target.contains(ops_[i].bounds)) {
+                hidden->push_back(std::move(ops_[i]));
+                continue;
+            }
+            if (under && !hidden->empty() && ops_[i].bounds.intersects(target))
+                under->push_back(ops_[i].bounds & target);
+            if (kept++ != i) ops_[kept - 1] = std::move(ops_[i]);
+        }
+        ops_.resize(kept);
+    } else {
+        hide(target);
+    }
     // Everything before lies outside the target now; only what the paste brings can hide
     // what it brought earlier (the parts of one box saved and put back again and again).
     const std::size_t before = ops_.size();

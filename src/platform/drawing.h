@@ -50,6 +50,9 @@ struct DrawOp {
     void move(int dx, int dy);
 };
 
+// Two operations that paint the same pixels: every field alike, a raster by its pixels.
+bool sameDrawing(const DrawOp& a, const DrawOp& b);
+
 // The operations behind a copied area, for pasting it again.
 struct DrawingCut {
     Box area;
@@ -70,8 +73,11 @@ public:
     // What lies in the area now; pixels outside the canvas are black, as in a copied image.
     std::shared_ptr<const DrawingCut> cut(const Box& area) const;
     // Pastes a cut with its corner at (x, y); returns how many operations were added at the
-    // end of ops().
-    std::size_t paste(const DrawingCut& cut, int x, int y);
+    // end of ops(). The operations the paste covers wholly go to `hidden`, in order, if given;
+    // `under` then gets the part within the paste of every operation that lay over one of them
+    // and reaches into the paste: it now lies under what the paste brings.
+    std::size_t paste(const DrawingCut& cut, int x, int y, std::vector<DrawOp>* hidden = nullptr,
+                      std::vector<Box>* under = nullptr);
     // Replaces everything by a picture (when the list grows past reason).
     void flatten(const Image& picture);
 

@@ -93,6 +93,45 @@ TEST(SharpPicture, AtWholeScalesTheReplayIsTheCanvasBlownUp) {
     }
 }
 
+// A paste draws anew only what it changed, at whole and at broken scales, and yet the picture
+// is the one a replay of everything gives; the window is told only of the changed part.
+TEST(SharpPicture, APasteRedrawsOnlyWhatChangedAsAFullReplayWould) {
+    for (int w : {225, 300}) {
+        std::mt19937 rnd(7);
+        QtCanvas c(150, 90, 0x123456), other(70, 40, 0xABCDEF);
+        c.setSharpSize(QSize(w, w * 90 / 150));
+        for (int step = 0; step < 40; ++step) {
+            drawRandomly(c, other, rnd, 10);
+            c.drawText(int(rnd() % 150), int(rnd() % 90), 8, 0xFFFF00, "Wert 12");
+            const QImage shown = *c.sharp();
+            c.setSharpSize(QSize(w + 2, w));
+            c.setSharpSize(QSize(w, w * 90 / 150));
+            EXPECT_TRUE(shown == *c.sharp()) << "width " << w << ", step " << step;
+        }
+    }
+    // A chart shown again with one bar changed: only that bar is news.
+    QtCanvas chart(200, 100), shown(200, 100);
+    shown.setSharpSize(QSize(400, 200));
+    auto draw = [&](int bar) {
+        chart.fillRect(0, 0, 199, 99, 0xFFFFFF);
+        for (int i = 0; i < 10; ++i)
+            chart.fillRect(10 + 18 * i, 90 - 5 * i - (i == 4 ? bar : 0), 20 + 18 * i, 90, 0xFF);
+        chart.drawText(10, 2, 8, 0, "Häufigkeit");
+        shown.pasteImage(chart.copyArea(0, 0, 200, 100), 0, 0);
+    };
+    draw(0);
+    shown.clearDirty();
+    draw(7);
+    const Box d = shown.dirtyArea();
+    EXPECT_TRUE(shown.dirty());
+    EXPECT_GE(d.x1, 80);
+    EXPECT_LE(d.x2, 95);
+    const QImage after = *shown.sharp();
+    shown.setSharpSize(QSize(402, 200));
+    shown.setSharpSize(QSize(400, 200));
+    EXPECT_TRUE(after == *shown.sharp());
+}
+
 // Saving and restoring what lies under a box again and again, as every message does, keeps
 // the recording as small as what can be seen; a fill over everything starts it anew.
 TEST(SharpPicture, TheRecordingHoldsOnlyWhatCanBeSeen) {

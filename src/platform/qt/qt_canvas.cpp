@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 #include <map>
 
 #include "platform/font_table.h"
@@ -94,15 +95,19 @@ QColor qcolour(Rgb c) {
 
 // A box of whole canvas pixels.
 QRectF pixels(int x1, int y1, int x2, int y2) {
-    return QRectF(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1,
-                  std::abs(y2 - y1) + 1);
+    return QRectF(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1);
 }
 
 }  // namespace
 
-void paintDrawOp(QPainter& p, const DrawOp& op) {
-    p.setClipRect(QRectF(op.clip.x1, op.clip.y1, op.clip.x2 - op.clip.x1 + 1,
-                         op.clip.y2 - op.clip.y1 + 1));
+void paintDrawOp(QPainter& p, const DrawOp& op, const QRectF* within) {
+    p.setClipRect(
+        QRectF(op.clip.x1, op.clip.y1, op.clip.x2 - op.clip.x1 + 1, op.clip.y2 - op.clip.y1 + 1));
+    // A smooth line or ellipse is cut to the clip before it is drawn, and a cut made elsewhere
+    // rounds differently: those are drawn whole.
+    const bool smooth = (op.kind == DrawOp::Kind::Line && op.x1 != op.x2 && op.y1 != op.y2) ||
+                        op.kind == DrawOp::Kind::Ellipse;
+    if (within && !smooth) p.setClipRect(*within, Qt::IntersectClip);
     // Areas keep hard edges, on the device pixels nearest to the canvas pixels' edges;
     // slanted lines, ellipses and text are drawn smooth.
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -159,7 +164,8 @@ void paintDrawOp(QPainter& p, const DrawOp& op) {
             p.setBrush(Qt::NoBrush);
             break;
         case K::Text:
-            if (op.background) p.fillRect(pixels(op.x1, op.y1, op.x2, op.y2), qcolour(*op.background));
+            if (op.background)
+                p.fillRect(pixels(op.x1, op.y1, op.x2, op.y2), qcolour(*op.background));
             p.setRenderHint(QPainter::Antialiasing, true);
             paintText(p, op.x1, op.y1, op.font, op.colour, op.text);
             break;
@@ -207,6 +213,36 @@ void QtCanvas::recorded(const DrawOp& op) {
     if (sharpPainter_) paintDrawOp(*sharpPainter_, op);
 }
 
+void QtCanvas::redrawn(const std::vector<Box>& boxes) {
+    if (!sharpPainter_) return;
+    if (!scratch_ || scratch_->size() != sharp_->size())
+        scratch_ = std::make_unique<QImage>(sharp_->size(), QImage::Format_RGB32);
+    const double sx = double(sharp_->width()) / width(), sy = double(sharp_->height()) / height();
+    QPainter p(scratch_.get());
+    p.setTransform(sharpPainter_->transform());
+    sharpPainter_->save();
+    sharpPainter_->resetTransform();
+    sharpPainter_->setClipping(false);
+    sharpPainter_->setCompositionMode(QPainter::CompositionMode_Source);
+    for (const Box& b : boxes) {
+        // The box on whole device pixels, rounded outwards. A device pixel on the edge may take
+        // from a canvas pixel beside the box: the operations within one pixel of it are drawn
+        // as well, all in their order.
+        const QRect area = QRect(QPoint(int(std::floor(b.x1 * sx)), int(std::floor(b.y1 * sy))),
+                                 QPoint(int(std::ceil((b.x2 + 1) * sx)) - 1,
+                                        int(std::ceil((b.y2 + 1) * sy)) - 1)) &
+                           sharp_->rect();
+        if (area.isEmpty()) continue;
+        const QRectF within(area.left() / sx, area.top() / sy, area.width() / sx,
+                            area.height() / sy);
+        const Box near{b.x1 - 1, b.y1 - 1, b.x2 + 1, b.y2 + 1};
+        for (const DrawOp& op : drawing()->ops())
+            if (op.bounds.intersects(near)) paintDrawOp(p, op, &within);
+        sharpPainter_->drawImage(area.topLeft(), *scratch_, area);
+    }
+    sharpPainter_->restore();
+}
+
 QPainter& QtCanvas::painter() {
     if (!painter_) {
         view_ =
@@ -223,7 +259,8 @@ void QtCanvas::drawText(int x, int y, int fontCode, Rgb colour, std::string_view
         rasterFill(x, y, x + textWidth(fontCode, text) - 1, y + textHeight(fontCode) - 1,
                    *background);
     paintText(painter(), x, y, fontCode, colour, text);
-    markDirty();
+    // Glyphs may reach a little outside their cell.
+    markDirty({x - 2, y - 2, x + textWidth(fontCode, text) + 1, y + textHeight(fontCode) + 1});
     recordText(x, y, fontCode, colour, text, background);
 }
 

@@ -28,10 +28,14 @@ public:
 
 protected:
     void recorded(const DrawOp& op) override;
+    void redrawn(const std::vector<Box>& boxes) override;
 
 private:
     std::unique_ptr<QImage> sharp_;
     std::unique_ptr<QPainter> sharpPainter_;
+    // Where the parts drawn anew are drawn first: as large as the sharp picture, so that every
+    // operation is cut to the same device and falls on the same pixels as in a full replay.
+    std::unique_ptr<QImage> scratch_;
     // One painter for the canvas's life: the pixel buffer never moves, and the raster engine
     // writes straight into it, so it mixes freely with the direct pixel operations.
     QPainter& painter();
@@ -46,6 +50,7 @@ int qtBaseline(int fontCode);
 // Maps the faces named by the program's formats onto the installed ones.
 void installFontSubstitutions();
 // Draws one recorded operation; the painter's transform maps canvas pixels to its device.
-void paintDrawOp(QPainter& p, const DrawOp& op);
+// `within` (canvas coordinates) limits the drawing where that cannot change a pixel inside it.
+void paintDrawOp(QPainter& p, const DrawOp& op, const QRectF* within = nullptr);
 
 }  // namespace zw

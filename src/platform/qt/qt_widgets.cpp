@@ -396,10 +396,21 @@ void QtWindow::close() {
 }
 
 void QtWindow::repaintIfChanged() {
-    if (canvasWidget_->canvas().dirty()) {
-        canvasWidget_->canvas().clearDirty();
+    QtCanvas& c = canvasWidget_->canvas();
+    if (!c.dirty()) return;
+    const Box b = c.dirtyArea();
+    c.clearDirty();
+    if (b.x1 <= 0 && b.y1 <= 0 && b.x2 >= c.width() - 1 && b.y2 >= c.height() - 1) {
         canvasWidget_->update();
+        return;
     }
+    // Only what changed goes to the screen: at twice the size a whole window is 8 MB.
+    const QRectF r = canvasWidget_->pictureRect();
+    const double sx = r.width() / c.width(), sy = r.height() / c.height();
+    canvasWidget_->update(QRect(
+        QPoint(int(std::floor(r.left() + b.x1 * sx)) - 1, int(std::floor(r.top() + b.y1 * sy)) - 1),
+        QPoint(int(std::ceil(r.left() + (b.x2 + 1) * sx)) + 1,
+               int(std::ceil(r.top() + (b.y2 + 1) * sy)) + 1)));
 }
 
 // --- QtForm
