@@ -68,6 +68,30 @@ void BM_ConsoleStepShownAtTwice(benchmark::State& state) {
 
 BENCHMARK(BM_ConsoleStepShownAtTwice)->Arg(1)->Arg(13)->Arg(19)->Unit(benchmark::kMillisecond);
 
+// The same at one and a half times the size, where canvas pixels fall on parts of device pixels.
+void BM_ConsoleStepShownAtOneAndAHalf(benchmark::State& state) {
+    const int count = 8000;
+    Chart ch(int(state.range(0)), count);
+    DrawTable& table = ch.table;
+    StatState& st = ch.st;
+    QtCanvas work(1003, 434), shown(1003, 494);
+    shown.setSharpSize(QSize(1505, 741));
+    const StatInput in{table, ch.game};
+    int last = count;
+    for (auto _ : state) {
+        table.rangeLast = (last == count) ? count - 1 : count;
+        last = table.rangeLast;
+        benchmark::DoNotOptimize(DrawStatistic(work, in, st));
+        shown.pasteImage(work.copyArea(0, 0, 1003, 434), 0, 0);
+    }
+}
+
+BENCHMARK(BM_ConsoleStepShownAtOneAndAHalf)
+    ->Arg(1)
+    ->Arg(13)
+    ->Arg(19)
+    ->Unit(benchmark::kMillisecond);
+
 // Drawing the whole main window anew after the window changed its size.
 void BM_ReplayAfterResize(benchmark::State& state) {
     Chart ch(int(state.range(0)), 8000);

@@ -1,6 +1,7 @@
 #include "systems/system_window.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "draws/draw_lines.h"
 #include "platform/files.h"
@@ -463,8 +464,10 @@ bool RunSystemAnalysis(Ui& ui, const SystemTable& system, const AnalysisAppendix
     Platform& p = ui.platform;
     ProgressWindow progress(ui, "probar", "System-Analyse",
                             "Die Fälle des Systems werden ausgewertet ...");
-    auto texts = systems::analyseSystem(system, std::ref(progress), 2, systems::kMaxListedPatterns,
-                                        appendix.onThesis);
+    // Every core: the workers share their patterns, so more of them need no more memory.
+    const int threads = std::max(2, int(std::thread::hardware_concurrency()));
+    auto texts = systems::analyseSystem(system, std::ref(progress), threads,
+                                        systems::kMaxListedPatterns, appendix.onThesis);
     progress.close();
     if (!texts) return false;  // cancelled: no file is touched
     if (appendix.text) texts->analysis += appendix.text();

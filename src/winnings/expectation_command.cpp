@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <thread>
 
 #include "draws/calendar.h"
 #include "platform/text.h"
@@ -92,8 +93,8 @@ void ShowExpectedWinnings(const WinningsContext& ctx) {
     const double drawsPart = why.empty() ? 0.7 : 0;
     if (why.empty()) {
         const auto patterns = systems::hitPatterns(
-            rows, [&](double done) { return progress(done * drawsPart); }, 2,
-            ctx.game.isFiveNumberGame);
+            rows, [&](double done) { return progress(done * drawsPart); },
+            std::max(2, int(std::thread::hardware_concurrency())), ctx.game.isFiveNumberGame);
         if (!patterns) return progress.close();  // cancelled
         for (const systems::HitPatterns& h : *patterns) builder.addThesis(h.k, h.patterns);
     }
