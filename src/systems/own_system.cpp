@@ -100,11 +100,13 @@ std::vector<std::string> ownSystemHoleLines(const systems::DesignSpec& d, std::u
     lines.push_back("");
     lines.push_back(holes.size() < open ? "Die ersten " + groupDigits((long long)holes.size()) + ":"
                                         : "Offen sind:");
+    // As many to a line as the report's 59 characters take.
+    const std::size_t perLine = std::size_t(std::max(1, 61 / (d.m + 2)));
     std::string line;
     for (std::size_t i = 0; i < holes.size(); ++i) {
         if (!line.empty()) line += "  ";
         line += systems::designLetters(holes[i]);
-        if (i % 8 == 7) {
+        if (i % perLine == perLine - 1) {
             lines.push_back(line);
             line.clear();
         }
@@ -286,8 +288,8 @@ void BuildOwnGuaranteeSystem(SystemContext& ctx, OwnSystemRequest& last) {
                    1);
         if (!result.complete && answer == 3) {
             ReportText report;
-            report.add("Garantie: " + guarantee + ",");
-            report.add(groupDigits((long long)result.rows.size()) + " Reihen:");
+            report.addWrapped("Garantie: " + guarantee + ", " +
+                              groupDigits((long long)result.rows.size()) + " Reihen:");
             for (const auto& line : ownSystemHoleLines(
                      d, result.uncovered,
                      systems::designHoles(result.rows, d, std::size_t(ReportText::kMaxLines))))

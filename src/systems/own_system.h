@@ -37,7 +37,7 @@ struct OwnSystemCheck {
 OwnSystemCheck checkOwnSystemFields(const OwnSystemFields& f, int rowLength);
 
 // The lines of the holes report: how many m-sets stay open, their share, then every open set
-// given in `holes` in letter code, eight to a line.
+// given in `holes` in letter code, as many to a line as 59 characters take.
 std::vector<std::string> ownSystemHoleLines(const systems::DesignSpec& d, std::uint64_t open,
                                             const std::vector<systems::DesignMask>& holes);
 

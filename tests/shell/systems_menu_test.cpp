@@ -219,6 +219,7 @@ TEST(OwnSystemForm, TheHolesReportListsEveryOpenSet) {
     EXPECT_EQ(listed, expected);
     EXPECT_EQ(lines[0], std::to_string(holes.size()) + " von 126 4er-Sätze (" +
                             germanDecimal(100.0 * double(holes.size()) / 126, 2) + " %)");
+    for (const std::string& l : lines) EXPECT_LE(utf8Length(l), 59u) << l;
 }
 
 }  // namespace
