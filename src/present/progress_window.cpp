@@ -28,12 +28,15 @@ bool ProgressWindow::operator()(double done) {
     if (ui_.cancelled()) cancel_ = true;
     // Only a long computation gets a window of its own.
     if (!form_ && !cancel_ && ui_.platform.milliseconds() - start_ >= 300) {
-        const int extra = withStatus_ ? 28 : 0;
-        form_ = ui_.platform.createForm(name_, title_, 350, 200, 320, 120 + extra);
-        form_->add({ControlKind::Label, "lbl1", text_, 16, 12, 290, 20, ""});
-        if (withStatus_) form_->add({ControlKind::Label, "lbl2", status_, 16, 38, 290, 20, ""});
-        form_->add({ControlKind::ProgressBar, "pro1", "", 16, 40 + extra, 290, 20, ""});
-        form_->add({ControlKind::Button, "cmd1", "&Abbrechen", 110, 76 + extra, 100, 28, ""});
+        // A status line gets a wider window: it names counts that grow.
+        const int extra = withStatus_ ? 28 : 0, wide = withStatus_ ? 140 : 0;
+        form_ = ui_.platform.createForm(name_, title_, 350, 200, 320 + wide, 120 + extra);
+        form_->add({ControlKind::Label, "lbl1", text_, 16, 12, 290 + wide, 20, ""});
+        if (withStatus_)
+            form_->add({ControlKind::Label, "lbl2", status_, 16, 38, 290 + wide, 20, ""});
+        form_->add({ControlKind::ProgressBar, "pro1", "", 16, 40 + extra, 290 + wide, 20, ""});
+        form_->add(
+            {ControlKind::Button, "cmd1", "&Abbrechen", 110 + wide / 2, 76 + extra, 100, 28, ""});
         form_->setRange("pro1", 0, 1000);
         form_->show();
     }
