@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "draws/calendar.h"
 #include "draws/draw_entry.h"
@@ -16,6 +17,7 @@
 #include "present/list_window.h"
 #include "support/draw_history.h"
 #include "support/fake_platform.h"
+#include "support/scoped_working_dir.h"
 #include "support/temp_dir.h"
 
 namespace zw {
@@ -23,11 +25,8 @@ namespace {
 
 class DrawDialogTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        old_ = currentDirectory();
-        setCurrentDirectory(dir.path());
-    }
-    void TearDown() override { setCurrentDirectory(old_); }
+    void SetUp() override { cwd_.emplace(dir.path()); }
+    void TearDown() override { cwd_.reset(); }
 
     // A game whose draw file holds the given draws, loaded as the program would.
     void load(GameId id, const std::vector<std::vector<std::uint8_t>>& draws) {
@@ -57,7 +56,7 @@ protected:
     }
 
     TempDir dir;
-    std::string old_;
+    std::optional<ScopedWorkingDir> cwd_;
     FakePlatform fake;
     Ui ui{fake};
     Settings settings;

@@ -20,6 +20,7 @@
 #include "shell/dispatch.h"
 #include "shell/startup.h"
 #include "support/draw_history.h"
+#include "support/scoped_working_dir.h"
 #include "support/temp_dir.h"
 
 namespace zw {
@@ -40,8 +41,8 @@ struct Shot {
 
 TEST(QtGeneratorConsole, ConsoleOfEveryKindOfGame) {
     TempDir dir;
-    const std::string old = currentDirectory();
-    ASSERT_TRUE(setCurrentDirectory(dir.path()));
+    ScopedWorkingDir cwd(dir.path());
+    ASSERT_TRUE(cwd.entered());
     {
         QtPlatform p;
         App app(p);
@@ -93,7 +94,6 @@ TEST(QtGeneratorConsole, ConsoleOfEveryKindOfGame) {
                 copyFile(dir.file(s.file), std::string(keep) + "/" + s.file);
         }
     }
-    setCurrentDirectory(old);
 }
 
 // Grabs the screen (with ZW_KEEP_PNG) and lists the visible top-level windows.
@@ -117,8 +117,8 @@ bool contains(const std::vector<std::string>& v, const std::string& s) {
 // console, then the filter dialog and the row-count dialog.
 TEST(QtGeneratorConsole, FormsAreShownBesideTheConsole) {
     TempDir dir;
-    const std::string old = currentDirectory();
-    ASSERT_TRUE(setCurrentDirectory(dir.path()));
+    ScopedWorkingDir cwd(dir.path());
+    ASSERT_TRUE(cwd.entered());
     {
         QtPlatform p;
         App app(p);
@@ -176,7 +176,6 @@ TEST(QtGeneratorConsole, FormsAreShownBesideTheConsole) {
         EXPECT_FALSE(contains(seen[3], "QuickTipp"));
         EXPECT_EQ(app.rows.rowCount, 0);
     }
-    setCurrentDirectory(old);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "shell/app.h"
 #include "shell/startup.h"
 #include "shell/working_dir.h"
+#include "support/scoped_working_dir.h"
 #include "support/temp_dir.h"
 
 namespace zw {
@@ -26,8 +28,7 @@ namespace zw {
 class QtAppTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        old_ = currentDirectory();
-        ASSERT_TRUE(setCurrentDirectory(dir_.path()));
+        ASSERT_TRUE(cwd_.emplace(dir_.path()).entered());
         if (seedFolder_) {
             ASSERT_TRUE(
                 seedWorkingDirectory(std::string(ZW_SOURCE_DIR) + "/data", dir_.path()).empty());
@@ -39,7 +40,7 @@ protected:
     }
     void TearDown() override {
         app_.reset();
-        setCurrentDirectory(old_);
+        cwd_.reset();
     }
     // The window in front: a modal box, else the window the player works in.
     QWidget* frontWindow() {
@@ -71,7 +72,7 @@ protected:
 
     bool seedFolder_ = false;  // the shipped files in the folder, as on a first start
     TempDir dir_;
-    std::string old_;
+    std::optional<ScopedWorkingDir> cwd_;
     QtPlatform p_;
     std::unique_ptr<App> app_;
 };

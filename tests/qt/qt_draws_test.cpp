@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
+#include <optional>
 
 #include "draws/calendar.h"
 #include "draws/net_update.h"
@@ -16,6 +17,7 @@
 #include "platform/qt/qt_platform.h"
 #include "platform/sha256.h"
 #include "support/http_server.h"
+#include "support/scoped_working_dir.h"
 #include "support/temp_dir.h"
 
 namespace zw {
@@ -24,15 +26,14 @@ namespace {
 class QtDrawsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        old_ = currentDirectory();
-        setCurrentDirectory(dir.path());
+        cwd_.emplace(dir.path());
         platform.setMessageSink(&messages);
         game = deriveGame(4);
     }
-    void TearDown() override { setCurrentDirectory(old_); }
+    void TearDown() override { cwd_.reset(); }
 
     TempDir dir;
-    std::string old_;
+    std::optional<ScopedWorkingDir> cwd_;
     QtPlatform platform;
     std::vector<std::string> messages;
     LocalHttpServer server;

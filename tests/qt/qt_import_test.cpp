@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 
 #include "draws/calendar.h"
 #include "draws/draw_lines.h"
@@ -28,6 +29,7 @@
 #include "shell/startup.h"
 #include "shell/working_dir.h"
 #include "support/http_server.h"
+#include "support/scoped_working_dir.h"
 #include "support/temp_dir.h"
 
 namespace zw {
@@ -45,8 +47,7 @@ std::string archive(std::vector<std::string> rows) {
 class QtImportTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        old_ = currentDirectory();
-        ASSERT_TRUE(setCurrentDirectory(dir.path()));
+        ASSERT_TRUE(cwd_.emplace(dir.path()).entered());
         p.setMessageSink(&messages);
         draws.recordSize = 7;
         draws.fileName = dir.file("Euro.DAT");
@@ -58,7 +59,7 @@ protected:
         settings.set("ArchiveTimeoutSeconds", "1");
         settings.set("ArchiveMaxMiB", "1");
     }
-    void TearDown() override { setCurrentDirectory(old_); }
+    void TearDown() override { cwd_.reset(); }
     std::string shot(const std::string& name) {
         const char* keep = std::getenv("ZW_SHOT_DIR");
         return keep ? std::string(keep) + "/" + name : dir.file(name);
@@ -85,7 +86,7 @@ protected:
     DrawsContext ctx{ui, settings, game, draws, [] {}};
 
 private:
-    std::string old_;
+    std::optional<ScopedWorkingDir> cwd_;
 };
 
 TEST_F(QtImportTest, AGoodArchiveFromTheServerIsWritten) {
@@ -244,8 +245,8 @@ TEST_F(QtImportTest, FilesChosenInTheFileDialog) {
 // 2019, their unknown draws marked in the draw list.
 TEST(QtShippedHistory, NewWorkingFolderShowsTheUnknownDraws) {
     TempDir dir;
-    const std::string old = currentDirectory();
-    ASSERT_TRUE(setCurrentDirectory(dir.path()));
+    ScopedWorkingDir cwd(dir.path());
+    ASSERT_TRUE(cwd.entered());
     QtPlatform p;
     std::vector<std::string> messages;
     p.setMessageSink(&messages);
@@ -282,7 +283,6 @@ TEST(QtShippedHistory, NewWorkingFolderShowsTheUnknownDraws) {
         Win_0_MenuEvent(app, 19);
     }
     EXPECT_TRUE(messages.empty()) << messages.front();
-    setCurrentDirectory(old);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "shell/app.h"
 #include "shell/dispatch.h"
 #include "shell/startup.h"
+#include "support/scoped_working_dir.h"
 #include "support/temp_dir.h"
 #include "systems/analysis.h"
 #include "systems/system_table.h"
@@ -35,8 +36,8 @@ struct Written {
 Written writeFilesIn(const char* numericLocale) {
     Written out;
     TempDir dir;
-    const std::string old = currentDirectory();
-    EXPECT_TRUE(setCurrentDirectory(dir.path()));
+    ScopedWorkingDir cwd(dir.path());
+    EXPECT_TRUE(cwd.entered());
     {
         QtPlatform p;
         std::vector<std::string> messages;
@@ -76,7 +77,6 @@ Written writeFilesIn(const char* numericLocale) {
         out.drawFile = readFile(app.draws.fileName, 1 << 24).value_or("");
     }
     std::setlocale(LC_NUMERIC, "C");
-    setCurrentDirectory(old);
     return out;
 }
 

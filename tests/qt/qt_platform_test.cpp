@@ -32,6 +32,7 @@
 #include "label_check.h"
 #include "qt_wait.h"
 #include "shell/startup.h"
+#include "support/scoped_working_dir.h"
 #include "support/temp_dir.h"
 
 namespace zw {
@@ -318,8 +319,8 @@ TEST(QtPlatform, TheTextViewerShowsALongLineCut) {
 // The about box shows every text whole.
 TEST(QtPlatform, AboutBoxShowsItsTextsWhole) {
     TempDir dir;
-    const std::string old = currentDirectory();
-    ASSERT_TRUE(setCurrentDirectory(dir.path()));
+    ScopedWorkingDir cwd(dir.path());
+    ASSERT_TRUE(cwd.entered());
     {
         QtPlatform p;
         App app(p);
@@ -348,16 +349,15 @@ TEST(QtPlatform, AboutBoxShowsItsTextsWhole) {
         EXPECT_TRUE(seen);
         EXPECT_EQ(clipped, std::vector<std::string>{});
     }
-    setCurrentDirectory(old);
 }
 
 // Without a browser on the PATH the maker's link in the about box says so in front and offers
 // its address to copy.
 TEST(QtPlatform, ALinkWithoutABrowserIsShownToCopy) {
     TempDir dir, emptyBin;
-    const std::string old = currentDirectory();
     const QByteArray oldPath = qgetenv("PATH"), oldBrowser = qgetenv("BROWSER");
-    ASSERT_TRUE(setCurrentDirectory(dir.path()));
+    ScopedWorkingDir cwd(dir.path());
+    ASSERT_TRUE(cwd.entered());
     qputenv("PATH", QByteArray::fromStdString(emptyBin.path()));
     qunsetenv("BROWSER");
     {
@@ -390,15 +390,14 @@ TEST(QtPlatform, ALinkWithoutABrowserIsShownToCopy) {
     }
     qputenv("PATH", oldPath);
     if (!oldBrowser.isEmpty()) qputenv("BROWSER", oldBrowser);
-    setCurrentDirectory(old);
 }
 
 // The whole start-up on the real platform: the main window shows the blue screen, the bottom
 // line and the status box, and a close request ends the loop.
 TEST(QtPlatform, ProgramStartsAndCloses) {
     TempDir dir;
-    const std::string old = currentDirectory();
-    ASSERT_TRUE(setCurrentDirectory(dir.path()));
+    ScopedWorkingDir cwd(dir.path());
+    ASSERT_TRUE(cwd.entered());
     {
         QtPlatform p;
         App app(p);
@@ -424,7 +423,6 @@ TEST(QtPlatform, ProgramStartsAndCloses) {
         EXPECT_EQ(app.game.id, 5);
         EXPECT_FALSE(p.window(0));
     }
-    setCurrentDirectory(old);
 }
 
 }  // namespace

@@ -7,12 +7,14 @@
 
 #include <QApplication>
 #include <QImage>
+#include <optional>
 
 #include "platform/files.h"
 #include "platform/qt/qt_platform.h"
 #include "present/palette.h"
 #include "shell/app.h"
 #include "support/draw_history.h"
+#include "support/scoped_working_dir.h"
 #include "support/temp_dir.h"
 #include "systems/system_commands.h"
 
@@ -40,14 +42,13 @@ void PrintTo(const ShotCase& c, std::ostream* os) {
 class QtSystemsTest : public ::testing::TestWithParam<ShotCase> {
 protected:
     void SetUp() override {
-        old_ = currentDirectory();
-        setCurrentDirectory(dir.path());
+        cwd_.emplace(dir.path());
         platform.setMessageSink(&messages);
     }
-    void TearDown() override { setCurrentDirectory(old_); }
+    void TearDown() override { cwd_.reset(); }
 
     TempDir dir;
-    std::string old_;
+    std::optional<ScopedWorkingDir> cwd_;
     QtPlatform platform;
     std::vector<std::string> messages;
 };

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 
 #include "platform/files.h"
 #include "platform/qt/qt_platform.h"
@@ -20,6 +21,7 @@
 #include "shell/dispatch.h"
 #include "shell/startup.h"
 #include "support/draw_history.h"
+#include "support/scoped_working_dir.h"
 #include "support/temp_dir.h"
 
 namespace zw {
@@ -46,13 +48,12 @@ bool comparisonShown(QtPlatform& p) {
 class QtWinningsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        old_ = currentDirectory();
-        ASSERT_TRUE(setCurrentDirectory(dir.path()));
+        ASSERT_TRUE(cwd_.emplace(dir.path()).entered());
         app.dataDir = std::string(ZW_SOURCE_DIR) + "/data";
         p.setMessageSink(&messages);
         startUp(app);
     }
-    void TearDown() override { setCurrentDirectory(old_); }
+    void TearDown() override { cwd_.reset(); }
     std::string shot(const std::string& name) {
         const char* keep = std::getenv("ZW_SHOT_DIR");
         return keep ? std::string(keep) + "/" + name : dir.file(name);
@@ -64,7 +65,7 @@ protected:
     std::vector<std::string> messages;
 
 private:
-    std::string old_;
+    std::optional<ScopedWorkingDir> cwd_;
 };
 
 // Pixels of the bottom line's right end, where "F1=HILFE" stands, that are not background

@@ -4,23 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/files.h"
 #include "rows/row_context.h"
 #include "support/fake_platform.h"
+#include "support/scoped_working_dir.h"
 #include "support/temp_dir.h"
 
 namespace zw {
 
 class RowsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        oldDir_ = currentDirectory();
-        ASSERT_TRUE(setCurrentDirectory(dir.path()));
-    }
-    void TearDown() override { setCurrentDirectory(oldDir_); }
+    void SetUp() override { ASSERT_TRUE(cwd_.emplace(dir.path()).entered()); }
+    void TearDown() override { cwd_.reset(); }
 
     void setGame(GameId id) { game = deriveGame(id); }
     // Appends a row; values in position order (six numbers, or five and two extra numbers, or
@@ -48,7 +47,7 @@ protected:
     RowContext ctx{ui, game, rows, fileName};
 
 private:
-    std::string oldDir_;
+    std::optional<ScopedWorkingDir> cwd_;
 };
 
 }  // namespace zw

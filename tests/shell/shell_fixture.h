@@ -2,11 +2,13 @@
 // A started program on the fake platform, in a fresh working directory.
 
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "platform/files.h"
 #include "shell/app.h"
 #include "shell/startup.h"
 #include "support/fake_platform.h"
+#include "support/scoped_working_dir.h"
 #include "support/temp_dir.h"
 
 namespace zw {
@@ -14,11 +16,10 @@ namespace zw {
 class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        oldDir_ = currentDirectory();
-        ASSERT_TRUE(setCurrentDirectory(dir.path()));
+        ASSERT_TRUE(cwd_.emplace(dir.path()).entered());
         app.dataDir = std::string(ZW_SOURCE_DIR) + "/data";
     }
-    void TearDown() override { setCurrentDirectory(oldDir_); }
+    void TearDown() override { cwd_.reset(); }
 
     void start() { startUp(app); }
     FakeWindow& main() { return *fake.fakeWindow(0); }
@@ -36,7 +37,7 @@ protected:
     App app{fake};
 
 private:
-    std::string oldDir_;
+    std::optional<ScopedWorkingDir> cwd_;
 };
 
 }  // namespace zw

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <optional>
 
 #include "draws/draw_lines.h"
 #include "platform/files.h"
 #include "rows/row_file.h"
 #include "support/draw_history.h"
 #include "support/fake_platform.h"
+#include "support/scoped_working_dir.h"
 #include "support/temp_dir.h"
 #include "systems/analysis.h"
 #include "systems/system_commands.h"
@@ -20,12 +22,11 @@ using Kind = GridCell::Kind;
 class SystemWindowTest : public ::testing::Test {
 public:  // the tables of cases drive the fixture through lambdas
     void SetUp() override {
-        old_ = currentDirectory();
-        ASSERT_TRUE(setCurrentDirectory(dir.path()));
+        ASSERT_TRUE(cwd_.emplace(dir.path()).entered());
         ui.commandRunning = true;
         setGame(4);
     }
-    void TearDown() override { setCurrentDirectory(old_); }
+    void TearDown() override { cwd_.reset(); }
 
     void setGame(GameId id) {
         game = deriveGame(id);
@@ -92,7 +93,7 @@ public:  // the tables of cases drive the fixture through lambdas
         ui, game, rows, rowFileName, draws, stats, marks, selection, [this] { ++editorShown; }, {}};
 
 private:
-    std::string old_;
+    std::optional<ScopedWorkingDir> cwd_;
 };
 
 TEST_F(SystemWindowTest, FullSystemExpandsInGenerationOrder) {

@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 
 #include <limits>
+#include <optional>
 
 #include "platform/files.h"
+#include "support/scoped_working_dir.h"
 #include "support/temp_dir.h"
 #include "winnings/quotas.h"
 
@@ -79,18 +81,15 @@ TEST(QuotaFile, PerGameFilesHoldTheirCountOfQuotas) {
 
 class QuotaLoadTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        oldDir_ = currentDirectory();
-        ASSERT_TRUE(setCurrentDirectory(work.path()));
-    }
-    void TearDown() override { setCurrentDirectory(oldDir_); }
+    void SetUp() override { ASSERT_TRUE(cwd_.emplace(work.path()).entered()); }
+    void TearDown() override { cwd_.reset(); }
     void ship(const std::string& name, const std::string& bytes) {
         ASSERT_TRUE(writeFileAtomic(shipped.file(name), bytes));
     }
     TempDir work, shipped;
 
 private:
-    std::string oldDir_;
+    std::optional<ScopedWorkingDir> cwd_;
 };
 
 TEST_F(QuotaLoadTest, MainFileFromTheWorkingDirectoryElseTheShippedOne) {
