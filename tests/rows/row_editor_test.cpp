@@ -375,7 +375,7 @@ TEST_F(RowEditorTest, SuperzahlFieldOnlyInGermanLotto) {
         std::string shown;
         fake.onEvent = [&](const Event&) {
             hasField = fake.forms["dlg3"]->has(rowEditorControl::SuperzahlField);
-            shown = fake.forms["dlg3"]->text(rowEditorControl::SuperzahlField);
+            if (hasField) shown = fake.forms["dlg3"]->text(rowEditorControl::SuperzahlField);
         };
         run();
         EXPECT_EQ(hasField, game.isGermanLotto) << id;

@@ -1,5 +1,7 @@
 #include "support/fake_platform.h"
 
+#include <gtest/gtest.h>
+
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -29,14 +31,28 @@ FakeForm::~FakeForm() {
     if (it != platform_.forms.end() && it->second == this) platform_.forms.erase(it);
 }
 
-std::string FakeForm::text(const std::string& c) const {
+FakeForm::Control& FakeForm::known(const std::string& c) {
+    if (!controls.count(c)) ADD_FAILURE() << "form " << name_ << " has no control " << c;
+    return controls[c];
+}
+
+const FakeForm::Control* FakeForm::knownConst(const std::string& c) const {
     auto it = controls.find(c);
-    return it == controls.end() ? std::string() : it->second.text;
+    if (it == controls.end()) {
+        ADD_FAILURE() << "form " << name_ << " has no control " << c;
+        return nullptr;
+    }
+    return &it->second;
+}
+
+std::string FakeForm::text(const std::string& c) const {
+    const Control* k = knownConst(c);
+    return k ? k->text : std::string();
 }
 
 int FakeForm::value(const std::string& c) const {
-    auto it = controls.find(c);
-    return it == controls.end() ? 0 : it->second.value;
+    const Control* k = knownConst(c);
+    return k ? k->value : 0;
 }
 
 bool FakePrinter::record(Call c) {

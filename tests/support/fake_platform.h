@@ -87,24 +87,27 @@ public:
     const std::string& name() const override { return name_; }
     void add(const ControlSpec& spec) override { controls[spec.name].spec = spec; }
     bool has(const std::string& c) const override { return controls.count(c) > 0; }
-    void setText(const std::string& c, const std::string& t) override { controls[c].text = t; }
+    // Every call on a control fails the test unless the control was added: the real form
+    // would ignore it silently.
+    void setText(const std::string& c, const std::string& t) override { known(c).text = t; }
     std::string text(const std::string& c) const override;
-    void setValue(const std::string& c, int v) override { controls[c].value = v; }
+    void setValue(const std::string& c, int v) override { known(c).value = v; }
     int value(const std::string& c) const override;
     void setRange(const std::string& c, int mn, int mx, int, int) override {
-        controls[c].min = mn;
-        controls[c].max = mx;
+        known(c).min = mn;
+        known(c).max = mx;
     }
-    void setEnabled(const std::string& c, bool e) override { controls[c].enabled = e; }
-    void setVisible(const std::string& c, bool v) override { controls[c].visible = v; }
+    void setEnabled(const std::string& c, bool e) override { known(c).enabled = e; }
+    void setVisible(const std::string& c, bool v) override { known(c).visible = v; }
     void addItem(const std::string& c, const std::string& t) override {
-        controls[c].items.push_back(t);
+        known(c).items.push_back(t);
     }
-    void clearItems(const std::string& c) override { controls[c].items.clear(); }
-    void setFocus(const std::string& c) override { focus = c; }
-    void setToolTip(const std::string& c, const std::string& t) override {
-        controls[c].toolTip = t;
+    void clearItems(const std::string& c) override { known(c).items.clear(); }
+    void setFocus(const std::string& c) override {
+        known(c);
+        focus = c;
     }
+    void setToolTip(const std::string& c, const std::string& t) override { known(c).toolTip = t; }
     void setFont(const std::string&, const std::string&, int, bool) override {}
     void setTitle(const std::string& t) override { title = t; }
     void show() override {
@@ -128,6 +131,8 @@ public:
     int x = 0, y = 0, w = 0, h = 0;  // where the form was opened
 
 private:
+    Control& known(const std::string& c);
+    const Control* knownConst(const std::string& c) const;
     FakePlatform& platform_;
     std::string name_;
 };
