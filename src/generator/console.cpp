@@ -406,10 +406,10 @@ void GeneratorConsole::run() {
             lastGrid_ = MarkGrid::Bank;
             if (const ConsoleButton* b = consoleButtonAt(e.x, e.y)) {
                 if (!command(b->key)) break;
-            } else if (auto cell = bank_.hitTest(e.x, e.y)) {
-                clickCell(*cell, MarkGrid::Bank);
-            } else if (auto cell = tip_.hitTest(e.x, e.y)) {
-                clickCell(*cell, MarkGrid::Tip);
+            } else if (auto bankCell = bank_.hitTest(e.x, e.y)) {
+                clickCell(*bankCell, MarkGrid::Bank);
+            } else if (auto tipCell = tip_.hitTest(e.x, e.y)) {
+                clickCell(*tipCell, MarkGrid::Tip);
             }
         } else if (e.type == EventType::KeyDown) {
             if (e.key == vk::Escape) break;

@@ -182,7 +182,7 @@ Rgb Canvas::pixel(int x, int y) const {
 
 void Canvas::fillEllipse(int cx, int cy, int rx, int ry, Rgb color) {
     if (rx <= 0 || ry <= 0) return;
-    const long long rx2 = (long long)rx * rx, ry2 = (long long)ry * ry;
+    const long long rx2 = static_cast<long long>(rx) * rx, ry2 = static_cast<long long>(ry) * ry;
     for (int dy = -ry; dy <= ry; ++dy) {
         // Widest dx with dx²/rx² + dy²/ry² <= 1, in integers.
         long long lim = rx2 * ry2 - rx2 * dy * dy;

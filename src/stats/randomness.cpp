@@ -147,7 +147,7 @@ std::string oneInText(double p) {
     if (oneIn >= 1e9) return "mehr als einer Milliarde";
     // Two significant figures are all a p-value this small can carry.
     const double scale = std::pow(10.0, std::max(0.0, std::floor(std::log10(oneIn)) - 1));
-    return groupDigits((long long)(std::round(oneIn / scale) * scale));
+    return groupDigits(std::llround(std::round(oneIn / scale) * scale));
 }
 
 namespace {

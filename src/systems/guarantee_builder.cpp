@@ -50,13 +50,13 @@ struct Shared {
     // The start of the worker whose system is the smallest so far: its kind and rows.
     int bestStartKind = 0, bestStartRows = 0;
 
-    void complete(const std::vector<DesignMask>& rows, int kind, int startRows) {
+    void complete(const std::vector<DesignMask>& rows, int kind, int rowsAtStart) {
         std::lock_guard lock(mu);
         if (!bestComplete.empty() && rows.size() >= bestComplete.size()) return;
         bestComplete = rows;
         completeRows = int(rows.size());
         bestStartKind = kind;
-        bestStartRows = startRows;
+        bestStartRows = rowsAtStart;
     }
     void partial(const std::vector<DesignMask>& rows, std::size_t open) {
         std::lock_guard lock(mu);

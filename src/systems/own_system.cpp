@@ -93,13 +93,15 @@ std::vector<std::string> ownSystemHoleLines(const systems::DesignSpec& d, std::u
     std::vector<std::string> lines;
     const std::uint64_t all = systems::designChoose(d.n, d.m);
     const std::string set = std::to_string(d.m) + "er-Sätze";
-    lines.push_back(groupDigits((long long)open) + " von " + groupDigits((long long)all) + " " +
-                    set + " (" + percent(all ? double(open) / double(all) : 0) + ")");
+    lines.push_back(groupDigits(static_cast<long long>(open)) + " von " +
+                    groupDigits(static_cast<long long>(all)) + " " + set + " (" +
+                    percent(all ? double(open) / double(all) : 0) + ")");
     lines.push_back("treffen keine Reihe in " + std::to_string(d.t) + " Zahlen.");
     if (holes.empty()) return lines;
     lines.push_back("");
-    lines.push_back(holes.size() < open ? "Die ersten " + groupDigits((long long)holes.size()) + ":"
-                                        : "Offen sind:");
+    lines.push_back(holes.size() < open
+                        ? "Die ersten " + groupDigits(static_cast<long long>(holes.size())) + ":"
+                        : "Offen sind:");
     // As many to a line as the report's 59 characters take.
     const std::size_t perLine = std::size_t(std::max(1, 61 / (d.m + 2)));
     std::string line;
@@ -194,8 +196,9 @@ std::optional<OwnSystemRequest> askRequest(SystemContext& ctx, const OwnSystemRe
 
 std::string statusLine(const systems::GuaranteeBuildState& s, int m) {
     if (s.rows == 0) return "Die ersten Reihen werden gesucht ...";
-    std::string line = groupDigits(s.rows) + " Reihen, " + groupDigits((long long)s.uncovered) +
-                       " " + std::to_string(m) + "er-Sätze offen";
+    std::string line = groupDigits(s.rows) + " Reihen, " +
+                       groupDigits(static_cast<long long>(s.uncovered)) + " " + std::to_string(m) +
+                       "er-Sätze offen";
     if (s.bestComplete) line += "; bestes fertiges: " + groupDigits(s.bestComplete);
     return line;
 }
@@ -249,9 +252,9 @@ void BuildOwnGuaranteeSystem(SystemContext& ctx, OwnSystemRequest& last) {
         return;
     }
     if (int(result.rows.size()) > kMostRows) {
-        ui.platform.messageBox("Das System hätte " + groupDigits((long long)result.rows.size()) +
-                               " Reihen; das Programm hält höchstens " + groupDigits(kMostRows) +
-                               ".");
+        ui.platform.messageBox(
+            "Das System hätte " + groupDigits(static_cast<long long>(result.rows.size())) +
+            " Reihen; das Programm hält höchstens " + groupDigits(kMostRows) + ".");
         return;
     }
     const systems::SystemTable table = ownSystemTable(d, result.rows);
@@ -261,7 +264,8 @@ void BuildOwnGuaranteeSystem(SystemContext& ctx, OwnSystemRequest& last) {
     Window& main = ui.mainWindow();
     std::string text;
     if (result.complete) {
-        text = "Garantie: " + guarantee + ".|" + groupDigits((long long)result.rows.size()) +
+        text = "Garantie: " + guarantee + ".|" +
+               groupDigits(static_cast<long long>(result.rows.size())) +
                " Reihen, geprüft: jeder " + std::to_string(d.m) + "er-Satz trifft eine Reihe in " +
                std::to_string(d.t) + " Zahlen.|Ausgangspunkt: " + result.start + ".";
         // With m = t the Schönheim bound says how far from the best possible the system is.
@@ -289,7 +293,7 @@ void BuildOwnGuaranteeSystem(SystemContext& ctx, OwnSystemRequest& last) {
         if (!result.complete && answer == 3) {
             ReportText report;
             report.addWrapped("Garantie: " + guarantee + ", " +
-                              groupDigits((long long)result.rows.size()) + " Reihen:");
+                              groupDigits(static_cast<long long>(result.rows.size())) + " Reihen:");
             for (const auto& line : ownSystemHoleLines(
                      d, result.uncovered,
                      systems::designHoles(result.rows, d, std::size_t(ReportText::kMaxLines))))

@@ -386,8 +386,7 @@ std::string money(double v) {
 std::string oneIn(double p) {
     if (p <= 0) return "nie";
     const double n = 1 / p;
-    return "1 : " + (n >= 1000 ? groupDigits((long long)std::llround(n))
-                               : germanDecimal(n, n >= 100 ? 0 : 1));
+    return "1 : " + (n >= 1000 ? groupDigits(std::llround(n)) : germanDecimal(n, n >= 100 ? 0 : 1));
 }
 
 }  // namespace

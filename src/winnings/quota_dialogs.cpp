@@ -160,7 +160,7 @@ void editMainQuotas(WinningsContext& ctx) {
         controls.push_back({ControlKind::Edit, ed, "", editX, y, 110, 24, "", true});
         controls.push_back({ControlKind::Label, "lbl" + std::to_string(150 + c.index), "EUR",
                             currencyX, y + 3, 40, 20, "", true});
-        Field f{ed, trimmed(c.dialogLabel), AmountKind::Quota, q.quota[c.index][g]};
+        Field f{ed, trimmed(c.dialogLabel), AmountKind::Quota, q.quota[c.index][g], 11, 0, {}};
         f.className = c.label;
         fields.push_back(f);
     }
@@ -173,8 +173,10 @@ void editMainQuotas(WinningsContext& ctx) {
         {ControlKind::Label, "lbl140", "Gebühr pro Schein:", 4, chargeY + 3, 175, 20, "", true});
     controls.push_back({ControlKind::Edit, "ed140", "", 180, chargeY, 47, 24, "", true});
     controls.push_back({ControlKind::Label, "lbl141", "EUR", 232, chargeY + 3, 40, 20, "", true});
-    fields.push_back({"ed130", "Einsatz pro Reihe:", AmountKind::Stake, q.stakePerRow[g]});
-    fields.push_back({"ed140", "Gebühr pro Schein:", AmountKind::Stake, q.chargePerTicket[g]});
+    fields.push_back(
+        {"ed130", "Einsatz pro Reihe:", AmountKind::Stake, q.stakePerRow[g], 11, 0, {}});
+    fields.push_back(
+        {"ed140", "Gebühr pro Schein:", AmountKind::Stake, q.chargePerTicket[g], 11, 0, {}});
 
     auto form =
         ctx.ui.platform.createForm(kMainQuotaForm, "Einstellung: Quoten & Gebühren", main.x() + 204,
@@ -220,7 +222,7 @@ void editGameQuotas(WinningsContext& ctx) {
         controls.push_back({ControlKind::Edit, ed, "", 90 + kClassColumn, y, 130, 23, "", true});
         controls.push_back({ControlKind::Label, "lbl" + std::to_string(151 + c.index), currency,
                             226 + kClassColumn, y + 2, 40, 20, "", true});
-        Field f{ed, trimmed(c.dialogLabel), AmountKind::Quota, q.quota2[c.index]};
+        Field f{ed, trimmed(c.dialogLabel), AmountKind::Quota, q.quota2[c.index], 11, 0, {}};
         f.width = 12;
         f.className = c.label;
         fields.push_back(f);

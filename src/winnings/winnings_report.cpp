@@ -225,7 +225,7 @@ std::vector<std::string> winningsPrintHeading(const WinningsContext& ctx, int E,
     std::string game = ctx.game.title;
     while (!game.empty() && game.back() == ' ') game.pop_back();
     const DrawDate date = drawDate(ctx.game.id, E);
-    const std::string printed = DrawDate{today.day, today.month, today.year}.longDate();
+    const std::string printed = DrawDate{today.day, today.month, today.year, {}}.longDate();
     return {"GEWINNVERTEILUNG " + game + ":",
             "Reihen 1 bis " + std::to_string(ctx.rows.rowCount) + " im Vergleich mit der Ziehung " +
                 std::to_string(E) + " vom " + date.longDate(),

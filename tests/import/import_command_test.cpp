@@ -333,10 +333,10 @@ TEST_F(ImportCommandTest, SourcesAreCombinedAndAFailingOrLaggingOneHoldsUpNothin
         for (int n = 1; n <= draws.drawCount; ++n)
             EXPECT_EQ(draws.isUnknown(n), n == c.unknownDraw);
         EXPECT_TRUE(reported(c.says)) << [&] {
-            std::string all;
+            std::string shown;
             for (const auto& t : fake.lastWindow(kTextWindow)->recording().texts)
-                all += t.text + "|";
-            return all;
+                shown += t.text + "|";
+            return shown;
         }();
         EXPECT_TRUE(reported("Die Ziehungsdatei wurde gespeichert."));
     }

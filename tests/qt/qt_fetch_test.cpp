@@ -104,7 +104,9 @@ TEST(QtFetch, EveryWayOfFailingHasItsOwnStatusAndReason) {
         const FetchResult r = fetchWithQt(c.url, limits, {});
         EXPECT_EQ(int(r.status), int(c.status)) << r.reason;
         EXPECT_NE(r.reason.find(c.reason), std::string::npos) << r.reason;
-        if (c.status == S::Ok) EXPECT_EQ(r.body, archive);
+        if (c.status == S::Ok) {
+            EXPECT_EQ(r.body, archive);
+        }
     }
 }
 

@@ -107,8 +107,8 @@ struct Tour {
                 fault("window " + std::to_string(f.x()) + "," + std::to_string(f.y()) + " " +
                       std::to_string(f.width()) + "x" + std::to_string(f.height()) +
                       " not on the screen's free area");
-            if (auto* main = qobject_cast<QMainWindow*>(top); main && main->menuWidget()) {
-                const QWidget* bar = main->menuWidget();
+            if (auto* frame = qobject_cast<QMainWindow*>(top); frame && frame->menuWidget()) {
+                const QWidget* bar = frame->menuWidget();
                 if (bar->isVisible() &&
                     !screen.contains(QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size())))
                     fault("menu bar off the screen");

@@ -197,8 +197,9 @@ TEST(SharpPicture, AWindowShownLargerPaintsTheSharpPicture) {
     // Shown at its own size again, the canvas's pixels as they are.
     cw->resize(200, 100);
     const QImage own = cw->grab().toImage();
-    if (own.devicePixelRatio() == 1.0)
+    if (own.devicePixelRatio() == 1.0) {
         EXPECT_EQ(static_cast<QtCanvas&>(w.canvas()).sharp(), nullptr);
+    }
     w.close();
 }
 

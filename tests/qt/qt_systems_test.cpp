@@ -106,8 +106,8 @@ INSTANTIATE_TEST_SUITE_P(Games, QtSystemsTest,
                                            ShotCase{2, 109, {1, 45}, "toto_009.png"},
                                            ShotCase{5, 205, {7, 42}, "swiss_k66.png"},
                                            ShotCase{7, 341, {2, 50}, "eurojackpot_341.png"}),
-                         [](const ::testing::TestParamInfo<ShotCase>& info) {
-                             std::string name = info.param.file;  // "lotto_231.png"
+                         [](const ::testing::TestParamInfo<ShotCase>& param) {
+                             std::string name = param.param.file;  // "lotto_231.png"
                              return name.substr(0, name.find('.'));
                          });
 

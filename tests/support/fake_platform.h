@@ -43,8 +43,8 @@ public:
 
 class FakeWindow : public Window {
 public:
-    FakeWindow(int id, std::string title, int x, int y, int w, int h)
-        : title(std::move(title)), id_(id), x_(x), y_(y), canvas_(w, h) {}
+    FakeWindow(int id, std::string caption, int x, int y, int w, int h)
+        : title(std::move(caption)), id_(id), x_(x), y_(y), canvas_(w, h) {}
     int id() const override { return id_; }
     Canvas& canvas() override { return canvas_; }
     RecordingCanvas& recording() { return canvas_; }
@@ -81,8 +81,8 @@ class FakePlatform;
 
 class FakeForm : public Form {
 public:
-    FakeForm(FakePlatform& p, std::string name, std::string title)
-        : title(std::move(title)), platform_(p), name_(std::move(name)) {}
+    FakeForm(FakePlatform& p, std::string name, std::string caption)
+        : title(std::move(caption)), platform_(p), name_(std::move(name)) {}
     ~FakeForm() override;
     const std::string& name() const override { return name_; }
     void add(const ControlSpec& spec) override { controls[spec.name].spec = spec; }

@@ -45,7 +45,7 @@ TEST_P(EveryTable, HasItsMenuShapeAndKeepsItsGuarantee) {
 INSTANTIATE_TEST_SUITE_P(Catalogue, EveryTable,
                          ::testing::ValuesIn(guaranteeCatalogue().begin(),
                                              guaranteeCatalogue().end()),
-                         [](const auto& info) { return std::to_string(info.param.commandId); });
+                         [](const auto& param) { return std::to_string(param.param.commandId); });
 
 TEST(GuaranteeTables, DecodeAsTheMenuExamplesSay) {
     const auto t231 = guaranteeTable(231);
@@ -121,7 +121,9 @@ TEST(GuaranteeTables, FreelySearchedTablesLeadWithThePrintedRowsTheyHold) {
                                            t->letterRows.begin() + static_cast<long>(held.size())),
                   held)
             << p.commandId;
-        if (rows.count(p.last)) EXPECT_EQ(t->letterRows.back(), p.last) << p.commandId;
+        if (rows.count(p.last)) {
+            EXPECT_EQ(t->letterRows.back(), p.last) << p.commandId;
+        }
     }
 }
 

@@ -124,7 +124,9 @@ TEST(SelectionSystems, CatalogueByIndex) {
             for (int i = 0; i < 6; ++i) {
                 ASSERT_GE(r[i], 1);
                 ASSERT_LE(r[i], c.n);
-                if (i) ASSERT_LT(r[i - 1], r[i]);  // ascending
+                if (i) {
+                    ASSERT_LT(r[i - 1], r[i]);  // ascending
+                }
             }
     }
     int total = 0;

@@ -302,7 +302,9 @@ TEST(Amounts, DisplayForms) {
     // Every display form reads back as the same amount.
     for (std::int64_t t : {0LL, 1LL, 9LL, 10LL, 12345LL, 2147483647LL}) {
         EXPECT_EQ(parseAmount(quotaText(t, 11), AmountKind::Quota).units, t);
-        if (t <= kMaxStakeCents) EXPECT_EQ(parseAmount(stakeText(t), AmountKind::Stake).units, t);
+        if (t <= kMaxStakeCents) {
+            EXPECT_EQ(parseAmount(stakeText(t), AmountKind::Stake).units, t);
+        }
     }
 }
 

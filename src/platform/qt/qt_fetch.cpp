@@ -130,28 +130,29 @@ FetchResult fetchWithQt(const std::string& url, const FetchLimits& limits,
             r.status = FetchResult::Status::TooSlow;
         } else if (r.httpStatus >= 300 && r.httpStatus < 400 && target.isValid()) {
             const QUrl next = address.resolved(target.toUrl());
-            std::string why = refusalOf(next);
-            if (why.empty() && address.scheme().toLower() == "https" &&
+            std::string refused = refusalOf(next);
+            if (refused.empty() && address.scheme().toLower() == "https" &&
                 next.scheme().toLower() == "http")
-                why = "eine Weiterleitung von https auf http wird nicht befolgt";
-            if (why.empty() && redirects >= kMaxRedirects)
-                why = "zu viele Weiterleitungen (eine Schleife?)";
-            if (why.empty()) {
+                refused = "eine Weiterleitung von https auf http wird nicht befolgt";
+            if (refused.empty() && redirects >= kMaxRedirects)
+                refused = "zu viele Weiterleitungen (eine Schleife?)";
+            if (refused.empty()) {
                 address = next;
                 sinceData.restart();
                 continue;
             }
             r.status = FetchResult::Status::Refused;
-            r.reason = why + " (Weiterleitung auf " + next.toDisplayString().toStdString() + ")";
+            r.reason =
+                refused + " (Weiterleitung auf " + next.toDisplayString().toStdString() + ")";
         } else if (r.httpStatus >= 400) {
             r.status = FetchResult::Status::HttpError;
             r.reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute)
                            .toString()
                            .toStdString();
-        } else if (std::string why = unreadableReason(error, errorText, r.httpStatus);
-                   !why.empty()) {
+        } else if (std::string unreadable = unreadableReason(error, errorText, r.httpStatus);
+                   !unreadable.empty()) {
             r.status = FetchResult::Status::Unreadable;
-            r.reason = why;
+            r.reason = unreadable;
         } else if (error != QNetworkReply::NoError) {
             r.status = FetchResult::Status::Failed;
             r.reason = errorText.toStdString();
