@@ -194,7 +194,7 @@ void DrawEntry::confirmTyped() {
     if (win_->ask("Alle Zahlen|korrekt?", "_JA|_NEIN") != 1) return;
     std::uint8_t bytes[8] = {};
     for (int i = 0; i < 7; ++i) bytes[i] = buffer_.values[i];
-    std::sort(bytes, bytes + g_.mainCount());
+    std::sort(bytes, bytes + std::clamp(g_.mainCount(), 0, 6));  // five or six main numbers
     if (g_.isFiveNumberGame && bytes[5] > bytes[6]) std::swap(bytes[5], bytes[6]);
     if (g_.isGermanLotto && entryDraw_ >= g_.superzahlFromDraw && bytes[6] == 0) bytes[6] = 10;
     if (g_.isSwiss) bytes[7] = std::uint8_t(hasEighth() ? eighth_ : 0);
