@@ -47,14 +47,15 @@ BENCHMARK(BM_ConsoleStep)
     ->Unit(benchmark::kMillisecond);
 
 // The same step as the player sees it on a scaled screen: the chart drawn off screen, shown on
-// the main window's canvas, and drawn there once more at twice the size.
-void BM_ConsoleStepShownAtTwice(benchmark::State& state) {
+// the main window's canvas, and drawn there once more at `tenths` / 10 times the size (at 1.5
+// canvas pixels fall on parts of device pixels).
+void stepShownAt(benchmark::State& state, int tenths) {
     const int count = 8000;
     Chart ch(int(state.range(0)), count);
     DrawTable& table = ch.table;
     StatState& st = ch.st;
     QtCanvas work(1003, 434), shown(1003, 494);
-    shown.setSharpSize(QSize(2006, 988));
+    shown.setSharpSize(QSize((1003 * tenths + 5) / 10, (494 * tenths + 5) / 10));
     const StatInput in{table, ch.game};
     int last = count;
     for (auto _ : state) {
@@ -66,26 +67,14 @@ void BM_ConsoleStepShownAtTwice(benchmark::State& state) {
     state.counters["ops"] = double(shown.drawing()->ops().size());
 }
 
+void BM_ConsoleStepShownAtTwice(benchmark::State& state) {
+    stepShownAt(state, 20);
+}
 BENCHMARK(BM_ConsoleStepShownAtTwice)->Arg(1)->Arg(13)->Arg(19)->Unit(benchmark::kMillisecond);
 
-// The same at one and a half times the size, where canvas pixels fall on parts of device pixels.
 void BM_ConsoleStepShownAtOneAndAHalf(benchmark::State& state) {
-    const int count = 8000;
-    Chart ch(int(state.range(0)), count);
-    DrawTable& table = ch.table;
-    StatState& st = ch.st;
-    QtCanvas work(1003, 434), shown(1003, 494);
-    shown.setSharpSize(QSize(1505, 741));
-    const StatInput in{table, ch.game};
-    int last = count;
-    for (auto _ : state) {
-        table.rangeLast = (last == count) ? count - 1 : count;
-        last = table.rangeLast;
-        benchmark::DoNotOptimize(DrawStatistic(work, in, st));
-        shown.pasteImage(work.copyArea(0, 0, 1003, 434), 0, 0);
-    }
+    stepShownAt(state, 15);
 }
-
 BENCHMARK(BM_ConsoleStepShownAtOneAndAHalf)
     ->Arg(1)
     ->Arg(13)

@@ -681,20 +681,19 @@ std::string decodeArchiveText(const std::string& bytes, std::string& why) {
 
 namespace {
 
-// JSON when the first character after a byte-order mark and blanks opens an object or array.
-bool jsonText(std::string_view text) {
+// Where JSON starts: the first character after a byte-order mark and blanks, when it opens an
+// object or array; npos for any other text.
+std::size_t jsonStart(std::string_view text) {
     std::size_t i = 0;
     if (text.substr(0, 3) == "\xEF\xBB\xBF") i = 3;
     while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-    return i < text.size() && (text[i] == '{' || text[i] == '[');
+    return i < text.size() && (text[i] == '{' || text[i] == '[') ? i : std::string_view::npos;
 }
 
 Archive parseText(const std::string& name, std::string_view text, int mainCount) {
-    if (!jsonText(text)) return parseCsv(name, text, mainCount);
-    std::size_t i = 0;
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") i = 3;
-    while (std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-    return parseJson(name, text.substr(i));
+    const std::size_t json = jsonStart(text);
+    if (json == std::string_view::npos) return parseCsv(name, text, mainCount);
+    return parseJson(name, text.substr(json));
 }
 
 }  // namespace
@@ -727,8 +726,7 @@ std::optional<Archive> readArchiveFile(const std::string& name, const std::strin
     readError.clear();
     const std::int64_t size = fileSize(path);
     if (size > std::int64_t(maxBytes)) {
-        readError = "Die Datei " + path + " ist mit " + sizeText(std::uint64_t(size)) +
-                    " zu groß (höchstens " + sizeText(maxBytes) + "); sie wird nicht gelesen.";
+        readError = tooLargeReason(path, std::uint64_t(size), maxBytes);
         return std::nullopt;
     }
     // The first piece tells how to read: a UTF-8 CSV with line ends goes line by line, as far
@@ -764,7 +762,7 @@ std::optional<Archive> readArchiveFile(const std::string& name, const std::strin
             const bool blank = std::all_of(chunk.begin(), chunk.end(), [](char c) {
                 return std::isspace(static_cast<unsigned char>(c)) != 0;
             });
-            mode = utf16Order(chunk, at) || jsonText(chunk) || blank ||
+            mode = utf16Order(chunk, at) || jsonStart(chunk) != std::string_view::npos || blank ||
                            chunk.find('\n') == std::string_view::npos
                        ? Mode::Whole
                        : Mode::Lines;

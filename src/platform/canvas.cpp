@@ -31,12 +31,6 @@ DrawOp opaque(DrawOp op) {
     return op;
 }
 
-Box unite(const Box& a, const Box& b) {
-    if (a.empty()) return b;
-    if (b.empty()) return a;
-    return {std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2), std::max(a.y2, b.y2)};
-}
-
 // The boxes of the operations a paste changed: the new operations matched in order against
 // those the paste covered, each unmatched one on either side counting with its bounds, and
 // the parts of older operations that the paste now lies over (`under`). A pixel outside these
@@ -48,7 +42,7 @@ std::vector<Box> changedBoxes(const std::vector<DrawOp>& before, const DrawOp* a
     auto add = [&](const Box& b) {
         for (Box& c : boxes)
             if (c.intersects(b)) {
-                c = unite(c, b);
+                c = c | b;
                 return;
             }
         boxes.push_back(b);
@@ -71,7 +65,7 @@ std::vector<Box> changedBoxes(const std::vector<DrawOp>& before, const DrawOp* a
     // A few boxes at most: past that, one around them all.
     if (boxes.size() > 64) {
         Box all;
-        for (const Box& b : boxes) all = unite(all, b);
+        for (const Box& b : boxes) all = all | b;
         boxes.assign(1, all);
     }
     return boxes;
@@ -83,7 +77,7 @@ void Canvas::markDirty(const Box& b) {
     const Box inside = b & Box{0, 0, width() - 1, height() - 1};
     if (inside.empty()) return;
     dirty_ = true;
-    dirtyArea_ = unite(dirtyArea_, inside);
+    dirtyArea_ = dirtyArea_ | inside;
 }
 
 Canvas::Canvas(int width, int height, Rgb fill) : image_(width, height, fill) {}
@@ -229,7 +223,7 @@ void Canvas::pasteImage(const Image& img, int x, int y) {
         while (last > first && dst[last] == src[last]) --last;
         // (Compared whole, the unused top byte included, so the pixels end up as before.)
         std::copy(src + first, src + last + 1, dst + first);
-        changed = unite(changed, {from + first, ty, from + last, ty});
+        changed = changed | Box{from + first, ty, from + last, ty};
     }
     markDirty(changed);
     if (!drawing_ || img.empty()) return;

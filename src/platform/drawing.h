@@ -29,6 +29,12 @@ struct Box {
     Box operator&(const Box& b) const {
         return {std::max(x1, b.x1), std::max(y1, b.y1), std::min(x2, b.x2), std::min(y2, b.y2)};
     }
+    // The smallest box around both; an empty one adds nothing.
+    Box operator|(const Box& b) const {
+        if (empty()) return b;
+        if (b.empty()) return *this;
+        return {std::min(x1, b.x1), std::min(y1, b.y1), std::max(x2, b.x2), std::max(y2, b.y2)};
+    }
     Box moved(int dx, int dy) const { return {x1 + dx, y1 + dy, x2 + dx, y2 + dy}; }
 };
 

@@ -146,15 +146,18 @@ std::optional<std::string> readFile(const std::string& path, std::size_t maxByte
     return out;
 }
 
+std::string tooLargeReason(const std::string& path, std::uint64_t size, std::size_t maxBytes) {
+    return "Die Datei " + path + " ist mit " + sizeText(size) + " zu groß (höchstens " +
+           sizeText(maxBytes) + "); sie wird nicht gelesen.";
+}
+
 std::optional<std::string> readWholeFile(const std::string& path, std::size_t maxBytes) {
     // One byte more than allowed tells a file that is too large from one that fits exactly.
     auto got = readFile(path, maxBytes == std::size_t(-1) ? maxBytes : maxBytes + 1);
     if (got && got->size() > maxBytes) {
         const std::int64_t size = fileSize(path);
-        return readFailed("Die Datei " + path + " ist mit " +
-                          sizeText(size > 0 ? std::uint64_t(size) : got->size()) +
-                          " zu groß (höchstens " + sizeText(maxBytes) +
-                          "); sie wird nicht gelesen.");
+        return readFailed(
+            tooLargeReason(path, size > 0 ? std::uint64_t(size) : got->size(), maxBytes));
     }
     return got;
 }

@@ -29,6 +29,8 @@ bool readFileChunks(const std::string& path, std::size_t maxBytes,
 // The whole file, or nullopt when it cannot be read or is larger than maxBytes (the reason,
 // with the size, in lastReadError()). Never a cut file.
 std::optional<std::string> readWholeFile(const std::string& path, std::size_t maxBytes);
+// Why a file of `size` bytes is not read when at most maxBytes are: one German sentence.
+std::string tooLargeReason(const std::string& path, std::uint64_t size, std::size_t maxBytes);
 // Why the last readFile() or readWholeFile() of this thread failed: one German sentence.
 const std::string& lastReadError();
 // A byte count for messages: "67.108.866 Bytes (64,0 MiB)".

@@ -6,7 +6,6 @@
 #include <bit>
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
 #include <cstdio>
 #include <limits>
 #include <map>
@@ -14,6 +13,7 @@
 #include <thread>
 #include <vector>
 #include "platform/text.h"
+#include "platform/workers.h"
 
 namespace zw::systems {
 
@@ -666,37 +666,16 @@ std::optional<std::array<std::vector<Counted>, 7>> countPatterns(const SystemTab
             }
             batches.flush();
         };
-        std::mutex m;
-        std::condition_variable cv;
-        int finished = 0;
-        std::vector<std::thread> pool;
-        for (int w = 0; w < workers; ++w)
-            pool.emplace_back([&] {
-                work();
-                std::lock_guard lock(m);
-                ++finished;
-                cv.notify_all();
-            });
-        {
-            std::unique_lock lock(m);
-            while (finished < workers) {
-                if (cv.wait_for(lock, std::chrono::milliseconds(40),
-                                [&] { return finished == workers; }))
-                    break;
-                lock.unlock();
-                report();
-                lock.lock();
-            }
-        }
-        for (auto& t : pool) t.join();
+        runPolled(
+            workers, [&](int) { work(); }, [&] { report(); });
         if (!report()) return std::nullopt;
         std::atomic<std::size_t> nextPart{0};
-        pool.clear();
-        for (int w = 0; w < workers; ++w)
-            pool.emplace_back([&] {
+        runPolled(
+            workers,
+            [&](int) {
                 for (std::size_t i; (i = nextPart++) < SharedPatterns::kParts;) shared.sortPart(i);
-            });
-        for (auto& t : pool) t.join();
+            },
+            [] {});
         patterns = shared.take();
     }
     if (singles && p == 5) {

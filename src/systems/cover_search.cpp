@@ -12,21 +12,8 @@ namespace zw::systems {
 
 namespace {
 
-struct Binomials {
-    std::uint64_t c[kMaxDesignPositions + 1][9] = {};
-    Binomials() {
-        for (int n = 0; n <= kMaxDesignPositions; ++n) {
-            c[n][0] = 1;
-            for (int k = 1; k <= n && k <= 8; ++k) c[n][k] = c[n - 1][k - 1] + c[n - 1][k];
-        }
-    }
-};
-const Binomials kC;
-
 std::uint32_t rankOf(DesignMask s) {
-    std::uint64_t r = 0;
-    for (int i = 1; s; s &= s - 1, ++i) r += kC.c[std::countr_zero(s)][i];
-    return std::uint32_t(r);
+    return std::uint32_t(designRank(s));  // below C(40, 8) < 2^32
 }
 
 // All index subsets of size s out of 0..m-1, as bit masks over indices.
@@ -175,12 +162,8 @@ bool CoverSearch::loadGreedy(const std::atomic<bool>& stop,
     std::vector<DesignMask> all;
     if (everyRow) {
         const DesignMask end = DesignMask{1} << d_.n;
-        for (DesignMask s = (DesignMask{1} << d_.k) - 1; s < end;) {
+        for (DesignMask s = (DesignMask{1} << d_.k) - 1; s < end; s = nextOfSameSize(s))
             all.push_back(s);
-            const DesignMask c = s & -s;
-            const DesignMask r = s + c;
-            s = (((r ^ s) >> 2) / c) | r;
-        }
     }
     const std::size_t samples = std::clamp<std::uint64_t>(kBudget / per, 24, 1000);
     bool late = false;
@@ -247,7 +230,7 @@ bool CoverSearch::loadOrbitGreedy(const std::vector<int>& cycles, const std::ato
     std::vector<std::uint32_t> firsts;
     std::vector<std::uint64_t> seen((ksets + 63) / 64, 0);
     const DesignMask end = DesignMask{1} << d_.n;
-    for (DesignMask s = (DesignMask{1} << d_.k) - 1; s < end;) {
+    for (DesignMask s = (DesignMask{1} << d_.k) - 1; s < end; s = nextOfSameSize(s)) {
         const std::uint64_t r = rankOf(s);
         if (!(seen[r / 64] >> (r % 64) & 1)) {
             firsts.push_back(std::uint32_t(members.size()));
@@ -259,9 +242,6 @@ bool CoverSearch::loadOrbitGreedy(const std::vector<int>& cycles, const std::ato
                 x = map(x);
             }
         }
-        const DesignMask c = s & -s;
-        const DesignMask rr = s + c;
-        s = (((rr ^ s) >> 2) / c) | rr;
     }
     firsts.push_back(std::uint32_t(members.size()));
     load(o_.fixed);
@@ -439,9 +419,9 @@ DesignMask CoverSearch::unrank(std::uint32_t r) const {
     DesignMask m = 0;
     int c = d_.n - 1;
     for (int i = d_.m; i >= 1; --i) {
-        while (kC.c[c][i] > r) --c;
+        while (kDesignBinomials.c[c][i] > r) --c;
         m |= DesignMask{1} << c;
-        r -= std::uint32_t(kC.c[c][i]);
+        r -= std::uint32_t(kDesignBinomials.c[c][i]);
         --c;
     }
     return m;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <mutex>
 #include <thread>
 
+#include "platform/workers.h"
 #include "systems/cover_search.h"
 #include "systems/guarantee_tables.h"
 
@@ -241,17 +241,6 @@ GuaranteeBuildResult buildGuaranteeSystem(const DesignSpec& d, const GuaranteeBu
     const std::uint64_t perWorker = designChoose(d.n, d.m) * 14 + (1u << 20);
     workers = std::clamp(workers, 1, int(std::max<std::uint64_t>(1, (256u << 20) / perWorker)));
     Shared shared(workers);
-    std::mutex m;
-    std::condition_variable cv;
-    int finished = 0;
-    std::vector<std::thread> pool;
-    for (int w = 0; w < workers; ++w)
-        pool.emplace_back([&, w] {
-            work(d, o, start, deadline, shared, w);
-            std::lock_guard lock(m);
-            ++finished;
-            cv.notify_all();
-        });
     auto state = [&] {
         GuaranteeBuildState st;
         st.bestComplete = shared.completeRows;
@@ -269,21 +258,14 @@ GuaranteeBuildResult buildGuaranteeSystem(const DesignSpec& d, const GuaranteeBu
         }
         return st;
     };
-    {
-        std::unique_lock lock(m);
-        while (finished < workers) {
-            if (cv.wait_for(lock, std::chrono::milliseconds(40),
-                            [&] { return finished == workers; }))
-                break;
-            lock.unlock();
+    runPolled(
+        workers, [&](int w) { work(d, o, start, deadline, shared, w); },
+        [&] {
             if (progress && !progress(state())) {
                 result.cancelled = true;
                 shared.stop = true;
             }
-            lock.lock();
-        }
-    }
-    for (auto& t : pool) t.join();
+        });
     if (progress) progress(state());
     // The start of the system offered; without a complete one, that of the first worker.
     const bool completed = !shared.bestComplete.empty();

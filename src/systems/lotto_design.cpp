@@ -8,28 +8,6 @@ namespace zw::systems {
 
 namespace {
 
-struct Binomials {
-    std::array<std::array<std::uint64_t, kMaxDesignPositions + 1>, kMaxDesignPositions + 1> c{};
-    Binomials() {
-        for (int n = 0; n <= kMaxDesignPositions; ++n) {
-            c[n][0] = 1;
-            for (int k = 1; k <= n; ++k) c[n][k] = c[n - 1][k - 1] + c[n - 1][k];
-        }
-    }
-};
-
-const Binomials& binomials() {
-    static const Binomials b;
-    return b;
-}
-
-std::uint64_t colexRank(DesignMask s) {
-    const auto& c = binomials().c;
-    std::uint64_t r = 0;
-    for (int i = 1; s; s &= s - 1, ++i) r += c[std::countr_zero(s)][i];
-    return r;
-}
-
 // Depth-first over the m-sets in lexicographic order. A prefix that holds a t-set lying in some
 // row is covered with all its completions, so the walk leaves it at once.
 class HoleWalk {
@@ -39,7 +17,7 @@ public:
         const DesignMask all = designAll(d.n);
         for (DesignMask row : rows)
             forEachSubset(row & all, d.t, [&](DesignMask s) {
-                const auto r = colexRank(s);
+                const auto r = designRank(s);
                 marked_[r / 64] |= std::uint64_t{1} << (r % 64);
             });
     }
@@ -53,7 +31,7 @@ public:
 
 private:
     bool marked(DesignMask s) const {
-        const auto r = colexRank(s);
+        const auto r = designRank(s);
         return (marked_[r / 64] >> (r % 64)) & 1;
     }
 
@@ -94,7 +72,7 @@ bool validDesign(const DesignSpec& d) {
 
 std::uint64_t designChoose(int n, int k) {
     if (k < 0 || n < 0 || k > n || n > kMaxDesignPositions) return 0;
-    return binomials().c[n][k];
+    return kDesignBinomials.c[n][k];
 }
 
 DesignMask designAll(int n) {

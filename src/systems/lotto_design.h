@@ -25,6 +25,34 @@ struct DesignSpec {
     friend bool operator==(const DesignSpec&, const DesignSpec&) = default;
 };
 
+// C(n, k) for n, k <= kMaxDesignPositions, worked out when the program is built.
+struct DesignBinomials {
+    std::uint64_t c[kMaxDesignPositions + 1][kMaxDesignPositions + 1] = {};
+    constexpr DesignBinomials() {
+        for (int n = 0; n <= kMaxDesignPositions; ++n) {
+            c[n][0] = 1;
+            for (int k = 1; k <= n; ++k) c[n][k] = c[n - 1][k - 1] + c[n - 1][k];
+        }
+    }
+};
+inline constexpr DesignBinomials kDesignBinomials{};
+
+// The colex rank of a set among the sets of its size: sum over its members y_1 < y_2 < ...
+// (0-based) of C(y_i, i).
+inline std::uint64_t designRank(DesignMask s) {
+    std::uint64_t r = 0;
+    for (int i = 1; s; s &= s - 1, ++i) r += kDesignBinomials.c[std::countr_zero(s)][i];
+    return r;
+}
+
+// The next larger mask with as many bits (Gosper's step): from (1 << k) - 1 on, every k-set
+// in the order of its mask.
+inline DesignMask nextOfSameSize(DesignMask s) {
+    const DesignMask c = s & -s;
+    const DesignMask r = s + c;
+    return (((r ^ s) >> 2) / c) | r;
+}
+
 // 1 <= t <= m <= n, t <= k <= n, n <= kMaxDesignPositions.
 bool validDesign(const DesignSpec& d);
 

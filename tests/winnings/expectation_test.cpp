@@ -41,6 +41,17 @@ Expectation fast(const CurrentGame& g, const QuotaSettings& q, const systems::Sy
     return expectationOf(g, q, s.numberCount, s.systemRowCount(), tickets, &*patterns, "", system);
 }
 
+// The theses' chances add up to one and their payouts to the expected payout.
+void expectThesesAddUp(const Expectation& e) {
+    double p = 0, payout = 0;
+    for (const ThesisExpectation& t : e.theses) {
+        p += t.probability;
+        payout += t.probability * t.expectedPayout;
+    }
+    EXPECT_NEAR(p, 1, 1e-12);
+    EXPECT_NEAR(payout, e.expectedPayout, 1e-9);
+}
+
 TEST(Expectation, OneLottoRowHasThePublishedOdds) {
     const CurrentGame g = deriveGame(4);
     const Expectation e = fast(g, shippedQuotas(), tableOf(6, {{1, 2, 3, 4, 5, 6}}), 1);
@@ -150,13 +161,7 @@ TEST(Expectation, TheThesesOfASystemAddUp) {
     for (const auto& r : systems::FullRows(8, 6)) rows.push_back(r);
     const Expectation e = fast(g, q, tableOf(8, rows), 3, true);
     ASSERT_EQ(e.theses.size(), 7u);  // k = 6..0
-    double p = 0, payout = 0;
-    for (const ThesisExpectation& t : e.theses) {
-        p += t.probability;
-        payout += t.probability * t.expectedPayout;
-    }
-    EXPECT_NEAR(p, 1, 1e-12);
-    EXPECT_NEAR(payout, e.expectedPayout, 1e-9);
+    expectThesesAddUp(e);
     // Thesis 6: one row with 6, 12 with 5 and 15 with 4 right.
     const double six =
         0.1 * (10000000 + 12 * 10000 + 15 * 190) + 0.9 * (600000 + 12 * 3500 + 15 * 45);
@@ -260,13 +265,7 @@ TEST(Expectation, AFiveNumberSystemCountsItsSingleHits) {
     std::vector<RowValues> rows;
     for (const auto& r : s.rows) rows.push_back({r[0], r[1], r[2], r[3], r[4], 1, 2});
     expectSame(e, expectationPlain(g, q, rows, 1), true);
-    double p = 0, payout = 0;
-    for (const ThesisExpectation& t : e.theses) {
-        p += t.probability;
-        payout += t.probability * t.expectedPayout;
-    }
-    EXPECT_NEAR(p, 1, 1e-12);
-    EXPECT_NEAR(payout, e.expectedPayout, 1e-9);
+    expectThesesAddUp(e);
 }
 
 }  // namespace
