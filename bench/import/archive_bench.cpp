@@ -38,9 +38,8 @@ void BM_ParseArchive(benchmark::State& state) {
     std::string text;
     while (lines < std::size_t(state.range(0))) text = archiveText(text.size() + 4096, lines);
     for (auto _ : state) {
-        std::string why;
-        const Archive a = readArchive("bench.csv", text, 6, why);
-        benchmark::DoNotOptimize(a.rows.data());
+        const Result<Archive> a = readArchive("bench.csv", text, 6);
+        benchmark::DoNotOptimize(a->rows.data());
     }
     state.SetItemsProcessed(std::int64_t(state.iterations()) * std::int64_t(lines));
     state.counters["ns_per_line"] = benchmark::Counter(

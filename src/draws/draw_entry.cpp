@@ -161,10 +161,10 @@ void DrawEntry::moveTop(int top) {
 }
 
 bool DrawEntry::store(const std::uint8_t* bytes, int count) {
-    if (!storeDraw(t_, entryDraw_, bytes, count)) {
+    if (const Status stored = storeDraw(t_, entryDraw_, bytes, count); !stored) {
         ctx_.ui.platform.messageBox("Die Ziehung konnte nicht in " + t_.fileName +
                                     " gespeichert werden!" +
-                                    (t_.writable ? "\n" + lastWriteError() : std::string()));
+                                    (t_.writable ? "\n" + stored.why() : std::string()));
         return false;
     }
     ++entryDraw_;
@@ -289,9 +289,9 @@ void DrawEntry::webUpdate() {
 
 void DrawEntry::deleteLast() {
     if (entryDraw_ != t_.drawCount || t_.drawCount < 1) return;
-    if (!deleteLastDraw(t_)) {
+    if (const Status deleted = deleteLastDraw(t_); !deleted) {
         ctx_.ui.platform.messageBox("Die letzte Ziehung konnte nicht gelöscht werden!" +
-                                    (t_.writable ? "\n" + lastWriteError() : std::string()));
+                                    (t_.writable ? "\n" + deleted.why() : std::string()));
         return;
     }
     ctx_.drawsChanged();

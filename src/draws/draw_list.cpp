@@ -39,9 +39,10 @@ bool exportDraws(DrawsContext& ctx) {
     std::string path = *name;
     if (!std::filesystem::path(path).has_extension()) path += ".txt";
     if (!mayReplaceFile(ctx.ui, *name, path)) return false;
-    if (!writeFileAtomic(path, drawExportText(ctx.draws, ctx.game))) {
+    if (const Status written = writeFileAtomic(path, drawExportText(ctx.draws, ctx.game));
+        !written) {
         ctx.ui.platform.messageBox("Die Datei " + path + " konnte nicht geschrieben werden!\n" +
-                                   lastWriteError());
+                                   written.why());
         return false;
     }
     ctx.ui.platform.showTextFile(path);

@@ -51,13 +51,16 @@ DrawLoadResult loadDrawFile(DrawTable& t, const std::string& path, int recordSiz
     t.fileName = path;
     t.drawCount = 0;
     t.writable = true;
+    t.createProblem.clear();
     DrawLoadResult result = DrawLoadResult::Loaded;
     std::string data;
 
     const std::int64_t size = fileSize(path);
     if (size < 0 && !fileExists(path)) {
         data = std::string("\x7E\x7E\0\0", 4);
-        result = writeFileAtomic(path, data) ? DrawLoadResult::Created : DrawLoadResult::Missing;
+        const Status created = writeFileAtomic(path, data);
+        result = created ? DrawLoadResult::Created : DrawLoadResult::Missing;
+        t.createProblem = created.why();
     } else if (size < 0) {
         result = DrawLoadResult::Unreadable;
     } else if ((size - 4) / recordSize > t.capacity()) {
@@ -98,13 +101,22 @@ std::string encodeDrawFile(const DrawTable& t) {
     return out;
 }
 
-bool saveDrawFile(const DrawTable& t) {
-    if (!t.writable || t.fileName.empty()) return false;
+namespace {
+
+constexpr const char* kNotWritable =
+    "Die Ziehungsdatei wird nicht gespeichert: sie konnte nicht gelesen werden.";
+
+}  // namespace
+
+Status saveDrawFile(const DrawTable& t) {
+    if (!t.writable || t.fileName.empty()) return failure(kNotWritable);
     return writeFileAtomic(t.fileName, encodeDrawFile(t));
 }
 
-bool storeDraw(DrawTable& t, int n, const std::uint8_t* values, int count) {
-    if (n < 1 || n > t.drawCount + 1 || n > t.capacity() || !t.writable) return false;
+Status storeDraw(DrawTable& t, int n, const std::uint8_t* values, int count) {
+    if (!t.writable) return failure(kNotWritable);
+    if (n < 1 || n > t.drawCount + 1 || n > t.capacity())
+        return failure("Die Ziehung " + std::to_string(n) + " kann nicht gespeichert werden.");
     // A save that fails (write-protected file, full disk) leaves the table as the file is.
     const DrawTable before = t;
     count = std::clamp(count, 0, t.recordSize);
@@ -115,21 +127,22 @@ bool storeDraw(DrawTable& t, int n, const std::uint8_t* values, int count) {
         if (t.rangeFirst == 0) t.rangeFirst = 1;
         t.rangeCount = t.rangeLast - t.rangeFirst + 1;
     }
-    if (saveDrawFile(t)) return true;
-    t = before;
-    return false;
+    Status saved = saveDrawFile(t);
+    if (!saved) t = before;
+    return saved;
 }
 
-bool deleteLastDraw(DrawTable& t) {
-    if (t.drawCount < 1 || !t.writable) return false;
+Status deleteLastDraw(DrawTable& t) {
+    if (!t.writable) return failure(kNotWritable);
+    if (t.drawCount < 1) return failure("Es gibt keine Ziehung zum Löschen.");
     const DrawTable before = t;
     std::memset(&t.records[std::size_t(t.recordSize) * (t.drawCount - 1)], 0, t.recordSize);
     --t.drawCount;
     t.rangeLast = t.drawCount;
     t.rangeCount = t.rangeLast - t.rangeFirst + 1;
-    if (saveDrawFile(t)) return true;
-    t = before;
-    return false;
+    Status saved = saveDrawFile(t);
+    if (!saved) t = before;
+    return saved;
 }
 
 void restoreBackups(const std::vector<std::string>& names) {

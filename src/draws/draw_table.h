@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/result.h"
+
 namespace zw {
 
 class DrawTable {
@@ -29,6 +31,8 @@ public:
     // destroy it, so every save is refused.
     bool writable = true;
     std::string fileName;
+    // Why the last load could not create a missing file; "" otherwise.
+    std::string createProblem;
 
     int capacity() const { return (kBufferBytes - 1) / recordSize; }
     // Byte i of draw n (1-based); 0 outside the stored draws.
@@ -59,14 +63,15 @@ enum class DrawLoadResult {
 DrawLoadResult loadDrawFile(DrawTable& table, const std::string& path, int recordSize);
 // The file image of the table: header and the first recordSize x drawCount bytes.
 std::string encodeDrawFile(const DrawTable& table);
-// Writes the table atomically to table.fileName; false when refused or the write failed.
-bool saveDrawFile(const DrawTable& table);
+// Writes the table atomically to table.fileName; a failure when refused (a table that could not
+// be read is never saved) or when the write failed.
+Status saveDrawFile(const DrawTable& table);
 // Writes count bytes of values at draw n (1 <= n <= drawCount + 1), extends the range when
-// appending, then saves. False (and no change) for an n outside that span or when the save
+// appending, then saves. A failure (and no change) for an n outside that span or when the save
 // fails.
-bool storeDraw(DrawTable& table, int n, const std::uint8_t* values, int count);
+Status storeDraw(DrawTable& table, int n, const std::uint8_t* values, int count);
 // Removes the last draw, then saves.
-bool deleteLastDraw(DrawTable& table);
+Status deleteLastDraw(DrawTable& table);
 
 // Start-up check: for each name, a missing draw file whose backup name + ".bot" exists gets
 // the backup back. An existing draw file is never replaced.

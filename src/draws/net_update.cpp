@@ -179,7 +179,7 @@ void Updater::examine(const std::string& name) {
         if (accepted) {
             // The user's ticket settings live in the header: they are kept.
             fresh.replace(0, 4, oldHeader);
-            accepted = writeFileAtomic(name, fresh);
+            accepted = writeFileAtomic(name, fresh).ok();
         }
     }
     if (accepted) {

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "draws/calendar.h"
+#include "import/json_value.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -60,7 +61,6 @@ int smallNumber(std::string_view s) {
 // reading on would only fill the memory with faults.
 constexpr std::size_t kMaxRows = 200000;
 constexpr std::size_t kMaxFaults = 1000;
-constexpr std::size_t kMaxJsonValues = 1000000;
 
 // A field that is meant as a date: digits with '-' or '.' in between.
 bool looksLikeDate(std::string_view s) {
@@ -328,168 +328,29 @@ Archive parseCsv(const std::string& name, std::string_view text, int mainCount) 
     return reader.finish();
 }
 
-// --- JSON: a small reader for the two archive layouts; nothing else is needed.
-
-struct JValue {
-    enum Type { Null, Number, String, Array, Object, Other } type = Null;
-    double number = 0;
-    std::string text;
-    std::vector<JValue> items;
-    std::vector<std::pair<std::string, JValue>> members;
-    int line = 0;
-
-    const JValue* member(const std::string& key) const {
-        for (const auto& [k, v] : members)
-            if (k == key) return &v;
-        return nullptr;
-    }
-};
-
-class JsonReader {
-public:
-    explicit JsonReader(std::string_view s) : s_(s) {}
-    bool parse(JValue& out) {
-        if (!value(out, 0)) return false;
-        space();
-        return pos_ == s_.size();
-    }
-    int line() const { return line_; }
-    // Why parse() failed, when it knows more than "malformed".
-    const std::string& problem() const { return problem_; }
-
-private:
-    void space() {
-        while (pos_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[pos_]))) {
-            if (s_[pos_] == '\n') ++line_;
-            ++pos_;
-        }
-    }
-    bool string(std::string& out) {
-        if (pos_ >= s_.size() || s_[pos_] != '"') return false;
-        ++pos_;
-        while (pos_ < s_.size() && s_[pos_] != '"') {
-            if (s_[pos_] == '\\' && pos_ + 1 < s_.size()) ++pos_;
-            if (s_[pos_] == '\n') return false;
-            out += s_[pos_++];
-        }
-        if (pos_ >= s_.size()) return false;
-        ++pos_;
-        return true;
-    }
-    bool value(JValue& v, int depth) {
-        if (depth > 32) return false;
-        if (++values_ > kMaxJsonValues) {
-            problem_ = "mehr als " + std::to_string(kMaxJsonValues) +
-                       " Werte: keine Ziehungsliste; die Datei wird nicht gelesen";
-            return false;
-        }
-        space();
-        if (pos_ >= s_.size()) return false;
-        v.line = line_;
-        const char c = s_[pos_];
-        if (c == '{') {
-            v.type = JValue::Object;
-            ++pos_;
-            space();
-            if (pos_ < s_.size() && s_[pos_] == '}') return ++pos_, true;
-            for (;;) {
-                space();
-                std::string key;
-                if (!string(key)) return false;
-                if (v.member(key)) {
-                    // Which of the two values is meant cannot be told.
-                    problem_ = "Schlüssel " + shownValue(key) + " doppelt in einem Eintrag";
-                    return false;
-                }
-                space();
-                if (pos_ >= s_.size() || s_[pos_] != ':') return false;
-                ++pos_;
-                JValue m;
-                if (!value(m, depth + 1)) return false;
-                v.members.emplace_back(std::move(key), std::move(m));
-                space();
-                if (pos_ < s_.size() && s_[pos_] == ',') {
-                    ++pos_;
-                    continue;
-                }
-                if (pos_ < s_.size() && s_[pos_] == '}') return ++pos_, true;
-                return false;
-            }
-        }
-        if (c == '[') {
-            v.type = JValue::Array;
-            ++pos_;
-            space();
-            if (pos_ < s_.size() && s_[pos_] == ']') return ++pos_, true;
-            for (;;) {
-                JValue item;
-                if (!value(item, depth + 1)) return false;
-                v.items.push_back(std::move(item));
-                space();
-                if (pos_ < s_.size() && s_[pos_] == ',') {
-                    ++pos_;
-                    continue;
-                }
-                if (pos_ < s_.size() && s_[pos_] == ']') return ++pos_, true;
-                return false;
-            }
-        }
-        if (c == '"') {
-            v.type = JValue::String;
-            return string(v.text);
-        }
-        if (c == '-' || (c >= '0' && c <= '9')) {
-            const std::size_t start = pos_;
-            ++pos_;
-            while (pos_ < s_.size() &&
-                   (std::isdigit(static_cast<unsigned char>(s_[pos_])) || s_[pos_] == '.' ||
-                    s_[pos_] == 'e' || s_[pos_] == 'E' || s_[pos_] == '+' || s_[pos_] == '-'))
-                ++pos_;
-            v.type = JValue::Number;
-            const auto number = parseDecimal(s_.substr(start, pos_ - start));
-            if (!number) return false;
-            v.number = *number;
-            return true;
-        }
-        for (const char* word : {"true", "false", "null"}) {
-            const std::string w(word);
-            if (s_.compare(pos_, w.size(), w) == 0) {
-                pos_ += w.size();
-                v.type = w == "null" ? JValue::Null : JValue::Other;
-                return true;
-            }
-        }
-        return false;
-    }
-
-    std::string_view s_;
-    std::size_t pos_ = 0;
-    int line_ = 1;
-    std::size_t values_ = 0;
-    std::string problem_;
-};
+// --- JSON: the two archive layouts in the tree of the JSON reader.
 
 // Checked before converting: a double outside int's range has no int value at all.
-bool wholeNumber(const JValue& v, int& out) {
-    if (v.type != JValue::Number || !std::isfinite(v.number) || std::fabs(v.number) > 1e6 ||
+bool wholeNumber(const JsonValue& v, int& out) {
+    if (v.type != JsonValue::Number || !std::isfinite(v.number) || std::fabs(v.number) > 1e6 ||
         v.number != std::trunc(v.number))
         return false;
     out = int(v.number);
     return true;
 }
 
-void collectObjects(const JValue& v, std::vector<const JValue*>& out) {
-    if (v.type == JValue::Object && v.member("date")) {
+void collectObjects(const JsonValue& v, std::vector<const JsonValue*>& out) {
+    if (v.type == JsonValue::Object && v.member("date")) {
         out.push_back(&v);
         return;
     }
     for (const auto& item : v.items) collectObjects(item, out);
-    for (const auto& [k, m] : v.members) collectObjects(m, out);
+    for (const JsonMember& m : v.members) collectObjects(m.value, out);
 }
 
-void addExtra(ArchiveRow& row, ExtraKind kind, const JValue& v) {
+void addExtra(ArchiveRow& row, ExtraKind kind, const JsonValue& v) {
     int x = 0;
-    if (v.type == JValue::Null || (wholeNumber(v, x) && x == -1))
+    if (v.type == JsonValue::Null || (wholeNumber(v, x) && x == -1))
         row.extras.push_back({kind, -1});
     else if (wholeNumber(v, x))
         row.extras.push_back({kind, x});
@@ -500,34 +361,33 @@ void addExtra(ArchiveRow& row, ExtraKind kind, const JValue& v) {
 Archive parseJson(const std::string& name, std::string_view text) {
     Archive a;
     a.name = name;
-    JValue root;
     JsonReader reader(text);
-    if (!reader.parse(root)) {
+    const Result<JsonValue> root = reader.parse();
+    if (!root) {
         ArchiveRow r;
         r.line = reader.line();
-        r.fault = reader.problem().empty() ? "JSON-Datei fehlerhaft oder abgeschnitten"
-                                           : "JSON-Datei: " + reader.problem();
+        r.fault = root.why();
         a.rows.push_back(r);
         return a;
     }
-    std::vector<const JValue*> objects;
-    collectObjects(root, objects);
+    std::vector<const JsonValue*> objects;
+    collectObjects(*root, objects);
     // The long form spreads one draw over several records: gather them by date, in order.
     std::map<std::string, std::size_t> rowOfDate;
-    for (const JValue* o : objects) {
+    for (const JsonValue* o : objects) {
         ArchiveRow row;
         row.line = o->line;
         row.entry = int(a.rows.size()) + 1;
-        const JValue* date = o->member("date");
-        if (date->type != JValue::String ||
+        const JsonValue* date = o->member("date");
+        if (date->type != JsonValue::String ||
             !parseArchiveDate(date->text, row.day, row.month, row.year)) {
             row.fault = "ungültiges Datum " + shownValue(date->text);
             a.rows.push_back(row);
             continue;
         }
-        const JValue* variable = o->member("variable");
-        const JValue* value = o->member("value");
-        if (variable && value && variable->type == JValue::String) {
+        const JsonValue* variable = o->member("variable");
+        const JsonValue* value = o->member("value");
+        if (variable && value && variable->type == JsonValue::String) {
             auto [it, fresh] = rowOfDate.try_emplace(date->text, a.rows.size());
             if (fresh) {
                 row.entry = int(a.rows.size()) + 1;
@@ -547,8 +407,8 @@ Archive parseJson(const std::string& name, std::string_view text) {
         bool mainsSeen = false;
         for (const auto& [key, v] : o->members) {
             if (key == "date" || !row.fault.empty()) continue;
-            if (v.type == JValue::Array) {
-                for (const JValue& item : v.items) {
+            if (v.type == JsonValue::Array) {
+                for (const JsonValue& item : v.items) {
                     int x = 0;
                     if (!wholeNumber(item, x)) {
                         row.fault = "keine Zahl in " + shownValue(key);
@@ -597,20 +457,6 @@ bool parseArchiveDate(const std::string& t, int& day, int& month, int& year) {
 
 namespace {
 
-// UTF-16 (as some spreadsheet programs save "Unicode text"): by its byte-order mark, or without
-// one by the zero bytes of plain ASCII text. 1 little-endian, 2 big-endian, 0 none; `at` is
-// where the text starts.
-int utf16Order(std::string_view bytes, std::size_t& at) {
-    at = 0;
-    if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFF\xFE") return at = 2, 1;
-    if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFE\xFF") return at = 2, 2;
-    if (bytes.size() >= 4 && bytes[0] != 0 && bytes[1] == 0 && bytes[2] != 0 && bytes[3] == 0)
-        return 1;
-    if (bytes.size() >= 4 && bytes[0] == 0 && bytes[1] != 0 && bytes[2] == 0 && bytes[3] != 0)
-        return 2;
-    return 0;
-}
-
 // Line ends of the old Mac: CR alone, and no LF anywhere.
 bool crOnly(std::string_view text) {
     return text.find('\n') == std::string_view::npos && text.find('\r') != std::string_view::npos;
@@ -620,59 +466,18 @@ constexpr const char* kNullBytes = "keine Textdatei (sie enthält Nullbytes)";
 
 }  // namespace
 
-std::string decodeArchiveText(const std::string& bytes, std::string& why) {
-    why.clear();
-    auto utf8 = [](std::string& out, std::uint32_t cp) {
-        if (cp < 0x80) {
-            out += char(cp);
-        } else if (cp < 0x800) {
-            out += char(0xC0 | (cp >> 6));
-            out += char(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += char(0xE0 | (cp >> 12));
-            out += char(0x80 | ((cp >> 6) & 0x3F));
-            out += char(0x80 | (cp & 0x3F));
-        } else {
-            out += char(0xF0 | (cp >> 18));
-            out += char(0x80 | ((cp >> 12) & 0x3F));
-            out += char(0x80 | ((cp >> 6) & 0x3F));
-            out += char(0x80 | (cp & 0x3F));
-        }
-    };
+Result<std::string> decodeArchiveText(const std::string& bytes) {
     std::size_t at = 0;
-    const int order = utf16Order(bytes, at);
+    const Utf16Order order = utf16Order(bytes, at);
     std::string text;
-    if (order) {
-        if ((bytes.size() - at) % 2) {
-            why = "UTF-16-Text mit ungerader Länge (abgeschnitten?)";
-            return {};
-        }
-        text.reserve(bytes.size() / 2);
-        auto unit = [&](std::size_t k) {
-            const auto a = static_cast<unsigned char>(bytes[k]);
-            const auto b = static_cast<unsigned char>(bytes[k + 1]);
-            return std::uint32_t(order == 1 ? a | (b << 8) : (a << 8) | b);
-        };
-        for (std::size_t k = at; k < bytes.size(); k += 2) {
-            std::uint32_t cp = unit(k);
-            if (cp >= 0xD800 && cp < 0xDC00 && k + 3 < bytes.size()) {
-                const std::uint32_t lo = unit(k + 2);
-                if (lo >= 0xDC00 && lo < 0xE000) {
-                    cp = 0x10000 + ((cp - 0xD800) << 10) + (lo - 0xDC00);
-                    k += 2;
-                }
-            }
-            if (cp == 0) {
-                why = "keine Textdatei (Nullzeichen im UTF-16-Text)";
-                return {};
-            }
-            utf8(text, cp);
-        }
+    if (order != Utf16Order::None) {
+        if ((bytes.size() - at) % 2)
+            return failure("UTF-16-Text mit ungerader Länge (abgeschnitten?)");
+        text = utf16ToUtf8(std::string_view(bytes).substr(at), order);
+        if (text.find('\0') != std::string::npos)
+            return failure("keine Textdatei (Nullzeichen im UTF-16-Text)");
     } else {
-        if (bytes.find('\0') != std::string::npos) {
-            why = kNullBytes;
-            return {};
-        }
+        if (bytes.find('\0') != std::string::npos) return failure(kNullBytes);
         text = bytes;
     }
     if (crOnly(text)) std::replace(text.begin(), text.end(), '\r', '\n');
@@ -702,39 +507,37 @@ Archive parseArchive(const std::string& name, const std::string& text, int mainC
     return parseText(name, text, mainCount);
 }
 
-Archive readArchive(const std::string& name, const std::string& bytes, int mainCount,
-                    std::string& why) {
-    why.clear();
+Result<Archive> readArchive(const std::string& name, const std::string& bytes, int mainCount) {
     std::size_t at = 0;
     // Text that needs no converting is read where it lies.
-    if (utf16Order(bytes, at) == 0 && !crOnly(bytes)) {
-        if (bytes.find('\0') != std::string::npos) {
-            why = kNullBytes;
-            return Archive{name, {}};
-        }
+    if (utf16Order(bytes, at) == Utf16Order::None && !crOnly(bytes)) {
+        if (bytes.find('\0') != std::string::npos) return failure(kNullBytes);
         return parseText(name, bytes, mainCount);
     }
-    const std::string text = decodeArchiveText(bytes, why);
-    if (!why.empty()) return Archive{name, {}};
-    return parseText(name, text, mainCount);
+    const Result<std::string> text = decodeArchiveText(bytes);
+    if (!text) return failure(text.why());
+    return parseText(name, *text, mainCount);
 }
 
-std::optional<Archive> readArchiveFile(const std::string& name, const std::string& path,
-                                       int mainCount, std::size_t maxBytes, std::string& why,
-                                       std::string& readError) {
-    why.clear();
-    readError.clear();
+namespace {
+
+std::string notAnArchive(const std::string& name, const std::string& why) {
+    return "Die Datei " + name + " ist " + why + "; sie wird nicht gelesen.";
+}
+
+}  // namespace
+
+Result<Archive> readArchiveFile(const std::string& name, const std::string& path, int mainCount,
+                                std::size_t maxBytes) {
     const std::int64_t size = fileSize(path);
-    if (size > std::int64_t(maxBytes)) {
-        readError = tooLargeReason(path, std::uint64_t(size), maxBytes);
-        return std::nullopt;
-    }
+    if (size > std::int64_t(maxBytes))
+        return failure(tooLargeReason(path, std::uint64_t(size), maxBytes));
     // The first piece tells how to read: a UTF-8 CSV with line ends goes line by line, as far
     // as the reader wants it; anything else (UTF-16, JSON, CR alone) is read whole.
     enum class Mode { Unknown, Lines, Whole } mode = Mode::Unknown;
     std::string whole, carry;
     CsvReader reader(name, mainCount);
-    bool first = true, stopped = false;
+    bool first = true, stopped = false, nullBytes = false;
     auto lines = [&](std::string_view chunk) {
         if (first && chunk.substr(0, 3) == "\xEF\xBB\xBF") chunk.remove_prefix(3);
         first = false;
@@ -756,13 +559,14 @@ std::optional<Archive> readArchiveFile(const std::string& name, const std::strin
             chunk.remove_prefix(end + 1);
         }
     };
-    const bool read = readFileChunks(path, maxBytes, [&](std::string_view chunk) {
+    const Status read = readFileChunks(path, maxBytes, [&](std::string_view chunk) {
         if (mode == Mode::Unknown) {
             std::size_t at = 0;
             const bool blank = std::all_of(chunk.begin(), chunk.end(), [](char c) {
                 return std::isspace(static_cast<unsigned char>(c)) != 0;
             });
-            mode = utf16Order(chunk, at) || jsonStart(chunk) != std::string_view::npos || blank ||
+            mode = utf16Order(chunk, at) != Utf16Order::None ||
+                           jsonStart(chunk) != std::string_view::npos || blank ||
                            chunk.find('\n') == std::string_view::npos
                        ? Mode::Whole
                        : Mode::Lines;
@@ -772,18 +576,19 @@ std::optional<Archive> readArchiveFile(const std::string& name, const std::strin
             return true;
         }
         if (chunk.find('\0') != std::string_view::npos) {
-            why = kNullBytes;
+            nullBytes = true;
             return false;
         }
         if (!lines(chunk)) stopped = true;
         return !stopped;
     });
-    if (!read) {
-        readError = lastReadError();
-        return std::nullopt;
+    if (!read) return failure(read.why());
+    if (nullBytes) return failure(notAnArchive(name, kNullBytes));
+    if (mode != Mode::Lines) {
+        Result<Archive> archive = readArchive(name, whole, mainCount);
+        if (!archive) return failure(notAnArchive(name, archive.why()));
+        return archive;
     }
-    if (!why.empty()) return Archive{name, {}};
-    if (mode != Mode::Lines) return readArchive(name, whole, mainCount, why);
     // The last piece: what follows the last line end, empty when the file ends with one.
     if (!stopped) reader.line(carry);
     return reader.finish();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/result.h"
 #include "platform/text.h"
 
 namespace zw {
@@ -41,22 +42,20 @@ struct Archive {
 Archive parseArchive(const std::string& name, const std::string& text, int mainCount);
 
 // The bytes of an archive file as UTF-8 text: UTF-16 (with or without byte-order mark) is
-// converted, CR-only line ends become LF. A file that is no text (zero bytes) gives "" and the
-// German reason in why.
-std::string decodeArchiveText(const std::string& bytes, std::string& why);
+// converted, CR-only line ends become LF. A file that is no text (zero bytes) fails with what
+// it is instead ("keine Textdatei (…)").
+Result<std::string> decodeArchiveText(const std::string& bytes);
 
 // The one way in for an archive's bytes, from a file or an address: decoded as above, then
-// parsed. Bytes that are no text give an empty archive and the German reason in why.
-Archive readArchive(const std::string& name, const std::string& bytes, int mainCount,
-                    std::string& why);
+// parsed. Bytes that are no text fail as decodeArchiveText does.
+Result<Archive> readArchive(const std::string& name, const std::string& bytes, int mainCount);
 
 // An archive file, read as readArchive reads its bytes. A UTF-8 CSV file is read piece by piece
-// and only as far as its rows are read: a file beyond the row cap is never held whole. nullopt
-// when the file cannot be read or is larger than maxBytes (the German reason in readError);
-// bytes that are no text give an empty archive and the reason in why.
-std::optional<Archive> readArchiveFile(const std::string& name, const std::string& path,
-                                       int mainCount, std::size_t maxBytes, std::string& why,
-                                       std::string& readError);
+// and only as far as its rows are read: a file beyond the row cap is never held whole. Fails
+// with one sentence when the file cannot be read, is larger than maxBytes, or is no text
+// ("Die Datei NAME ist keine Textdatei (…); sie wird nicht gelesen.").
+Result<Archive> readArchiveFile(const std::string& name, const std::string& path, int mainCount,
+                                std::size_t maxBytes);
 
 // A date "YYYY-MM-DD", "DD.MM.YYYY" or "DD-MM-YYYY" that exists in the Gregorian calendar.
 bool parseArchiveDate(const std::string& text, int& day, int& month, int& year);

@@ -5,8 +5,6 @@
 // after its last draw, never shortened and never changed where a draw already stands.
 
 #include <cstdint>
-#include <functional>
-#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,39 +60,5 @@ struct ImportResult {
 // the draw file. `existing` is the current file's content (empty when there is none).
 ImportResult importDraws(GameId game, const std::vector<Archive>& archives,
                          const std::string& existing, const ImportOptions& options);
-
-// The values of one row as a draw record of the game, or the German reason why it cannot be
-// one. n is the row's draw number (the extra values depend on it), the date its era.
-std::string buildRecord(GameId game, int n, const ArchiveRow& row, std::vector<std::uint8_t>& out);
-
-// Whether the draw file at path may be extended: missing (a new file), or a regular file of
-// 4 + k records whose values fit the game (a record of zeros is an unknown draw). Its content
-// in content; otherwise false with the German reason in why, naming the first bad draw.
-bool checkExistingDrawFile(GameId game, const std::string& path, std::string& content,
-                           std::string& why);
-
-// Like buildRecord, but a value that fails its check is left out as unknown (0) instead of
-// refusing the row: the numbers that pass stand ascending, then a 0 for each one left out.
-// `unknown` gets the reason for each value left out. Fails only where no value is usable.
-std::string buildRecordKeepingUnknown(GameId game, int n, const ArchiveRow& row,
-                                      std::vector<std::uint8_t>& out,
-                                      std::vector<std::string>& unknown);
-
-// The command line: ziehwart-import GAME FILE... [--into DIR] [--check] [--allow-shifted]
-// [--until DATE] [--partial] [--unknown-gaps] [--unknown-values].
-// Writes the report to out and the errors to err; the exit code is 0 only when everything
-// asked for was written (or, with --check, when nothing is wrong). With errors nothing is
-// written unless --partial asks for the faultless draws before the first gap or fault.
-// The folder's lock is taken for writing: not while the program works in it. Archives may
-// also be https addresses (http only on this computer), which `fetch` loads: the text, or
-// nothing and the German reason.
-using ArchiveFetcher =
-    std::function<std::optional<std::string>(const std::string& url, std::string& reason)>;
-int importMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-               const ArchiveFetcher& fetch);
-int importMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-int importMain(const std::vector<std::string>& args, std::ostream& out);  // err into out
-int importMain(const std::vector<std::string>& args, std::ostream& out,
-               const ArchiveFetcher& fetch);  // err into out
 
 }  // namespace zw

@@ -122,15 +122,13 @@ void finishImport(DrawsContext& ctx, const ImportResult& res,
         res.newDraws + res.filledDraws + res.unknownDraws + res.filledValues + res.disputedDraws;
     const bool problems = res.errors();
     report.add("");
-    std::string why;
-    auto notWritten = [&] {
+    auto notWritten = [&](const Status& s) {
         return "Die Ziehungsdatei " + ctx.draws.fileName + " kann nicht geschrieben werden (" +
-               why + "); sie bleibt unverändert.";
+               s.why() + "); sie bleibt unverändert.";
     };
     if (changes > 0 && !problems) {
-        addWrapped(report, applyImportedDraws(ctx, res.fileImage, &why)
-                               ? "Die Ziehungsdatei wurde gespeichert."
-                               : notWritten());
+        const Status applied = applyImportedDraws(ctx, res.fileImage);
+        addWrapped(report, applied ? "Die Ziehungsdatei wurde gespeichert." : notWritten(applied));
     } else if (problems) {
         report.add("Wegen der Probleme wurde nichts gespeichert.");
     } else {
@@ -144,11 +142,11 @@ void finishImport(DrawsContext& ctx, const ImportResult& res,
                    " vor dem ersten Problem|trotzdem speichern?",
                "_JA|_NEIN", 2);
     if (answer != 1) return;
-    if (applyImportedDraws(ctx, res.fileImage, &why))
+    if (const Status applied = applyImportedDraws(ctx, res.fileImage))
         ctx.ui.platform.messageBox(countOf(changes, "Ziehung wurde", "Ziehungen wurden") +
                                    " gespeichert.");
     else
-        ctx.ui.platform.messageBox(notWritten());
+        ctx.ui.platform.messageBox(notWritten(applied));
 }
 
 bool mayWrite(DrawsContext& ctx) {
@@ -222,26 +220,19 @@ std::vector<std::string> importReportLines(GameId game, const ImportResult& res,
     return out;
 }
 
-bool applyImportedDraws(DrawsContext& ctx, const std::string& image, std::string* why) {
+Status applyImportedDraws(DrawsContext& ctx, const std::string& image) {
     DrawTable& t = ctx.draws;
     const int rs = t.recordSize;
-    auto refuse = [why](const char* reason) {
-        if (why) *why = reason;
-        return false;
-    };
-    if (image.size() < 4) return refuse("Die neue Ziehungsdatei ist leer.");
+    if (image.size() < 4) return failure("Die neue Ziehungsdatei ist leer.");
     const std::size_t n = (image.size() - 4) / std::size_t(rs);
-    if (int(n) > t.capacity()) return refuse("Die neue Ziehungsdatei ist zu groß.");
-    if (!t.writable) return refuse("Die Ziehungsdatei wurde nicht geladen.");
+    if (int(n) > t.capacity()) return failure("Die neue Ziehungsdatei ist zu groß.");
+    if (!t.writable) return failure("Die Ziehungsdatei wurde nicht geladen.");
     t.records.fill(0);
     std::memcpy(t.records.data(), image.data() + 4, n * std::size_t(rs));
     t.drawCount = int(n);
     t.resetRange();
-    const bool saved = saveDrawFile(t);
-    if (!saved) {
-        if (why) *why = lastWriteError();
-        loadDrawFile(t, t.fileName, rs);  // the file is as it was
-    }
+    Status saved = saveDrawFile(t);
+    if (!saved) loadDrawFile(t, t.fileName, rs);  // the file is as it was
     ctx.drawsChanged();
     return saved;
 }
@@ -267,28 +258,21 @@ void importDrawFilesCommand(DrawsContext& ctx) {
         progress.say("Lese " + name + " …");
         if (!progress.update(int(800 * i / files.size()))) return cancelled();
         const std::int64_t size = fileSize(files[i]);
-        std::string why, readError;
-        std::optional<Archive> read;
-        if (size <= kMaxArchiveBytes)
-            read = readArchiveFile(name, files[i], gameSpec(game).mainCount,
-                                   std::size_t(kMaxArchiveBytes), why, readError);
-        if (!read) {
+        if (size > kMaxArchiveBytes) {
             progress.close();
             p.messageBox("Die Datei " + files[i] +
-                         (size > kMaxArchiveBytes
-                              ? " ist größer als 64 MiB und kein Ziehungsarchiv."
-                              : " kann nicht gelesen werden.") +
-                         "\n" + kNothingChanged);
+                         " ist größer als 64 MiB und kein Ziehungsarchiv.\n" + kNothingChanged);
             return;
         }
-        Archive a = std::move(*read);
-        if (!why.empty()) {
+        Result<Archive> read = readArchiveFile(files[i], files[i], gameSpec(game).mainCount,
+                                               std::size_t(kMaxArchiveBytes));
+        if (!read) {
             progress.close();
-            p.messageBox("Die Datei " + files[i] + " ist " + why + "; sie wird nicht gelesen.\n" +
-                         kNothingChanged);
+            p.messageBox(read.why() + "\n" + kNothingChanged);
             return;
         }
-        archives.push_back(std::move(a));
+        read->name = name;  // the report names the file, not its folder
+        archives.push_back(std::move(*read));
         names.push_back(files[i]);
         if (!progress.update(int(800 * (i + 1) / files.size()))) return cancelled();
     }
@@ -426,9 +410,11 @@ void importDrawsFromNetCommand(DrawsContext& ctx) {
             std::string why;
             Archive a;
             if (r.status == FetchResult::Status::Ok) {
-                a = readArchive(url, r.body, gameSpec(game).mainCount, why);
-                if (!why.empty())
-                    why = "Die Datei unter " + url + " ist " + why + "; sie wird nicht gelesen.";
+                if (Result<Archive> read = readArchive(url, r.body, gameSpec(game).mainCount))
+                    a = std::move(*read);
+                else
+                    why = "Die Datei unter " + url + " ist " + read.why() +
+                          "; sie wird nicht gelesen.";
             } else if (s.yearFiles && u + 1 == s.urls.size() &&
                        r.status == FetchResult::Status::HttpError && r.httpStatus == 404 &&
                        !s.archives.empty()) {

@@ -28,9 +28,8 @@ std::vector<std::string> importReportLines(GameId game, const ImportResult& resu
                                            const std::vector<std::string>& sources);
 
 // Puts the draw file image of an import into the table and saves it; on a failed save the
-// table is read back from the file, which is unchanged. False when not written.
-// On failure `why` (when given) holds the German reason.
-bool applyImportedDraws(DrawsContext& ctx, const std::string& image, std::string* why = nullptr);
+// table is read back from the file, which is unchanged.
+Status applyImportedDraws(DrawsContext& ctx, const std::string& image);
 
 // The two menu commands.
 void importDrawFilesCommand(DrawsContext& ctx);

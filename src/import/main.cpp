@@ -2,9 +2,10 @@
 
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "import/draw_import.h"
+#include "import/import_cli.h"
 
 #ifdef ZW_WITH_QT_FETCH
 #include <QCoreApplication>
@@ -25,13 +26,11 @@ int main(int argc, char** argv) {
 #ifdef ZW_WITH_QT_FETCH
     QCoreApplication app(argc, argv);  // the network needs Qt's event machinery
     std::setlocale(LC_NUMERIC, "C");   // which Qt took from the environment
-    const zw::ArchiveFetcher fetch = [](const std::string& url,
-                                        std::string& reason) -> std::optional<std::string> {
+    const zw::ArchiveFetcher fetch = [](const std::string& url) -> zw::Result<std::string> {
         const zw::FetchLimits limits;  // 64 MiB, 30 s without data, 300 s in all
-        const zw::FetchResult r = zw::fetchWithQt(url, limits, {});
-        if (r.status == zw::FetchResult::Status::Ok) return r.body;
-        reason = zw::fetchFailureReason(r, limits);
-        return std::nullopt;
+        zw::FetchResult r = zw::fetchWithQt(url, limits, {});
+        if (r.status == zw::FetchResult::Status::Ok) return std::move(r.body);
+        return zw::failure(zw::fetchFailureReason(r, limits));
     };
     return zw::importMain(args, std::cout, std::cerr, fetch);
 #else

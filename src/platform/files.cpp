@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <system_error>
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -35,13 +36,6 @@ std::int64_t fileSize(const std::string& path) {
 }
 
 namespace {
-
-thread_local std::string readError;
-
-std::optional<std::string> readFailed(std::string why) {
-    readError = std::move(why);
-    return std::nullopt;
-}
 
 #ifdef ZW_POSIX
 std::string readReasonOf(int err, const std::string& path) {
@@ -82,35 +76,31 @@ std::string sizeText(std::uint64_t bytes) {
            " MiB)";
 }
 
-const std::string& lastReadError() {
-    return readError;
-}
-
-bool readFileChunks(const std::string& path, std::size_t maxBytes,
-                    const std::function<bool(std::string_view)>& chunk) {
-    readError.clear();
+Status readFileChunks(const std::string& path, std::size_t maxBytes,
+                      const std::function<bool(std::string_view)>& chunk) {
 #ifdef ZW_POSIX
     // Non-blocking, so that a FIFO under the name cannot hold the program; checked before
     // a single byte is read.
     const int fd = ::open(fs::path(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return bool(readFailed(readReasonOf(errno, path)));
+    if (fd < 0) return failure(readReasonOf(errno, path));
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         const bool dir = S_ISDIR(st.st_mode);
         ::close(fd);
-        return bool(readFailed(dir ? readReasonOf(EISDIR, path)
-                                   : path + " ist keine gewöhnliche Datei (etwa eine Pipe oder ein "
-                                            "Gerät) und wird nicht gelesen."));
+        return failure(dir ? readReasonOf(EISDIR, path)
+                           : path +
+                                 " ist keine gewöhnliche Datei (etwa eine Pipe oder ein "
+                                 "Gerät) und wird nicht gelesen.");
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     std::FILE* f = ::fdopen(fd, "rb");
     if (!f) {
         ::close(fd);
-        return bool(readFailed(readReasonOf(errno, path)));
+        return failure(readReasonOf(errno, path));
     }
 #else
     std::FILE* f = std::fopen(fs::path(path).c_str(), "rb");
-    if (!f) return bool(readFailed("Die Datei " + path + " kann nicht gelesen werden."));
+    if (!f) return failure("Die Datei " + path + " kann nicht gelesen werden.");
 #endif
     std::vector<char> buf(65536);
     std::size_t total = 0;
@@ -128,21 +118,21 @@ bool readFileChunks(const std::string& path, std::size_t maxBytes,
     std::fclose(f);
     if (bad) {
 #ifdef ZW_POSIX
-        return bool(readFailed(readReasonOf(err ? err : EIO, path)));
+        return failure(readReasonOf(err ? err : EIO, path));
 #else
-        return bool(readFailed("Die Datei " + path + " kann nicht gelesen werden."));
+        return failure("Die Datei " + path + " kann nicht gelesen werden.");
 #endif
     }
-    return true;
+    return {};
 }
 
-std::optional<std::string> readFile(const std::string& path, std::size_t maxBytes) {
+Result<std::string> readFile(const std::string& path, std::size_t maxBytes) {
     std::string out;
-    if (!readFileChunks(path, maxBytes, [&](std::string_view c) {
-            out.append(c);
-            return true;
-        }))
-        return std::nullopt;
+    const Status read = readFileChunks(path, maxBytes, [&](std::string_view c) {
+        out.append(c);
+        return true;
+    });
+    if (!read) return failure(read.why());
     return out;
 }
 
@@ -151,12 +141,12 @@ std::string tooLargeReason(const std::string& path, std::uint64_t size, std::siz
            sizeText(maxBytes) + "); sie wird nicht gelesen.";
 }
 
-std::optional<std::string> readWholeFile(const std::string& path, std::size_t maxBytes) {
+Result<std::string> readWholeFile(const std::string& path, std::size_t maxBytes) {
     // One byte more than allowed tells a file that is too large from one that fits exactly.
     auto got = readFile(path, maxBytes == std::size_t(-1) ? maxBytes : maxBytes + 1);
     if (got && got->size() > maxBytes) {
         const std::int64_t size = fileSize(path);
-        return readFailed(
+        return failure(
             tooLargeReason(path, size > 0 ? std::uint64_t(size) : got->size(), maxBytes));
     }
     return got;
@@ -164,11 +154,20 @@ std::optional<std::string> readWholeFile(const std::string& path, std::size_t ma
 
 namespace {
 
-thread_local std::string writeError;
+// The one fault a test asked for: the nth step of its kind fails.
+struct WriteFault {
+    WriteStep step = WriteStep::Write;
+    int remaining = 0;  // 0: no fault
+    int error = 0;
+};
+std::mutex faultMutex;
+WriteFault fault;
 
-bool fail(std::string why) {
-    writeError = std::move(why);
-    return false;
+// The error a step is to fail with, or 0.
+int injectedError(WriteStep step) {
+    std::lock_guard<std::mutex> lock(faultMutex);
+    if (fault.remaining == 0 || fault.step != step || --fault.remaining > 0) return 0;
+    return fault.error;
 }
 
 #ifdef ZW_POSIX
@@ -217,28 +216,34 @@ bool modeAllowsWriting(const struct stat& st) {
 
 }  // namespace
 
-const std::string& lastWriteError() {
-    return writeError;
+void injectWriteFault(WriteStep step, int nth, int error) {
+    std::lock_guard<std::mutex> lock(faultMutex);
+    fault = {step, std::max(nth, 1), error};
+}
+
+void clearWriteFault() {
+    std::lock_guard<std::mutex> lock(faultMutex);
+    fault = {};
 }
 
 namespace {
 
-// Writes data completely to the temporary file beside path; false (the temporary removed)
-// with the reason on failure.
-bool writeTemporary(const std::string& path, std::string_view data) {
+// Writes data completely to the temporary file beside path; on failure the temporary is
+// removed and the reason returned.
+Status writeTemporary(const std::string& path, std::string_view data) {
     const fs::path target = fs::path(path);
     fs::path tmp = target;
     tmp += kTempSuffix;
 #ifdef ZW_POSIX
     struct stat old {};
     const bool replacing = ::stat(target.c_str(), &old) == 0;
-    if (replacing && S_ISDIR(old.st_mode)) return fail(reasonOf(EISDIR));
+    if (replacing && S_ISDIR(old.st_mode)) return failure(reasonOf(EISDIR));
     if (replacing && !modeAllowsWriting(old))
-        return fail(
+        return failure(
             "Die Datei ist schreibgeschützt oder gehört einem anderen Benutzer; sie "
             "wird nicht ersetzt.");
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return fail(reasonOf(errno));
+    if (fd < 0) return failure(reasonOf(errno));
     if (replacing) {
         // The new file takes the old one's permissions (and, where allowed, its owner).
         if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
@@ -247,74 +252,86 @@ bool writeTemporary(const std::string& path, std::string_view data) {
     }
     std::FILE* f = ::fdopen(fd, "wb");
     if (!f) {
+        const int err = errno;
         ::close(fd);
         std::error_code ec;
         fs::remove(tmp, ec);
-        return fail(reasonOf(errno));
+        return failure(reasonOf(err));
     }
 #else
     std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return fail("Die Datei kann nicht angelegt werden.");
+    if (!f) return failure("Die Datei kann nicht angelegt werden.");
 #endif
     errno = 0;
-    bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
+    int err = injectedError(WriteStep::Write);
+    // A disk that fills up takes part of the bytes.
+    const std::size_t size = err ? data.size() / 2 : data.size();
+    bool ok = std::fwrite(data.data(), 1, size, f) == size && !err;
     ok = std::fflush(f) == 0 && ok;
 #ifdef ZW_POSIX
+    if (ok && (err = injectedError(WriteStep::Sync)) != 0) ok = false;
     ok = ok && ::fsync(fileno(f)) == 0;
-    const int err = errno;
-#else
-    const int err = 0;
+    if (!err) err = errno;
 #endif
     ok = std::fclose(f) == 0 && ok;
     if (!ok) {
         std::error_code ignored;
         fs::remove(tmp, ignored);
 #ifdef ZW_POSIX
-        return fail(reasonOf(err ? err : EIO));
+        return failure(reasonOf(err ? err : EIO));
 #else
-        (void)err;
-        return fail("Die Datei kann nicht geschrieben werden.");
+        return failure("Die Datei kann nicht geschrieben werden.");
 #endif
     }
-    return true;
+    return {};
 }
 
-bool renameTemporary(const std::string& path) {
+Status renameTemporary(const std::string& path) {
     fs::path tmp = fs::path(path);
     tmp += kTempSuffix;
     std::error_code ec;
-    fs::rename(tmp, fs::path(path), ec);
-    if (!ec) return true;
+    if (const int err = injectedError(WriteStep::Rename))
+        ec.assign(err, std::generic_category());
+    else
+        fs::rename(tmp, fs::path(path), ec);
+    if (!ec) return {};
     std::error_code ignored;
     fs::remove(tmp, ignored);
 #ifdef ZW_POSIX
-    return fail(reasonOf(ec.value()));
+    return failure(reasonOf(ec.value()));
 #else
-    return fail("Die Datei kann nicht geschrieben werden.");
+    return failure("Die Datei kann nicht geschrieben werden.");
 #endif
+}
+
+void removeTemporaries(const std::vector<std::pair<std::string, std::string_view>>& files,
+                       std::size_t from, std::size_t to) {
+    for (std::size_t k = from; k < to; ++k) {
+        std::error_code ignored;
+        fs::remove(fs::path(files[k].first + kTempSuffix), ignored);
+    }
 }
 
 }  // namespace
 
-bool writeFileAtomic(const std::string& path, std::string_view data) {
-    writeError.clear();
-    return writeTemporary(path, data) && renameTemporary(path);
+Status writeFileAtomic(const std::string& path, std::string_view data) {
+    if (Status written = writeTemporary(path, data); !written) return written;
+    return renameTemporary(path);
 }
 
-bool writeFilesAtomic(const std::vector<std::pair<std::string, std::string_view>>& files) {
-    writeError.clear();
+Status writeFilesAtomic(const std::vector<std::pair<std::string, std::string_view>>& files) {
     for (std::size_t i = 0; i < files.size(); ++i)
-        if (!writeTemporary(files[i].first, files[i].second)) {
-            writeError = files[i].first + ": " + writeError;
-            for (std::size_t k = 0; k < i; ++k) {
-                std::error_code ignored;
-                fs::remove(fs::path(files[k].first + kTempSuffix), ignored);
-            }
-            return false;
+        if (Status written = writeTemporary(files[i].first, files[i].second); !written) {
+            removeTemporaries(files, 0, i);
+            return failure(files[i].first + ": " + written.why());
         }
-    for (const auto& file : files)
-        if (!renameTemporary(file.first)) return false;
-    return true;
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (Status renamed = renameTemporary(files[i].first); !renamed) {
+            // The files renamed before stay new; the others stay old, without temporaries.
+            removeTemporaries(files, i + 1, files.size());
+            return failure(files[i].first + ": " + renamed.why());
+        }
+    return {};
 }
 
 namespace {
@@ -383,7 +400,7 @@ bool removeFile(const std::string& path) {
 
 bool copyFile(const std::string& from, const std::string& to) {
     auto data = readFile(from);
-    return data && writeFileAtomic(to, *data);
+    return data && writeFileAtomic(to, *data).ok();
 }
 
 std::string currentDirectory() {

@@ -11,40 +11,44 @@
 #include <utility>
 #include <vector>
 
+#include "platform/result.h"
+
 namespace zw {
 
 bool fileExists(const std::string& path);
 // -1 when the file does not exist or is no regular file.
 std::int64_t fileSize(const std::string& path);
-// At most maxBytes bytes; nullopt when the file cannot be read, with the reason in
-// lastReadError(). Only regular files are opened, and never so that the call could block (a
-// FIFO or a device under a file's name is refused).
-std::optional<std::string> readFile(const std::string& path,
-                                    std::size_t maxBytes = std::size_t(-1));
+// At most maxBytes bytes, or why the file cannot be read. Only regular files are opened, and
+// never so that the call could block (a FIFO or a device under a file's name is refused).
+Result<std::string> readFile(const std::string& path, std::size_t maxBytes = std::size_t(-1));
 // The file in pieces of up to 64 KiB, at most maxBytes bytes, for as long as `chunk` returns
-// true; false when it cannot be read (the reason in lastReadError()), under the same checks as
-// readFile. The pieces stay valid only during the call.
-bool readFileChunks(const std::string& path, std::size_t maxBytes,
-                    const std::function<bool(std::string_view)>& chunk);
-// The whole file, or nullopt when it cannot be read or is larger than maxBytes (the reason,
-// with the size, in lastReadError()). Never a cut file.
-std::optional<std::string> readWholeFile(const std::string& path, std::size_t maxBytes);
+// true; a failure when it cannot be read, under the same checks as readFile. The pieces stay
+// valid only during the call.
+Status readFileChunks(const std::string& path, std::size_t maxBytes,
+                      const std::function<bool(std::string_view)>& chunk);
+// The whole file, or why not: it cannot be read or is larger than maxBytes (the reason then
+// names the size). Never a cut file.
+Result<std::string> readWholeFile(const std::string& path, std::size_t maxBytes);
 // Why a file of `size` bytes is not read when at most maxBytes are: one German sentence.
 std::string tooLargeReason(const std::string& path, std::uint64_t size, std::size_t maxBytes);
-// Why the last readFile() or readWholeFile() of this thread failed: one German sentence.
-const std::string& lastReadError();
 // A byte count for messages: "67.108.866 Bytes (64,0 MiB)".
 std::string sizeText(std::uint64_t bytes);
 // A file the user may not write (no write permission for him, or another owner) is never
-// replaced; a replaced file keeps its permissions. False on failure, with the reason in
-// lastWriteError().
-bool writeFileAtomic(const std::string& path, std::string_view data);
+// replaced; a replaced file keeps its permissions. On failure the old file is untouched, no
+// temporary file is left, and the reason is one German sentence.
+Status writeFileAtomic(const std::string& path, std::string_view data);
 // Files that belong together (an analysis and its summary): every one is written completely
 // to its temporary file before the first is renamed, so a full disk or a refused file leaves
-// all of them old. False on failure, with the reason in lastWriteError().
-bool writeFilesAtomic(const std::vector<std::pair<std::string, std::string_view>>& files);
-// Why the last writeFileAtomic() of this thread failed: one German sentence, "" after success.
-const std::string& lastWriteError();
+// all of them old. The reason of a failure starts with the file's name.
+Status writeFilesAtomic(const std::vector<std::pair<std::string, std::string_view>>& files);
+
+// For tests: the disk fails as a full or broken one does. From the call on, the nth (1-based)
+// step of that kind in any atomic write fails with `error` (ENOSPC, EIO, ...); a failing write
+// leaves half of its bytes in the temporary file, as a disk that fills up does. One fault at a
+// time; clearWriteFault() ends it.
+enum class WriteStep { Write, Sync, Rename };
+void injectWriteFault(WriteStep step, int nth, int error);
+void clearWriteFault();
 // Why a file at `path` could not be written by a writer that does not say (a PDF writer), as
 // far as the folder tells: missing rights, a read-only or full disk, no such folder. "" when
 // nothing is seen.

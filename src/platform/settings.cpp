@@ -223,7 +223,7 @@ void Settings::loadIni(const std::string& path) {
     if (auto text = readWholeFile(path, kMaxIniBytes))
         parseIni(*text);
     else
-        problems_.push_back(lastReadError() + " Es gelten die eingebauten Einstellungen.");
+        problems_.push_back(text.why() + " Es gelten die eingebauten Einstellungen.");
 }
 
 std::string Settings::get(const std::string& key) const {

@@ -51,6 +51,11 @@ std::u32string utf8Decode(std::string_view s) {
 
 std::string utf8Encode(char32_t c) {
     std::string out;
+    utf8Append(out, c);
+    return out;
+}
+
+void utf8Append(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += char(c);
     } else if (c < 0x800) {
@@ -66,13 +71,45 @@ std::string utf8Encode(char32_t c) {
         out += char(0x80 | ((c >> 6) & 0x3F));
         out += char(0x80 | (c & 0x3F));
     }
-    return out;
+}
+
+Utf16Order utf16Order(std::string_view bytes, std::size_t& start) {
+    start = 0;
+    if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFF\xFE") return start = 2, Utf16Order::Little;
+    if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFE\xFF") return start = 2, Utf16Order::Big;
+    if (bytes.size() >= 4 && bytes[0] != 0 && bytes[1] == 0 && bytes[2] != 0 && bytes[3] == 0)
+        return Utf16Order::Little;
+    if (bytes.size() >= 4 && bytes[0] == 0 && bytes[1] != 0 && bytes[2] == 0 && bytes[3] != 0)
+        return Utf16Order::Big;
+    return Utf16Order::None;
+}
+
+std::string utf16ToUtf8(std::string_view bytes, Utf16Order order) {
+    std::string text;
+    text.reserve(bytes.size() / 2);
+    auto unit = [&](std::size_t k) {
+        const auto a = static_cast<unsigned char>(bytes[k]);
+        const auto b = static_cast<unsigned char>(bytes[k + 1]);
+        return char32_t(order == Utf16Order::Little ? a | (b << 8) : (a << 8) | b);
+    };
+    for (std::size_t k = 0; k + 1 < bytes.size(); k += 2) {
+        char32_t cp = unit(k);
+        if (cp >= 0xD800 && cp < 0xDC00 && k + 3 < bytes.size()) {
+            const char32_t lo = unit(k + 2);
+            if (lo >= 0xDC00 && lo < 0xE000) {
+                cp = 0x10000 + ((cp - 0xD800) << 10) + (lo - 0xDC00);
+                k += 2;
+            }
+        }
+        utf8Append(text, cp);
+    }
+    return text;
 }
 
 std::string utf8Encode(std::u32string_view s) {
     std::string out;
     out.reserve(s.size());
-    for (char32_t c : s) out += utf8Encode(c);
+    for (char32_t c : s) utf8Append(out, c);
     return out;
 }
 

@@ -16,6 +16,16 @@ std::size_t utf8Length(std::string_view s);
 std::u32string utf8Decode(std::string_view s);
 std::string utf8Encode(std::u32string_view s);
 std::string utf8Encode(char32_t c);
+void utf8Append(std::string& out, char32_t c);
+
+// UTF-16, as some spreadsheet programs save "Unicode text": the byte order by the byte-order
+// mark, or without one by the zero bytes of plain ASCII text. `start` is where the text begins
+// (after the mark).
+enum class Utf16Order { None, Little, Big };
+Utf16Order utf16Order(std::string_view bytes, std::size_t& start);
+// The code units as UTF-8, surrogate pairs joined (a lone one is kept as it is); a last odd
+// byte is left out, for the caller to refuse.
+std::string utf16ToUtf8(std::string_view bytes, Utf16Order order);
 // The first n characters (all when shorter).
 std::string utf8Left(std::string_view s, std::size_t n);
 // Pads with blanks or cuts to exactly n characters.

@@ -162,9 +162,10 @@ bool loadRows(RowContext& ctx) {
 bool saveRows(RowContext& ctx) {
     const auto name = chooseRowFile(ctx, true);
     if (!name || name->front() == '.') return false;
-    if (!writeFileAtomic(*name, encodeRowFile(ctx.game, ctx.rows))) {
+    if (const Status written = writeFileAtomic(*name, encodeRowFile(ctx.game, ctx.rows));
+        !written) {
         ctx.platform().messageBox("Die Datei „" + *name + "“ konnte nicht geschrieben werden!\n" +
-                                  lastWriteError() + "\nDie Reihen sind nicht gesichert.");
+                                  written.why() + "\nDie Reihen sind nicht gesichert.");
         return false;
     }
     ctx.rows.markSaved();

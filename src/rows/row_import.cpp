@@ -166,7 +166,7 @@ int importRows(RowContext& ctx, const std::function<void()>& withRows) {
     clearRows(ctx.rows);
     const std::int64_t size = fileSize(name);
     std::optional<std::string> bytes;
-    if (size >= 0 && std::uint64_t(size) <= kMaxImportBytes) bytes = readFile(name);
+    if (size >= 0 && std::uint64_t(size) <= kMaxImportBytes) bytes = readFile(name).toOptional();
     RowImportResult r;
     if (size > std::int64_t(kMaxImportBytes)) {
         p.messageBox("Die Datei „" + name + "“ ist zu groß für den Import (mehr als 64 MB)!");

@@ -69,9 +69,9 @@ bool rowsAsText(RowContext& ctx, const std::string& dialogTitle) {
     const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
     if (base.find('.') == std::string::npos) name += ".txt";
     if (!mayReplaceFile(ctx.ui, *chosen, name)) return false;
-    if (!writeFileAtomic(name, rowsExportText(ctx.game, ctx.rows))) {
-        p.messageBox("Die Datei „" + name + "“ konnte nicht geschrieben werden!\n" +
-                     lastWriteError());
+    if (const Status written = writeFileAtomic(name, rowsExportText(ctx.game, ctx.rows));
+        !written) {
+        p.messageBox("Die Datei „" + name + "“ konnte nicht geschrieben werden!\n" + written.why());
         return false;
     }
     p.showTextFile(name);

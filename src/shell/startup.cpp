@@ -62,7 +62,7 @@ void reportLoad(App& app, DrawLoadResult r) {
         case DrawLoadResult::Missing:
             app.platform().messageBox("Die Ziehungsdatei " + name +
                                       " fehlt und kann nicht angelegt werden.\n" +
-                                      lastWriteError());
+                                      app.draws.createProblem);
             return;
         case DrawLoadResult::Unreadable:
             app.platform().messageBox("Die Ziehungsdatei " + name +

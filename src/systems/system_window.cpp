@@ -473,9 +473,11 @@ bool RunSystemAnalysis(Ui& ui, const SystemTable& system, const AnalysisAppendix
     if (appendix.text) texts->analysis += appendix.text();
     const std::string name = systems::analysisFileName(system);
     // The pair belongs together: both are complete before either replaces its old file.
-    if (!writeFilesAtomic({{name, texts->analysis}, {"Ablage.txt", texts->summary}})) {
+    if (const Status written =
+            writeFilesAtomic({{name, texts->analysis}, {"Ablage.txt", texts->summary}});
+        !written) {
         p.messageBox("Die Ergebnisse der System-Analyse konnten nicht gespeichert werden.\n" +
-                     lastWriteError());
+                     written.why());
         return false;
     }
     p.showTextFile(name);

@@ -63,9 +63,10 @@ void normalise(Ui& ui, Form& form, std::vector<Field>& fields) {
 enum class DialogResult { Taken, Cancelled };
 
 // The common loop of both dialogs. `take` stores the fields' values; `save` writes the file
-// and returns false when that failed.
+// and says whether that worked.
 DialogResult runQuotaDialog(WinningsContext& ctx, Form& form, std::vector<Field>& fields,
-                            const std::function<void()>& take, const std::function<bool()>& save) {
+                            const std::function<void()>& take,
+                            const std::function<Status()>& save) {
     Ui& ui = ctx.ui;
     bool taken = false;
     for (;;) {
@@ -91,9 +92,8 @@ DialogResult runQuotaDialog(WinningsContext& ctx, Form& form, std::vector<Field>
         for (Field& f : fields) f.stored = f.value;
         if (e.control == "cmd1") break;
         // "&Sichern": taken and written; the dialog stays open.
-        if (!save())
-            ui.platform.messageBox("Die Quoten konnten nicht gespeichert werden.\n" +
-                                   lastWriteError());
+        if (const Status saved = save(); !saved)
+            ui.platform.messageBox("Die Quoten konnten nicht gespeichert werden.\n" + saved.why());
     }
     form.close();
     ctx.statusHint(true);

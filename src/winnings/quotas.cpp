@@ -60,7 +60,7 @@ std::optional<std::string> readSized(const std::string& path, std::size_t bytes)
     if (!fileExists(path)) return std::nullopt;
     auto data = readFile(path, bytes);
     if (!data || data->size() < bytes) return std::nullopt;
-    return data;
+    return std::move(data).toOptional();
 }
 
 std::int64_t roundDiv(std::int64_t a, std::int64_t b) {
@@ -224,7 +224,7 @@ QuotaLoad LoadQuotaSettings(QuotaSettings& q, const std::string& dataDir) {
     return r;
 }
 
-bool SaveQuotaSettings(const QuotaSettings& q) {
+Status SaveQuotaSettings(const QuotaSettings& q) {
     return writeFileAtomic(kQuotaFileName, encodeQuotaFile(q));
 }
 
@@ -251,8 +251,8 @@ QuotaLoad LoadGameQuotas(QuotaSettings& q, GameId game, const std::string& dataD
     return r;
 }
 
-bool SaveGameQuotas(const QuotaSettings& q, GameId game) {
-    if (gameQuotaCount(game) == 0) return false;
+Status SaveGameQuotas(const QuotaSettings& q, GameId game) {
+    if (gameQuotaCount(game) == 0) return failure("Dieses Spiel hat keine eigenen Quoten.");
     return writeFileAtomic(gameQuotaFile(game), encodeGameQuotas(q, game));
 }
 

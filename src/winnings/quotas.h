@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "draws/game.h"
+#include "platform/result.h"
 
 namespace zw {
 
@@ -83,11 +84,11 @@ struct QuotaLoad {
 // Reads "Ziehwart.Par" from the working directory. A missing or damaged file is replaced by
 // the copy shipped in dataDir (zero values when that is missing too).
 QuotaLoad LoadQuotaSettings(QuotaSettings& q, const std::string& dataDir);
-bool SaveQuotaSettings(const QuotaSettings& q);
+Status SaveQuotaSettings(const QuotaSettings& q);
 // Reads the current game's per-game file. A missing or damaged file loads the shipped defaults
 // of that game (zeros when those are missing too), never the previous game's values.
 QuotaLoad LoadGameQuotas(QuotaSettings& q, GameId game, const std::string& dataDir);
-bool SaveGameQuotas(const QuotaSettings& q, GameId game);
+Status SaveGameQuotas(const QuotaSettings& q, GameId game);
 
 // --- amounts as text
 

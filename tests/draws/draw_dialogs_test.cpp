@@ -156,11 +156,12 @@ TEST_F(DrawDialogTest, AWriteProtectedDrawFileKeepsFileAndTable) {
     EXPECT_EQ(table.drawValue(21, 0), 0);
     EXPECT_FALSE(storeDraw(table, 3, values, 7));
     EXPECT_EQ(stored(3), randomDraws(4, 20, 3)[2]);
-    EXPECT_FALSE(deleteLastDraw(table));
+    const Status deleted = deleteLastDraw(table);
+    EXPECT_FALSE(deleted);
     EXPECT_EQ(table.drawCount, 20);
     EXPECT_EQ(stored(20), randomDraws(4, 20, 3)[19]);
     EXPECT_EQ(fileBytes(4), before);
-    EXPECT_NE(lastWriteError().find("schreibgeschützt"), std::string::npos);
+    EXPECT_NE(deleted.why().find("schreibgeschützt"), std::string::npos);
 }
 
 TEST_F(DrawDialogTest, TypedDrawsAreCheckedSortedStoredAndSaved) {

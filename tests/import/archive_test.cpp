@@ -148,22 +148,21 @@ TEST(Archive, TextEncodingsAreRecognised) {
              {"UTF-16BE with BOM", utf16(false, true)},
              {"UTF-16LE without BOM", utf16(true, false)},
              {"CR only", crOnly}}) {
-        std::string why;
-        const std::string text = decodeArchiveText(bytes, why);
-        EXPECT_EQ(why, "") << what;
+        const Result<std::string> text = decodeArchiveText(bytes);
+        EXPECT_EQ(text.why(), "") << what;
         EXPECT_EQ(text, plain) << what;
-        const Archive a = parseArchive("x", text, 5);
+        const Archive a = parseArchive("x", text.value_or(""), 5);
         ASSERT_EQ(a.rows.size(), 1u) << what;
         EXPECT_EQ(shape(a.rows[0]), "2004-2-13: 16 29 32 36 41 | 0=7 0=9") << what;
     }
-    std::string why;
-    EXPECT_EQ(decodeArchiveText(std::string("PK\x03\x04\0\0\x14\0", 8), why), "");
-    EXPECT_EQ(why, "keine Textdatei (sie enthält Nullbytes)");
-    EXPECT_EQ(decodeArchiveText("\xFF\xFE"
-                                "a",
-                                why),
-              "");
-    EXPECT_NE(why, "");
+    const Result<std::string> zip = decodeArchiveText(std::string("PK\x03\x04\0\0\x14\0", 8));
+    EXPECT_FALSE(zip);
+    EXPECT_EQ(zip.why(), "keine Textdatei (sie enthält Nullbytes)");
+    const Result<std::string> odd = decodeArchiveText(
+        "\xFF\xFE"
+        "a");
+    EXPECT_FALSE(odd);
+    EXPECT_NE(odd.why(), "");
 }
 
 TEST(Archive, PrintableText) {
@@ -229,13 +228,16 @@ TEST(ArchiveFile, ReadsAsTheBytesRead) {
         SCOPED_TRACE(what);
         const std::string path = dir.file("a.csv");
         std::ofstream(path, std::ios::binary) << bytes;
-        std::string why, whyFile, readError;
-        const Archive expected = readArchive("a.csv", bytes, 6, why);
-        const auto got =
-            readArchiveFile("a.csv", path, 6, std::size_t(1) << 26, whyFile, readError);
-        ASSERT_TRUE(got) << readError;
-        EXPECT_EQ(whyFile, why);
-        EXPECT_EQ(everything(*got), everything(expected));
+        const Result<Archive> expected = readArchive("a.csv", bytes, 6);
+        const Result<Archive> got = readArchiveFile("a.csv", path, 6, std::size_t(1) << 26);
+        EXPECT_EQ(got.ok(), expected.ok());
+        if (!expected) {
+            EXPECT_EQ(got.why(),
+                      "Die Datei a.csv ist " + expected.why() + "; sie wird nicht gelesen.");
+            continue;
+        }
+        ASSERT_TRUE(got) << got.why();
+        EXPECT_EQ(everything(*got), everything(*expected));
     }
 }
 
@@ -249,21 +251,21 @@ TEST(ArchiveFile, StopsReadingAtTheRowCap) {
         for (int i = 0; i < 210000; ++i) out << "2009-08-05,4,36,13,19,15,39,7\n";
         out << std::string(1, '\0');
     }
-    std::string why, readError;
-    const auto a = readArchiveFile("big.csv", path, 6, std::size_t(1) << 26, why, readError);
-    ASSERT_TRUE(a);
-    EXPECT_EQ(why, "");
+    const Result<Archive> a = readArchiveFile("big.csv", path, 6, std::size_t(1) << 26);
+    ASSERT_TRUE(a) << a.why();
     ASSERT_EQ(a->rows.size(), 200001u);
     EXPECT_EQ(a->rows.back().fault,
               "mehr als 200000 Zeilen: keine Ziehungsliste; der Rest der Datei wird nicht gelesen");
     EXPECT_EQ(a->rows.back().line, 200001);
 
     // Too large, missing: the reasons of the whole-file read.
-    EXPECT_FALSE(readArchiveFile("big.csv", path, 6, 1000, why, readError));
-    EXPECT_NE(readError.find("zu groß (höchstens 1.000 Bytes (0,0 MiB))"), std::string::npos)
-        << readError;
-    EXPECT_FALSE(readArchiveFile("x", dir.file("none.csv"), 6, 1000, why, readError));
-    EXPECT_NE(readError.find("existiert nicht"), std::string::npos) << readError;
+    const Result<Archive> tooLarge = readArchiveFile("big.csv", path, 6, 1000);
+    EXPECT_FALSE(tooLarge);
+    EXPECT_NE(tooLarge.why().find("zu groß (höchstens 1.000 Bytes (0,0 MiB))"), std::string::npos)
+        << tooLarge.why();
+    const Result<Archive> missing = readArchiveFile("x", dir.file("none.csv"), 6, 1000);
+    EXPECT_FALSE(missing);
+    EXPECT_NE(missing.why().find("existiert nicht"), std::string::npos) << missing.why();
 }
 
 TEST(Archive, Dates) {

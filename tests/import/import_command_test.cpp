@@ -149,7 +149,9 @@ TEST_F(ImportCommandTest, CancelAndUnreadableFilesChangeNothing) {
 
     fake.fileAnswers.push_back(dir.file("fehlt.csv"));
     importDrawFilesCommand(ctx);
-    EXPECT_NE(fake.messages.back().find("kann nicht gelesen werden"), std::string::npos);
+    // The reason of the file system, not just that the file cannot be read.
+    EXPECT_NE(fake.messages.back().find("fehlt.csv existiert nicht"), std::string::npos)
+        << fake.messages.back();
     EXPECT_EQ(onDisk(), before);
 
     draws.writable = false;  // a file that was not loaded is never overwritten

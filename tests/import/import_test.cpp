@@ -1,4 +1,6 @@
 #include "import/draw_import.h"
+#include "import/draw_rules.h"
+#include "import/import_cli.h"
 
 #include <gtest/gtest.h>
 
@@ -365,7 +367,7 @@ TEST(Import, RecordRulesPerGameAndEra) {
     };
     for (const Case& c : cases) {
         std::vector<std::uint8_t> rec;
-        std::string got = buildRecord(c.game, c.n, c.row, rec);
+        std::string got = DrawRules(c.game).buildRecord(c.n, c.row, rec).why();
         if (got.empty())
             for (std::size_t b = 0; b < rec.size(); ++b)
                 got += (b ? " " : "") + std::to_string(rec[b]);

@@ -8,6 +8,8 @@
 #include "draw_records.h"
 #include "draws/calendar.h"
 #include "import/draw_import.h"
+#include "import/draw_rules.h"
+#include "import/import_cli.h"
 #include "platform/files.h"
 #include "support/temp_dir.h"
 
@@ -183,7 +185,7 @@ TEST(UnknownDraws, DamagedValuesBecomeUnknownValues) {
         row.extras = {{ExtraKind::Zusatzzahl, c.extra}};
         std::vector<std::uint8_t> out;
         std::vector<std::string> unknown;
-        const std::string why = buildRecordKeepingUnknown(3, 1, row, out, unknown);
+        const std::string why = DrawRules(3).buildRecordKeepingUnknown(1, row, out, unknown).why();
         std::string got;
         for (std::size_t i = 0; i < out.size(); ++i) got += (i ? " " : "") + std::to_string(out[i]);
         if (c.record) {
@@ -246,13 +248,9 @@ TEST(UnknownDraws, CommandLineOptions) {
 TEST(ImportAddresses, CommandLineReadsHttpsAddresses) {
     TempDir dir;
     std::vector<std::string> asked;
-    const ArchiveFetcher fetch = [&](const std::string& url,
-                                     std::string& reason) -> std::optional<std::string> {
+    const ArchiveFetcher fetch = [&](const std::string& url) -> Result<std::string> {
         asked.push_back(url);
-        if (url.find("fehlt") != std::string::npos) {
-            reason = "HTTP-Fehler 404";
-            return std::nullopt;
-        }
+        if (url.find("fehlt") != std::string::npos) return failure("HTTP-Fehler 404");
         return archive({1, 2});
     };
     struct Case {

@@ -38,14 +38,15 @@ TEST(WriteFileAtomic, WriteProtectionIsRespectedAndPermissionsKept) {
         fs::remove(path);
         ASSERT_TRUE(writeFileAtomic(path, "alt"));
         ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
-        EXPECT_EQ(writeFileAtomic(path, "neu"), c.replaced);
+        const Status written = writeFileAtomic(path, "neu");
+        EXPECT_EQ(written.ok(), c.replaced);
         EXPECT_EQ(readFile(path).value_or(""), c.replaced ? "neu" : "alt");
         EXPECT_EQ(modeOf(path), c.mode);  // a replaced file keeps its permissions
         EXPECT_FALSE(fileExists(path + ".zwtmp"));
         if (c.replaced) {
-            EXPECT_EQ(lastWriteError(), "");
+            EXPECT_EQ(written.why(), "");
         } else {
-            EXPECT_NE(lastWriteError().find("schreibgeschützt"), std::string::npos);
+            EXPECT_NE(written.why().find("schreibgeschützt"), std::string::npos);
         }
         ::chmod(path.c_str(), 0644);
     }
@@ -60,12 +61,14 @@ TEST(WriteFileAtomic, FailuresSayWhyInGerman) {
     for (const Case& c :
          {Case{dir.file("fehlt/neu.RHN"), "existiert nicht"}, Case{dir.file("Ordner"), "Ordner"}}) {
         SCOPED_TRACE(c.path);
-        EXPECT_FALSE(writeFileAtomic(c.path, "x"));
-        EXPECT_NE(lastWriteError().find(c.reason), std::string::npos) << lastWriteError();
+        const Status written = writeFileAtomic(c.path, "x");
+        EXPECT_FALSE(written);
+        EXPECT_NE(written.why().find(c.reason), std::string::npos) << written.why();
     }
     EXPECT_TRUE(fs::is_directory(dir.file("Ordner")));
-    ASSERT_TRUE(writeFileAtomic(dir.file("neu.txt"), "x"));
-    EXPECT_EQ(lastWriteError(), "");
+    const Status written = writeFileAtomic(dir.file("neu.txt"), "x");
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written.why(), "");
 }
 
 TEST(StaleTemporaries, OnlyOurOwnTemporaryFilesAreRemoved) {
@@ -98,19 +101,25 @@ TEST(ReadFile, OnlyRegularFilesWholeOrWithTheReason) {
     TempDir dir;
     const std::string fifo = dir.file("Ziehwart.ini");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    EXPECT_FALSE(readFile(fifo));  // would hang before: no writer ever comes
-    EXPECT_NE(lastReadError().find("keine gewöhnliche Datei"), std::string::npos);
-    EXPECT_FALSE(readFile(dir.path()));
-    EXPECT_NE(lastReadError().find("ist ein Ordner"), std::string::npos) << lastReadError();
-    EXPECT_FALSE(readFile(dir.file("fehlt.txt")));
-    EXPECT_NE(lastReadError().find("existiert nicht"), std::string::npos) << lastReadError();
+    struct Refused {
+        std::string path, reason;
+    };
+    // The fifo would hang before: no writer ever comes.
+    for (const Refused& c :
+         {Refused{fifo, "keine gewöhnliche Datei"}, Refused{dir.path(), "ist ein Ordner"},
+          Refused{dir.file("fehlt.txt"), "existiert nicht"}}) {
+        const Result<std::string> read = readFile(c.path);
+        EXPECT_FALSE(read);
+        EXPECT_NE(read.why().find(c.reason), std::string::npos) << read.why();
+    }
 
     const std::string file = dir.file("zehn.txt");
     ASSERT_TRUE(writeFileAtomic(file, "0123456789"));
     EXPECT_EQ(readWholeFile(file, 10), "0123456789");
-    EXPECT_FALSE(readWholeFile(file, 9));
-    EXPECT_NE(lastReadError().find("ist mit 10 Bytes (0,0 MiB) zu groß"), std::string::npos)
-        << lastReadError();
+    const Result<std::string> tooLarge = readWholeFile(file, 9);
+    EXPECT_FALSE(tooLarge);
+    EXPECT_NE(tooLarge.why().find("ist mit 10 Bytes (0,0 MiB) zu groß"), std::string::npos)
+        << tooLarge.why();
     EXPECT_EQ(readFile(file, 4), "0123");  // a prefix, when asked for one
     EXPECT_EQ(sizeText(67108866), "67.108.866 Bytes (64,0 MiB)");
 }

@@ -288,8 +288,8 @@ public:
         // with the PDF trailer is complete. Anything less never replaces the old file.
         const std::string part = partName().toStdString();
         const std::int64_t size = fileSize(part);
-        const auto tail =
-            size > 0 ? readFile(part, std::size_t(size)) : std::optional<std::string>();
+        const auto tail = size > 0 ? readFile(part, std::size_t(size)).toOptional()
+                                   : std::optional<std::string>();
         const bool complete =
             ended && !failed_ && tail &&
             tail->find("%%EOF", tail->size() > 64 ? tail->size() - 64 : 0) != std::string::npos;
