@@ -37,7 +37,9 @@
 #include "platform/files.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_fetch.h"
-#include "platform/qt/qt_widgets.h"
+#include "platform/qt/qt_form.h"
+#include "platform/qt/qt_placement.h"
+#include "platform/qt/qt_window.h"
 #include "platform/text.h"
 
 namespace zw {
