@@ -15,7 +15,7 @@
 
 #include "platform/files.h"
 #include "platform/qt/qt_platform.h"
-#include "platform/qt/qt_widgets.h"
+#include "platform/qt/qt_window.h"
 #include "rows/row_store.h"
 #include "shell/app.h"
 #include "shell/startup.h"

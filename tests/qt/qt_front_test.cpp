@@ -19,7 +19,7 @@
 
 #include "platform/files.h"
 #include "platform/qt/qt_platform.h"
-#include "platform/qt/qt_widgets.h"
+#include "platform/qt/qt_window.h"
 #include "present/ask_box.h"
 #include "qt_app_fixture.h"
 #include "qt_wait.h"

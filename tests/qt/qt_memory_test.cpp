@@ -13,7 +13,7 @@
 
 #include <unistd.h>
 
-#include "platform/qt/qt_widgets.h"
+#include "platform/qt/qt_window.h"
 #include "qt_app_fixture.h"
 #include "shell/dispatch.h"
 

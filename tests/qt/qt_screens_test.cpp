@@ -33,7 +33,7 @@
 #include <unistd.h>
 
 #include "label_check.h"
-#include "platform/qt/qt_widgets.h"
+#include "platform/qt/qt_window.h"
 #include "present/palette.h"
 #include "qt_app_fixture.h"
 #include "qt_wait.h"

@@ -10,7 +10,7 @@
 
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_platform.h"
-#include "platform/qt/qt_widgets.h"
+#include "platform/qt/qt_window.h"
 
 namespace zw {
 namespace {

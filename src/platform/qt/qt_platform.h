@@ -47,7 +47,7 @@ public:
     std::optional<std::string> saveFileDialog(const std::string& title, const std::string& filter,
                                               const std::string& defaultPath) override;
 
-    std::unique_ptr<Printer> createPrinter() override;
+    std::unique_ptr<Printer> createPrinter() override;  // in qt_printer.cpp
     // Messages go into this list instead of a modal box (tests without a user).
     void setMessageSink(std::vector<std::string>* sink) { messageSink_ = sink; }
     // Print jobs go into this PDF file instead of a printer (tests, machines without one);

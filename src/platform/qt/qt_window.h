@@ -1,21 +1,16 @@
 #pragma once
-// The generic widgets that host the program's windows and forms.
+// The program's windows on Qt: a top-level window holding a widget that shows a canvas.
 
-#include <QDialog>
 #include <QMainWindow>
-#include <QScrollBar>
 #include <QWidget>
 #include <functional>
-#include <map>
-#include <memory>
 #include <optional>
 
-#include "platform/form.h"
 #include "platform/platform.h"
 #include "platform/qt/qt_canvas.h"
 
 class QHBoxLayout;
-class QScrollArea;
+class QScrollBar;
 
 namespace zw {
 
@@ -107,62 +102,5 @@ private:
     void placeScrollBarInside();
     bool open_ = true;
 };
-
-class QtForm : public Form {
-public:
-    QtForm(QtPlatform& platform, const std::string& name, const std::string& title, int x, int y,
-           int w, int h, QWidget* parent);
-    ~QtForm() override;
-    const std::string& name() const override { return name_; }
-    void add(const ControlSpec& spec) override;
-    bool has(const std::string& control) const override { return controls_.count(control) > 0; }
-    void setText(const std::string& control, const std::string& text) override;
-    std::string text(const std::string& control) const override;
-    void setValue(const std::string& control, int value) override;
-    int value(const std::string& control) const override;
-    void setRange(const std::string& control, int min, int max, int smallStep,
-                  int largeStep) override;
-    void setEnabled(const std::string& control, bool enabled) override;
-    void setVisible(const std::string& control, bool visible) override;
-    void addItem(const std::string& control, const std::string& text) override;
-    void clearItems(const std::string& control) override;
-    void setFocus(const std::string& control) override;
-    void setToolTip(const std::string& control, const std::string& tip) override;
-    void setFont(const std::string& control, const std::string& family, int pixelSize,
-                 bool bold) override;
-    void setTitle(const std::string& title) override;
-    void show() override;
-    void close() override;
-    bool isOpen() const override { return open_; }
-
-private:
-    struct Control {
-        ControlKind kind;
-        QWidget* widget;
-    };
-    QWidget* find(const std::string& control) const;
-    void post(const std::string& control, FormEventKind kind, int value = 0);
-
-    class Dialog;
-    QtPlatform& platform_;
-    std::string name_;
-    Dialog* dialog_;
-    QWidget* page_;  // holds the controls, scrolled where the screen is too small
-    QScrollArea* area_;
-    std::map<std::string, Control> controls_;
-    bool open_ = true;
-    bool quiet_ = false;  // changes made by the program report no events
-};
-
-// Moves a top-level window so that it lies on the available area of its screen (as far as its
-// size allows: then its top-left corner is on screen).
-void keepOnScreen(QWidget* top);
-// Places a top-level window centred on another one, on screen.
-void centreOn(QWidget* top, const QWidget* over);
-// Makes `top` (not yet shown) stay in front of `over` without becoming its child.
-void setTransientFor(QWidget* top, QWidget* over);
-
-// Windows virtual key code of a Qt key, 0 when it has none.
-int virtualKey(int qtKey);
 
 }  // namespace zw
