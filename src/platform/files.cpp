@@ -325,12 +325,48 @@ Status writeFilesAtomic(const std::vector<std::pair<std::string, std::string_vie
             removeTemporaries(files, 0, i);
             return failure(files[i].first + ": " + written.why());
         }
-    for (std::size_t i = 0; i < files.size(); ++i)
-        if (Status renamed = renameTemporary(files[i].first); !renamed) {
-            // The files renamed before stay new; the others stay old, without temporaries.
-            removeTemporaries(files, i + 1, files.size());
-            return failure(files[i].first + ": " + renamed.why());
+    // A rename that fails after the first one succeeded would leave the group mixed: the old
+    // files are kept under a second name (a hard link, no copy) until all are renamed, and
+    // put back if one fails. Where no link can be made, the group is renamed without.
+    struct Old {
+        bool existed = false;
+        fs::path kept;  // empty: no link could be made
+    };
+    std::vector<Old> old(files.size());
+    auto dropKept = [&] {
+        for (const Old& o : old) {
+            std::error_code ignored;
+            if (!o.kept.empty()) fs::remove(o.kept, ignored);
         }
+    };
+    for (std::size_t i = 0; i + 1 < files.size(); ++i) {  // the last one needs none
+        const fs::path target(files[i].first);
+        fs::path backup = target;
+        backup += kKeptSuffix;
+        std::error_code ec;
+        fs::remove(backup, ec);
+        old[i].existed = fs::exists(target, ec);
+        if (!old[i].existed) continue;
+        fs::create_hard_link(target, backup, ec);
+        if (!ec) old[i].kept = backup;
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        Status renamed = renameTemporary(files[i].first);
+        if (renamed) continue;
+        removeTemporaries(files, i + 1, files.size());
+        for (std::size_t k = 0; k < i; ++k) {
+            std::error_code ignored;
+            if (!old[k].kept.empty()) {
+                fs::rename(old[k].kept, fs::path(files[k].first), ignored);
+                old[k].kept.clear();
+            } else if (!old[k].existed) {
+                fs::remove(fs::path(files[k].first), ignored);
+            }
+        }
+        dropKept();
+        return failure(files[i].first + ": " + renamed.why());
+    }
+    dropKept();
     return {};
 }
 

@@ -38,8 +38,9 @@ std::string sizeText(std::uint64_t bytes);
 // temporary file is left, and the reason is one German sentence.
 Status writeFileAtomic(const std::string& path, std::string_view data);
 // Files that belong together (an analysis and its summary): every one is written completely
-// to its temporary file before the first is renamed, so a full disk or a refused file leaves
-// all of them old. The reason of a failure starts with the file's name.
+// to its temporary file before the first is renamed, and a rename that fails puts the files
+// renamed before it back, so a full disk or a refused file leaves all of them old. The reason
+// of a failure starts with the file's name.
 Status writeFilesAtomic(const std::vector<std::pair<std::string, std::string_view>>& files);
 
 // For tests: the disk fails as a full or broken one does. From the call on, the nth (1-based)
@@ -55,6 +56,8 @@ void clearWriteFault();
 std::string writeProblemAt(const std::string& path);
 // The ending of the temporary files of writeFileAtomic().
 inline constexpr const char* kTempSuffix = ".zwtmp";
+// The old file of a group kept while writeFilesAtomic() renames; a temporary file too.
+inline constexpr const char* kKeptSuffix = ".zwalt.zwtmp";
 // Removes the temporary files a killed save or print job left behind in dir: regular files
 // named "<name>.zwtmp" or "<name>.pdf.part" only (never a directory, a link or any other
 // name). Returns how many.

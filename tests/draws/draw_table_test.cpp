@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "support/draw_history.h"
 #include "support/temp_dir.h"
+#include "support/write_fault.h"
 
 namespace zw {
 namespace {
@@ -72,6 +73,34 @@ TEST_F(DrawFileTest, RecordsRoundTripAndIncompleteRecordIsDropped) {
     EXPECT_EQ(table.drawValue(4, 0), 0);  // not a draw
     ASSERT_TRUE(saveDrawFile(table));
     EXPECT_EQ(readFile(path()).value(), file.substr(0, 4 + 24));
+}
+
+// A draw typed in or deleted on a full or broken disk: the file and the table stay as they
+// were, and the reason is given.
+TEST_F(DrawFileTest, AFullOrBrokenDiskKeepsTheDrawFileAndTheTable) {
+    loadDrawFile(table, path(), 7);
+    const std::uint8_t a[7] = {1, 2, 3, 4, 5, 6, 10}, b[7] = {7, 8, 9, 10, 11, 12, 3};
+    ASSERT_TRUE(storeDraw(table, 1, a, 7));
+    const std::string before = readFile(path()).value_or("");
+    for (const DiskFault& f : diskFaults()) {
+        SCOPED_TRACE(f.what);
+        ScopedWriteFault fault(f.step, 1, f.error);
+        const Status stored = storeDraw(table, 2, b, 7);
+        EXPECT_FALSE(stored);
+        EXPECT_NE(stored.why().find(f.reason), std::string::npos) << stored.why();
+        EXPECT_EQ(table.drawCount, 1);
+        EXPECT_EQ(table.drawValue(2, 0), 0);
+        EXPECT_EQ(readFile(path()).value_or(""), before);
+        EXPECT_TRUE(temporariesIn(dir.path()).empty());
+    }
+    for (const DiskFault& f : diskFaults()) {
+        SCOPED_TRACE(f.what);
+        ScopedWriteFault fault(f.step, 1, f.error);
+        EXPECT_FALSE(deleteLastDraw(table));
+        EXPECT_EQ(table.drawCount, 1);
+        EXPECT_EQ(readFile(path()).value_or(""), before);
+        EXPECT_TRUE(temporariesIn(dir.path()).empty());
+    }
 }
 
 TEST_F(DrawFileTest, StoreAppendsOrReplacesAndDeleteShortensTheFile) {

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "rows_fixture.h"
+#include "support/write_fault.h"
 
 namespace zw {
 namespace {
@@ -337,6 +338,27 @@ TEST_F(RowFileTest, AWriteProtectedRowFileIsNotReplaced) {
     EXPECT_NE(fake.messages[0].find("schreibgeschützt"), std::string::npos) << fake.messages[0];
     EXPECT_NE(fake.messages[0].find("Die Reihen sind nicht gesichert."), std::string::npos);
     EXPECT_EQ(bytesOf("fest.RHN"), "alt");
+}
+
+TEST_F(RowFileTest, AFullOrBrokenDiskKeepsTheOldRowFile) {
+    setGame(4);
+    addRow({1, 2, 3, 4, 5, 6});
+    for (const DiskFault& f : diskFaults()) {
+        SCOPED_TRACE(f.what);
+        ASSERT_TRUE(writeFileAtomic(dir.file("tipps.RHN"), "alt"));
+        fake.messages.clear();
+        fake.fileAnswers = {dir.file("tipps.RHN")};
+        {
+            ScopedWriteFault fault(f.step, 1, f.error);
+            EXPECT_FALSE(saveRows(ctx));
+        }
+        ASSERT_EQ(fake.messages.size(), 1u);
+        EXPECT_NE(fake.messages[0].find(f.reason), std::string::npos) << fake.messages[0];
+        EXPECT_NE(fake.messages[0].find("Die Reihen sind nicht gesichert."), std::string::npos);
+        EXPECT_EQ(bytesOf("tipps.RHN"), "alt");
+        EXPECT_TRUE(temporariesIn(dir.path()).empty());
+        EXPECT_TRUE(rows.changedSinceSaved());  // the rows still count as unsaved
+    }
 }
 
 TEST_F(RowFileTest, RowsWithValuesOutsideTheGameLoadAsStoredAndAreCountedOnce) {

@@ -11,6 +11,7 @@
 #include "support/fake_platform.h"
 #include "support/scoped_working_dir.h"
 #include "support/temp_dir.h"
+#include "support/write_fault.h"
 #include "systems/analysis.h"
 #include "systems/system_commands.h"
 
@@ -382,6 +383,32 @@ TEST_F(SystemWindowTest, AnalysisWritesBothFilesAndShowsTheAnalysis) {
     EXPECT_EQ(cases, 27132u + 11628 + 3876 + 969 + 171);  // C(19, k) for k = 6..2
     EXPECT_EQ(readFile(name).value_or(""), expected.analysis + "\r\nAnhang\r\n");
     EXPECT_EQ(readFile("Ablage.txt").value_or(""), expected.summary);
+}
+
+// A full or broken disk at any step of either file: both files of the analysis stay old, and
+// the message gives the reason.
+TEST_F(SystemWindowTest, AFullOrBrokenDiskKeepsBothAnalysisFiles) {
+    const std::string name = "Analyse_19_" +
+                             std::to_string(systems::GuaranteeSystemTable(236)->systemRowCount()) +
+                             ".txt";
+    ASSERT_TRUE(writeFileAtomic(name, "alte Analyse"));
+    ASSERT_TRUE(writeFileAtomic("Ablage.txt", "alte Ablage"));
+    for (const DiskFault& f : diskFaults())
+        for (int nth : {1, 2}) {
+            SCOPED_TRACE(std::string(f.what) + ", file " + std::to_string(nth));
+            fake.messages.clear();
+            fake.pushText("S");
+            fake.pushKey(vk::Escape);
+            {
+                ScopedWriteFault fault(f.step, nth, f.error);
+                run(236);
+            }
+            ASSERT_EQ(fake.messages.size(), 1u);
+            EXPECT_NE(fake.messages[0].find(f.reason), std::string::npos) << fake.messages[0];
+            EXPECT_EQ(readFile(name).value_or(""), "alte Analyse");
+            EXPECT_EQ(readFile("Ablage.txt").value_or(""), "alte Ablage");
+            EXPECT_TRUE(temporariesIn("").empty());
+        }
 }
 
 // The two files of an analysis belong together: when either cannot be replaced, neither is,

@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "support/scoped_working_dir.h"
 #include "support/temp_dir.h"
+#include "support/write_fault.h"
 #include "winnings/quotas.h"
 
 namespace zw {
@@ -109,6 +110,17 @@ TEST_F(QuotaLoadTest, MainFileFromTheWorkingDirectoryElseTheShippedOne) {
     r = LoadQuotaSettings(q, shipped.path());
     EXPECT_FALSE(r.fromShipped);
     EXPECT_EQ(encodeQuotaFile(q), encodeQuotaFile(own));
+
+    // A full or broken disk keeps the quotas saved before.
+    for (const DiskFault& f : diskFaults()) {
+        SCOPED_TRACE(f.what);
+        ScopedWriteFault fault(f.step, 1, f.error);
+        const Status saved = SaveQuotaSettings(other);
+        EXPECT_FALSE(saved);
+        EXPECT_NE(saved.why().find(f.reason), std::string::npos) << saved.why();
+        EXPECT_EQ(readFile("Ziehwart.Par").value(), encodeQuotaFile(own));
+        EXPECT_TRUE(temporariesIn("").empty());
+    }
 
     // A damaged file is reported and the shipped values are used; the file stays as it is.
     ASSERT_TRUE(writeFileAtomic("Ziehwart.Par", "kurz"));
