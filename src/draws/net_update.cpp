@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/sha256.h"
 #include "platform/text.h"
+#include "present/form_events.h"
 
 namespace zw {
 
@@ -81,7 +82,7 @@ void Updater::openForm(const Texts& t) {
 
 void Updater::handle(const Event& e) {
     if (ctx_.ui.closeRequested) cancel_ = true;
-    if (e.type != EventType::Form || e.form != "frm1") return;
+    if (!isFormEvent(e, "frm1")) return;
     if (e.formEvent == FormEventKind::Close) cancel_ = true;  // frm1_Close
     if (e.formEvent != FormEventKind::Click) return;
     if (e.control == "cmd14") cancel_ = true;  // cmd14_Click

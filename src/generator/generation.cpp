@@ -6,6 +6,7 @@
 
 #include "platform/text.h"
 #include "present/ask_box.h"
+#include "present/form_events.h"
 #include "rows/row_editor.h"
 
 namespace zw {
@@ -53,10 +54,6 @@ std::string lowHighRangeText(const CurrentGame& g) {
 
 namespace {
 
-bool isFormEvent(const Event& e, const std::string& form) {
-    return e.type == EventType::Form && e.form == form;
-}
-
 // Runs the modal filter form over `set`; true when OK stored the boxes.
 bool editFilter(GeneratorContext& ctx, ClassSet& set, bool lowHigh) {
     const int k = ctx.game.mainCount();
@@ -85,20 +82,16 @@ bool editFilter(GeneratorContext& ctx, ClassSet& set, bool lowHigh) {
     form->show();
 
     bool stored = false;
-    for (;;) {
-        const Event e = ctx.ui.nextEvent();
-        if (ctx.ui.closeRequested) break;
-        if (!isFormEvent(e, f.name)) continue;
-        if (e.formEvent == FormEventKind::Close) break;  // filt_Close, filt1_Close
-        if (e.formEvent != FormEventKind::Click) continue;
-        if (e.control == f.cancel) break;  // cmd8_Click, cmd25_Click
-        if (e.control == f.ok) {           // cmd7_Click, cmd24_Click
+    // Ends also on filt_Close, filt1_Close.
+    while (const auto e = nextFormClick(ctx.ui, f.name)) {
+        if (e->control == f.cancel) break;  // cmd8_Click, cmd25_Click
+        if (e->control == f.ok) {           // cmd7_Click, cmd24_Click
             for (int c = 0; c <= k; ++c) set[c] = form->value(f.boxes[c]) != 0;
             stored = true;
             break;
         }
         for (int c = 0; c <= k; ++c)
-            if (e.control == f.boxes[c]) form->setValue(f.boxes[c], e.value);
+            if (e->control == f.boxes[c]) form->setValue(f.boxes[c], e->value);
     }
     form->close();
     return stored;
@@ -151,14 +144,9 @@ void EditPopularityFilter(GeneratorContext& ctx) {
     form->setValue("chk1", f.avoidPopular ? 1 : 0);
     form->setText("ed1", germanDecimal(popularityLimitOf(ctx.game, f), 2));
     form->show();
-    for (;;) {
-        const Event e = ctx.ui.nextEvent();
-        if (ctx.ui.closeRequested) break;
-        if (!isFormEvent(e, "beliebt")) continue;
-        if (e.formEvent == FormEventKind::Close) break;
-        if (e.formEvent != FormEventKind::Click) continue;
-        if (e.control == "cmd2") break;
-        if (e.control != "cmd1") continue;
+    while (const auto e = nextFormClick(ctx.ui, "beliebt")) {
+        if (e->control == "cmd2") break;
+        if (e->control != "cmd1") continue;
         std::string typed = form->text("ed1");
         for (char& c : typed)
             if (c == ',') c = '.';
@@ -195,23 +183,19 @@ bool AskRowCount(GeneratorContext& ctx, int maxRows, int& requested) {
     form->setFocus("ed76");
 
     bool ok = false;
-    for (;;) {
-        const Event e = ctx.ui.nextEvent();
-        if (ctx.ui.closeRequested) break;
-        if (!isFormEvent(e, "anzhl")) continue;
-        if (e.formEvent == FormEventKind::Close) break;                     // anzhl_Close
-        if (e.control == "scl1" && e.formEvent == FormEventKind::Change) {  // scl1_Change
-            form->setValue("scl1", e.value);
-            form->setText("ed76", std::to_string(e.value));
-        } else if (e.control == "ed76" && e.formEvent == FormEventKind::KeyUp &&
-                   e.value != vk::Return) {  // ed76_KeyUp
+    while (const auto e = nextFormEvent(ctx.ui, "anzhl")) {  // ends also on anzhl_Close
+        if (e->control == "scl1" && e->formEvent == FormEventKind::Change) {  // scl1_Change
+            form->setValue("scl1", e->value);
+            form->setText("ed76", std::to_string(e->value));
+        } else if (e->control == "ed76" && e->formEvent == FormEventKind::KeyUp &&
+                   e->value != vk::Return) {  // ed76_KeyUp
             const auto v = parseCount(form->text("ed76"));
             if (v && *v != 0) form->setValue("scl1", int(std::clamp<long long>(*v, 0, maxRows)));
-        } else if (e.formEvent == FormEventKind::Click && e.control == "cmd3") {
+        } else if (e->formEvent == FormEventKind::Click && e->control == "cmd3") {
             break;  // cmd3_Click
-        } else if ((e.formEvent == FormEventKind::Click && e.control == "cmd2") ||
-                   (e.control == "ed76" && e.formEvent == FormEventKind::KeyUp &&
-                    e.value == vk::Return)) {  // cmd2_Click
+        } else if ((e->formEvent == FormEventKind::Click && e->control == "cmd2") ||
+                   (e->control == "ed76" && e->formEvent == FormEventKind::KeyUp &&
+                    e->value == vk::Return)) {  // cmd2_Click
             const auto v = parseCount(form->text("ed76"));
             if (!v) {
                 ctx.platform().messageBox("Bitte eine Anzahl von 0 bis " + std::to_string(maxRows) +

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "present/draw.h"
+#include "present/form_events.h"
 #include "present/report_text.h"
 
 namespace zw {
@@ -66,14 +67,12 @@ void RunStatisticsConsole(Ui& ui, ConsoleTarget target, const std::string& helpT
     while (!ui.closeRequested) {
         const Event e = ui.nextEvent();
         if (ui.closeRequested) break;  // the main window was closed
-        const bool formClick =
-            e.type == EventType::Form && e.form == "konsole" && e.formEvent == FormEventKind::Click;
+        const bool formClick = isFormEvent(e, "konsole") && e.formEvent == FormEventKind::Click;
         if (formClick && e.control == "cmd1") {
             ui.closeRequested = true;
             ui.stopRequested = false;
         } else if ((formClick && e.control == "cmd4") ||
-                   (e.type == EventType::Form && e.form == "konsole" &&
-                    e.formEvent == FormEventKind::Close)) {
+                   (isFormEvent(e, "konsole") && e.formEvent == FormEventKind::Close)) {
             ui.closeRequested = true;
             ui.stopRequested = true;
         } else if ((formClick && e.control == "cmd3") ||

@@ -1,5 +1,7 @@
 #include "present/open_address.h"
 
+#include "present/form_events.h"
+
 namespace zw {
 
 namespace {
@@ -20,18 +22,12 @@ void showAddressNotOpened(Ui& ui, const std::string& url) {
     f->setText("ed1", url);
     f->show();
     f->setFocus("cmd2");
-    for (;;) {
-        const Event e = ui.nextEvent();
-        if (ui.closeRequested || !f->isOpen()) break;
-        if (e.type == EventType::Close && e.window == kMainWindow) break;
-        if (e.type != EventType::Form || e.form != "adresse") continue;
-        if (e.formEvent == FormEventKind::Close) break;
-        if (e.formEvent != FormEventKind::Click) continue;
-        if (e.control == "cmd1") {
+    while (const auto e = nextDialogClick(ui, *f)) {
+        if (e->control == "cmd1") {
             // What the field holds, in case the player shortened it; else the address.
             const std::string shown = f->text("ed1");
             p.setClipboardText(shown.empty() ? url : shown);
-        } else if (e.control == "cmd2") {
+        } else if (e->control == "cmd2") {
             break;
         }
     }

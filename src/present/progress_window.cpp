@@ -1,5 +1,7 @@
 #include "present/progress_window.h"
 
+#include "present/form_events.h"
+
 namespace zw {
 
 ProgressWindow::ProgressWindow(Ui& ui, std::string formName, std::string title, std::string text,
@@ -17,7 +19,7 @@ ProgressWindow::~ProgressWindow() {
 
 bool ProgressWindow::operator()(double done) {
     while (auto e = ui_.pollEvent()) {
-        if (e->type == EventType::Form && e->form == name_ &&
+        if (isFormEvent(*e, name_) &&
             (e->control == "cmd1" || e->formEvent == FormEventKind::Close))
             cancel_ = true;
         else if (e->type == EventType::KeyDown && e->key == vk::Escape)

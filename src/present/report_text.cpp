@@ -7,6 +7,7 @@
 #include "platform/text.h"
 #include "present/ask_box.h"
 #include "present/draw.h"
+#include "present/form_events.h"
 #include "present/palette.h"
 
 namespace zw {
@@ -162,7 +163,7 @@ void ShowReportText(Ui& ui, ReportText& text, const std::string& title,
         } else if (e.type == EventType::Scroll && e.window == kTextWindow) {
             view.scrollTo(e.value);
             redraw = true;
-        } else if (e.type == EventType::Form && e.form == "txt") {
+        } else if (isFormEvent(e, "txt")) {
             if (e.formEvent == FormEventKind::Close || e.control == "cmd1") break;
             if (e.control == "cmd2") printAsked();
         }

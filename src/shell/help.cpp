@@ -1,6 +1,7 @@
 #include "shell/help.h"
 
 #include "platform/files.h"
+#include "present/form_events.h"
 #include "present/open_address.h"
 #include "shell/app.h"
 
@@ -64,15 +65,9 @@ void showAboutBox(App& app) {
     inf->show();
     inf->setFocus("cmd15");
 
-    for (;;) {
-        const Event e = app.ui.nextEvent();
-        if (app.ui.closeRequested || !inf->isOpen()) break;
-        if (e.type == EventType::Close && e.window == kMainWindow) break;
-        if (e.type != EventType::Form || e.form != "Inf") continue;
-        if (e.formEvent == FormEventKind::Close) break;  // Inf_Close
-        if (e.formEvent == FormEventKind::Click && e.control == "cmd15") break;
-        if (e.formEvent == FormEventKind::Click && e.control == "lbl28")
-            openAddress(app.ui, app.settings.get("MakerUrl"));
+    while (const auto e = nextDialogClick(app.ui, *inf)) {  // ends also on Inf_Close
+        if (e->control == "cmd15") break;
+        if (e->control == "lbl28") openAddress(app.ui, app.settings.get("MakerUrl"));
     }
     inf->close();
     inf.reset();

@@ -4,6 +4,7 @@
 
 #include "platform/text.h"
 #include "present/ask_box.h"
+#include "present/form_events.h"
 #include "present/progress_window.h"
 #include "present/report_text.h"
 #include "rows/row_context.h"
@@ -170,14 +171,9 @@ std::optional<OwnSystemRequest> askRequest(SystemContext& ctx, const OwnSystemRe
     form->show();
     form->setFocus("ed1");
     std::optional<OwnSystemRequest> out;
-    for (;;) {
-        const Event e = ui.nextEvent();
-        if (ui.closeRequested) break;
-        if (e.type != EventType::Form || e.form != "eigsys") continue;
-        if (e.formEvent == FormEventKind::Close) break;
-        if (e.formEvent != FormEventKind::Click) continue;
-        if (e.control == "cmd2") break;
-        if (e.control != "cmd1") continue;
+    while (const auto e = nextFormClick(ui, "eigsys")) {
+        if (e->control == "cmd2") break;
+        if (e->control != "cmd1") continue;
         const OwnSystemCheck c =
             checkOwnSystemFields({form->text("ed1"), form->text("ed2"), form->text("ed3"),
                                   form->text("ed4"), form->text("ed5")},

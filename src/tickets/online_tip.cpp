@@ -4,6 +4,7 @@
 
 #include "platform/text.h"
 #include "present/ask_box.h"
+#include "present/form_events.h"
 #include "present/open_address.h"
 
 namespace zw::tickets {
@@ -163,18 +164,13 @@ bool runGamblingWarning(TicketContext& ctx) {
     f.setFocus("cmd43");
     f.show();
     bool accepted = false;  // cleared each time the warning is shown
-    for (;;) {
-        const Event e = ctx.ui.nextEvent();
-        if (ctx.ui.closeRequested) break;
-        if (e.type != EventType::Form || e.form != "warn") continue;
-        if (e.formEvent == FormEventKind::Close) break;  // warn_Close
-        if (e.formEvent != FormEventKind::Click) continue;
-        if (e.control == "cmd42") {
+    while (const auto e = nextFormClick(ctx.ui, "warn")) {  // ends also on warn_Close
+        if (e->control == "cmd42") {
             accepted = true;
             break;
         }
-        if (e.control == "cmd43") break;
-        if (e.control == "lbl35") {
+        if (e->control == "cmd43") break;
+        if (e->control == "lbl35") {
             const std::string address = ctx.settings.get("HealthInfoAddress");
             if (startsWithNoCase(address, "https://")) openAddress(ctx.ui, address);
         }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "present/form_events.h"
 
 namespace zw {
 
@@ -77,7 +78,7 @@ DialogResult runQuotaDialog(WinningsContext& ctx, Form& form, std::vector<Field>
             ui.help("Quoten");
             continue;
         }
-        if (e.type != EventType::Form || e.form != form.name()) continue;
+        if (!isFormEvent(e, form.name())) continue;
         if (e.formEvent == FormEventKind::Close) break;
         if (e.formEvent == FormEventKind::KeyUp && e.value == vk::Return) {
             normalise(ui, form, fields);
