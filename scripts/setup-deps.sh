@@ -12,6 +12,8 @@ packages=(
   poppler-utils zlib1g-dev
   locales
 )
+# The tests also compile everything with clang once.
+if [ "${1:-}" = "--tests" ]; then packages+=(clang); fi
 
 missing=()
 for p in "${packages[@]}"; do
