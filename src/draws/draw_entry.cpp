@@ -5,6 +5,7 @@
 
 #include "draws/calendar.h"
 #include "draws/draw_lines.h"
+#include "draws/draw_list.h"
 #include "platform/files.h"
 #include "present/list_window.h"
 
@@ -303,17 +304,12 @@ void DrawEntry::deleteLast() {
 }
 
 void DrawEntry::run() {
-    ListWindowSpec spec;
-    spec.caption = "Aktuelle Ziehungen nachtragen";
-    spec.heading = "Datum           Gewinn" + g_.numberWord;
-    spec.ruleLength = g_.isSwiss ? 45 : 43;
-    spec.textX = 24;
-    spec.listLines = kListed;
-    spec.lowerLines = 3;
-    spec.buttons = {{drawEntryControl::Ok, "&OK", 0},
-                    {drawEntryControl::Update, "&Update", 0},
-                    {drawEntryControl::Delete, "&Löschen", 0},
-                    {drawEntryControl::Help, "&Hilfe", 0}};
+    ListWindowSpec spec = drawListWindowSpec(g_, "Aktuelle Ziehungen nachtragen",
+                                             "Datum           Gewinn" + g_.numberWord, kListed, 3,
+                                             {{drawEntryControl::Ok, "&OK", 0},
+                                              {drawEntryControl::Update, "&Update", 0},
+                                              {drawEntryControl::Delete, "&Löschen", 0},
+                                              {drawEntryControl::Help, "&Hilfe", 0}});
     spec.barName = "dlg4";
     win_.emplace(ctx_.ui, spec);
     ctx_.ui.stopRequested = false;

@@ -49,19 +49,26 @@ bool exportDraws(DrawsContext& ctx) {
     return true;
 }
 
-void showDrawList(DrawsContext& ctx) {
-    const CurrentGame& g = ctx.game;
+ListWindowSpec drawListWindowSpec(const CurrentGame& g, std::string caption, std::string heading,
+                                  int listLines, int lowerLines, std::vector<ListButton> buttons) {
     ListWindowSpec spec;
-    spec.caption = "Bisherige Ziehungen anzeigen";
-    spec.heading = columnHeading(g);
+    spec.caption = std::move(caption);
+    spec.heading = std::move(heading);
     spec.ruleLength = g.isSwiss ? 45 : 43;
     spec.textX = 24;
-    spec.listLines = kLines;
-    spec.lowerLines = 0;
-    spec.buttons = {{drawListControl::Ok, "&OK", 0},
-                    {drawListControl::Print, "&Drucken", 0},
-                    {drawListControl::Export, "&TXT-Datei", 0}};
-    ListWindow win(ctx.ui, spec);
+    spec.listLines = listLines;
+    spec.lowerLines = lowerLines;
+    spec.buttons = std::move(buttons);
+    return spec;
+}
+
+void showDrawList(DrawsContext& ctx) {
+    const CurrentGame& g = ctx.game;
+    ListWindow win(
+        ctx.ui, drawListWindowSpec(g, "Bisherige Ziehungen anzeigen", columnHeading(g), kLines, 0,
+                                   {{drawListControl::Ok, "&OK", 0},
+                                    {drawListControl::Print, "&Drucken", 0},
+                                    {drawListControl::Export, "&TXT-Datei", 0}}));
 
     ListPager pager;
     pager.listLineCount = ctx.draws.drawCount + 1;

@@ -18,12 +18,6 @@ namespace zw {
 
 namespace {
 
-std::string lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 bool space(char c) {
     return std::isspace(static_cast<unsigned char>(c)) != 0;
 }
@@ -76,7 +70,7 @@ bool looksLikeDate(std::string_view s) {
 }
 
 ExtraKind kindOfName(std::string_view name) {
-    const std::string n = lower(name);
+    const std::string n = toLowerAscii(name);
     if (n.find("super") != std::string::npos) return ExtraKind::Superzahl;
     if (n.find("zusatz") != std::string::npos || n.find("complementary") != std::string::npos)
         return ExtraKind::Zusatzzahl;
@@ -89,7 +83,7 @@ ExtraKind kindOfName(std::string_view name) {
 // Columns of other games and bets that share the archive (Joker, Replay, Spiel 77, Super 6,
 // the text of the rules): never numbers of the draw.
 bool ignoredColumn(std::string_view name) {
-    const std::string n = lower(name);
+    const std::string n = toLowerAscii(name);
     for (const char* word : {"joker", "replay", "rule", "spiel", "super6", "super 6", "jackpot"})
         if (n.find(word) != std::string::npos) return true;
     return n == "id" || n == "nr";
@@ -125,7 +119,7 @@ struct LongForm {
 LongForm longFormColumns(const std::vector<std::string>& header) {
     LongForm l;
     for (std::size_t i = 0; i < header.size(); ++i) {
-        const std::string h = lower(header[i]);
+        const std::string h = toLowerAscii(header[i]);
         if (h == "type" || h == "variable" || h == "typ") l.type = int(i);
         if (h == "number" || h == "value" || h == "zahl" || h == "wert") l.value = int(i);
         if (h == "date" || h == "datum") l.date = int(i);
@@ -283,7 +277,7 @@ private:
         auto [it, fresh] = rowOfDate_.try_emplace(std::string(f[dateAt]), a_.rows.size());
         if (fresh) a_.rows.push_back(lineRow);
         ArchiveRow& r = a_.rows[it->second];
-        const std::string type = lower(f[std::size_t(longForm_.type)]);
+        const std::string type = toLowerAscii(f[std::size_t(longForm_.type)]);
         const std::string_view v = f[std::size_t(longForm_.value)];
         if (ignoredColumn(type)) return;
         if (!allDigits(v) && !negativeNumber(v)) {

@@ -60,12 +60,8 @@ bool parseGame(const std::string& s, GameId& out) {
         out = s[0] - '0';
         return true;
     }
-    auto lower = [](std::string t) {
-        for (char& c : t) c = char(std::tolower(static_cast<unsigned char>(c)));
-        return t;
-    };
     for (GameId g = 0; g < kGameCount; ++g)
-        if (lower(s) == lower(gameSpec(g).baseName)) {
+        if (toLowerAscii(s) == toLowerAscii(gameSpec(g).baseName)) {
             out = g;
             return true;
         }

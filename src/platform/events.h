@@ -40,67 +40,33 @@ struct Event {
     int x = 0, y = 0;
     int delta = 0;
     int value = 0;
-    std::string form, control;
+    std::string form = {}, control = {};
     FormEventKind formEvent = FormEventKind::Click;
 
-    static Event menu(int id) {
-        Event e;
-        e.type = EventType::Menu;
-        e.command = id;
-        return e;
-    }
+    static Event menu(int id) { return {.type = EventType::Menu, .command = id}; }
     static Event keyDown(int k, int win = 0) {
-        Event e;
-        e.type = EventType::KeyDown;
-        e.key = k;
-        e.window = win;
-        return e;
+        return {.type = EventType::KeyDown, .window = win, .key = k};
     }
     static Event character(char32_t c, int win = 0) {
-        Event e;
-        e.type = EventType::Char;
-        e.ch = c;
-        e.window = win;
-        return e;
+        return {.type = EventType::Char, .window = win, .ch = c};
     }
     static Event mouse(int btn, int x, int y, int win = 0) {
-        Event e;
-        e.type = EventType::MouseDown;
-        e.button = btn;
-        e.x = x;
-        e.y = y;
-        e.window = win;
-        return e;
+        return {.type = EventType::MouseDown, .window = win, .button = btn, .x = x, .y = y};
     }
     static Event wheel(int delta, int win = 0) {
-        Event e;
-        e.type = EventType::Wheel;
-        e.delta = delta;
-        e.window = win;
-        return e;
+        return {.type = EventType::Wheel, .window = win, .delta = delta};
     }
     static Event scroll(int value, int win = 0) {
-        Event e;
-        e.type = EventType::Scroll;
-        e.value = value;
-        e.window = win;
-        return e;
+        return {.type = EventType::Scroll, .window = win, .value = value};
     }
     static Event formEvt(std::string form, std::string control, FormEventKind kind, int value = 0) {
-        Event e;
-        e.type = EventType::Form;
-        e.form = std::move(form);
-        e.control = std::move(control);
-        e.formEvent = kind;
-        e.value = value;
-        return e;
+        return {.type = EventType::Form,
+                .value = value,
+                .form = std::move(form),
+                .control = std::move(control),
+                .formEvent = kind};
     }
-    static Event close(int win = 0) {
-        Event e;
-        e.type = EventType::Close;
-        e.window = win;
-        return e;
-    }
+    static Event close(int win = 0) { return {.type = EventType::Close, .window = win}; }
 };
 
 }  // namespace zw

@@ -183,6 +183,13 @@ std::string toUpperAscii(std::string_view s) {
     return out;
 }
 
+std::string toLowerAscii(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = char(c + 32);
+    return out;
+}
+
 std::string viewerText(std::string_view head, std::size_t fileSize, bool* cut) {
     bool shortened = fileSize > kViewerBytes || head.size() > kViewerBytes;
     std::string_view bytes = head.substr(0, kViewerBytes);

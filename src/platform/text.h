@@ -39,7 +39,9 @@ std::string cp1252ToUtf8(std::string_view bytes);
 std::string utf8ToCp850(std::string_view s);
 std::string utf8ToCp1252(std::string_view s);
 
+// Only A-Z and a-z change, whatever the locale: for names and keys of files and addresses.
 std::string toUpperAscii(std::string_view s);
+std::string toLowerAscii(std::string_view s);
 
 // A count with its noun in the right number: "1 Reihe", "3 Reihen".
 inline std::string countOf(long long n, std::string_view one, std::string_view many) {

@@ -2,15 +2,11 @@
 
 #include <cctype>
 
+#include "platform/text.h"
+
 namespace zw {
 
 namespace {
-
-std::string lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 bool isLoopbackHost(const std::string& host) {
     if (host == "localhost" || host == "[::1]") return true;
@@ -35,7 +31,8 @@ bool isLoopbackHost(const std::string& host) {
 
 std::string addressRefusal(std::string_view url) {
     const std::size_t colon = url.find("://");
-    const std::string scheme = colon == std::string_view::npos ? "" : lower(url.substr(0, colon));
+    const std::string scheme =
+        colon == std::string_view::npos ? "" : toLowerAscii(url.substr(0, colon));
     if (scheme != "https" && scheme != "http") return "keine gültige http- oder https-Adresse";
     const std::string_view rest = url.substr(colon + 3);
     const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
@@ -45,9 +42,9 @@ std::string addressRefusal(std::string_view url) {
     if (!authority.empty() && authority.front() == '[') {
         const std::size_t close = authority.find(']');
         if (close == std::string_view::npos) return "keine gültige http- oder https-Adresse";
-        host = lower(authority.substr(0, close + 1));
+        host = toLowerAscii(authority.substr(0, close + 1));
     } else {
-        host = lower(authority.substr(0, authority.find(':')));
+        host = toLowerAscii(authority.substr(0, authority.find(':')));
     }
     if (host.empty()) return "keine gültige http- oder https-Adresse";
     for (char c : host)

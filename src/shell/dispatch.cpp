@@ -38,51 +38,23 @@ struct Command {
     Handler run;
 };
 
+// A command that needs only its part's context: made for the call and handed over.
+template <auto makeContext, auto command>
+void inContext(App& app, int) {
+    auto ctx = makeContext(app);
+    command(ctx);
+}
+
 // --- tickets
 
 tickets::TicketContext ticketContext(App& app) {
     return {app.ui, app.settings, app.game, app.draws, app.rows, app.tickets, app.ticketPrinting};
 }
 
-void ticketPrintSetup(App& app, int) {
-    tickets::TicketContext ctx = ticketContext(app);
-    tickets::ticketPrintCommand(ctx);
-}
-
-void onlineTip(App& app, int) {
-    tickets::TicketContext ctx = ticketContext(app);
-    tickets::onlineTipCommand(ctx);
-}
-
 // --- draws
 
 DrawsContext drawsContext(App& app) {
     return {app.ui, app.settings, app.game, app.draws, [&app] { drawStatusBox(app); }};
-}
-
-void showDrawList(App& app, int) {
-    DrawsContext ctx = drawsContext(app);
-    zw::showDrawList(ctx);
-}
-
-void enterDraws(App& app, int) {
-    DrawsContext ctx = drawsContext(app);
-    openDrawEntry(ctx);
-}
-
-void netUpdate(App& app, int) {
-    DrawsContext ctx = drawsContext(app);
-    NetUpdate(ctx);
-}
-
-void importDrawFiles(App& app, int) {
-    DrawsContext ctx = drawsContext(app);
-    importDrawFilesCommand(ctx);
-}
-
-void importDrawsFromNet(App& app, int) {
-    DrawsContext ctx = drawsContext(app);
-    importDrawsFromNetCommand(ctx);
 }
 
 // --- quotas, comparison and winnings
@@ -96,85 +68,10 @@ WinningsContext winningsContext(App& app) {
     return ctx;
 }
 
-void quotaSettings(App& app, int) {
-    WinningsContext ctx = winningsContext(app);
-    EditQuotas(ctx);
-}
-
-void drawComparison(App& app, int) {
-    WinningsContext ctx = winningsContext(app);
-    CompareAllRows(ctx);
-}
-
-void expectedWinnings(App& app, int) {
-    WinningsContext ctx = winningsContext(app);
-    ShowExpectedWinnings(ctx);
-}
-
 // --- statistics
 
 StatsContext statsContext(App& app) {
     return {app.ui, app.game, app.draws, app.stats};
-}
-
-void showFrequency(App& app, int) {
-    StatsContext ctx = statsContext(app);
-    ShowFrequency(ctx);
-}
-
-void showGap(App& app, int) {
-    StatsContext ctx = statsContext(app);
-    ShowGap(ctx);
-}
-
-void showOverview(App& app, int) {
-    StatsContext ctx = statsContext(app);
-    ShowOverview(ctx);
-}
-
-void showPairs(App& app, int) {
-    StatsContext ctx = statsContext(app);
-    ShowPairs(ctx);
-}
-
-void showTriples(App& app, int) {
-    StatsContext ctx = statsContext(app);
-    ShowTriples(ctx);
-}
-
-void showTwins(App& app, int) {
-    StatsContext ctx = statsContext(app);
-    ShowTwins(ctx);
-}
-
-void showTriplets(App& app, int) {
-    StatsContext ctx = statsContext(app);
-    ShowTriplets(ctx);
-}
-
-void showSmallestNumber(App& app, int) {
-    StatsContext ctx = statsContext(app);
-    ShowSmallest(ctx);
-}
-
-void showLargestNumber(App& app, int) {
-    StatsContext ctx = statsContext(app);
-    ShowLargest(ctx);
-}
-
-void showBorderPairs(App& app, int) {
-    StatsContext ctx = statsContext(app);
-    ShowBorderPairs(ctx);
-}
-
-void showEvenOdd(App& app, int) {
-    StatsContext ctx = statsContext(app);
-    ShowEvenOdd(ctx);
-}
-
-void showLowHigh(App& app, int) {
-    StatsContext ctx = statsContext(app);
-    ShowLowHigh(ctx);
 }
 
 void rowNumberFrequency(App& app, int) {
@@ -218,16 +115,6 @@ void loadRowsCommand(App& app, int) {
         app.tickets.options.systemRows = false;  // the rows on the tickets are plain rows now
         openRowEditor(ctx);
     }
-}
-
-void saveRowsCommand(App& app, int) {
-    RowContext ctx = rowContext(app);
-    saveRows(ctx);
-}
-
-void editRowsCommand(App& app, int) {
-    RowContext ctx = rowContext(app);
-    openRowEditor(ctx);
 }
 
 void sortRowsCommand(App& app, int) {
@@ -349,32 +236,32 @@ const std::vector<Command>& commandTable() {
     static const std::vector<Command> table = {
         {1, 1, "über Ziehwart", aboutBox},
         {7, 14, "Spiel wählen", selectGameCommand},
-        {19, 19, "Ziehungen anzeigen", showDrawList},
-        {21, 21, "Ziehungen nachtragen", enterDraws},
-        {22, 22, "Net-Update", netUpdate},
-        {23, 23, "Ziehungen importieren", importDrawFiles},
-        {25, 25, "Ziehungen aus dem Netz", importDrawsFromNet},
+        {19, 19, "Ziehungen anzeigen", inContext<drawsContext, zw::showDrawList>},
+        {21, 21, "Ziehungen nachtragen", inContext<drawsContext, openDrawEntry>},
+        {22, 22, "Net-Update", inContext<drawsContext, NetUpdate>},
+        {23, 23, "Ziehungen importieren", inContext<drawsContext, importDrawFilesCommand>},
+        {25, 25, "Ziehungen aus dem Netz", inContext<drawsContext, importDrawsFromNetCommand>},
         {24, 24, "", nothing},
-        {26, 26, "Häufigkeit", showFrequency},
-        {27, 27, "Rückstand", showGap},
-        {28, 28, "Überblick", showOverview},
-        {29, 29, "Paare", showPairs},
-        {40, 40, "Dreier", showTriples},
-        {39, 39, "Zwillinge", showTwins},
-        {49, 49, "Drillinge", showTriplets},
-        {314, 314, "Kleinste Zahl", showSmallestNumber},
-        {315, 315, "Größte Zahl", showLargestNumber},
-        {316, 316, "Grenz-Paare", showBorderPairs},
-        {310, 310, "G/U Verteilung", showEvenOdd},
-        {311, 311, "T/H Verteilung", showLowHigh},
+        {26, 26, "Häufigkeit", inContext<statsContext, ShowFrequency>},
+        {27, 27, "Rückstand", inContext<statsContext, ShowGap>},
+        {28, 28, "Überblick", inContext<statsContext, ShowOverview>},
+        {29, 29, "Paare", inContext<statsContext, ShowPairs>},
+        {40, 40, "Dreier", inContext<statsContext, ShowTriples>},
+        {39, 39, "Zwillinge", inContext<statsContext, ShowTwins>},
+        {49, 49, "Drillinge", inContext<statsContext, ShowTriplets>},
+        {314, 314, "Kleinste Zahl", inContext<statsContext, ShowSmallest>},
+        {315, 315, "Größte Zahl", inContext<statsContext, ShowLargest>},
+        {316, 316, "Grenz-Paare", inContext<statsContext, ShowBorderPairs>},
+        {310, 310, "G/U Verteilung", inContext<statsContext, ShowEvenOdd>},
+        {311, 311, "T/H Verteilung", inContext<statsContext, ShowLowHigh>},
         {30, 30, "Reihen löschen", deleteAllRowsCommand},
         {31, 31, "Reihen laden", loadRowsCommand},
-        {32, 32, "Reihen sichern", saveRowsCommand},
-        {33, 33, "Reihen editieren", editRowsCommand},
+        {32, 32, "Reihen sichern", inContext<rowContext, saveRows>},
+        {33, 33, "Reihen editieren", inContext<rowContext, openRowEditor>},
         {34, 34, "Reihen sortieren", sortRowsCommand},
         {35, 35, "Generator", rowGenerator},
-        {36, 36, "Scheindruck", ticketPrintSetup},
-        {38, 38, "Online-Tipp", onlineTip},
+        {36, 36, "Scheindruck", inContext<ticketContext, tickets::ticketPrintCommand>},
+        {38, 38, "Online-Tipp", inContext<ticketContext, tickets::onlineTipCommand>},
         {37, 37, "Reihen importieren", importRowsCommand},
         {138, 138, "Zahlenhäufigkeit", rowNumberFrequency},
         {107, 116, "Voll-System", fullSystem},
@@ -389,9 +276,9 @@ const std::vector<Command>& commandTable() {
         {260, 260, "System aus Txt-Datei", systemFromText},
         {261, 261, "System aus Rhn-Datei", systemFromRowFile},
         {262, 262, "Eigenes Garantiesystem", ownGuaranteeSystem},
-        {41, 41, "Einstellung", quotaSettings},
-        {42, 42, "Vergleich", drawComparison},
-        {43, 43, "Gewinnerwartung", expectedWinnings},
+        {41, 41, "Einstellung", inContext<winningsContext, EditQuotas>},
+        {42, 42, "Vergleich", inContext<winningsContext, CompareAllRows>},
+        {43, 43, "Gewinnerwartung", inContext<winningsContext, ShowExpectedWinnings>},
         {60, 60, "Anleitung", manual},
         {88, 88, "Online-Makler", brokerPage},
         {99, 99, "Beenden", endProgram},

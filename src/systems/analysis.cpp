@@ -37,6 +37,14 @@ std::string formatGrouped(double x, int width, int decimals) {
     return decimals > 0 ? whole + "." + fraction : whole;
 }
 
+std::string padInt(std::uint64_t v, int width) {
+    return utf8Right(std::to_string(v), std::size_t(std::max(width, 0)));
+}
+
+std::string padFixed(double v, int width) {
+    return formatFixed(v, 3, width);
+}
+
 std::string analysisFileName(const SystemTable& s) {
     return "Analyse_" + std::to_string(s.numberCount) + "_" + std::to_string(s.systemRowCount()) +
            ".txt";
@@ -436,16 +444,6 @@ private:
     std::vector<Level> levels_;
     Sink* table_ = nullptr;
 };
-
-std::string padInt(std::uint64_t v, int width) {
-    std::string s = std::to_string(v);
-    if (int(s.size()) < width) s.insert(0, std::size_t(width) - s.size(), ' ');
-    return s;
-}
-
-std::string padFixed(double v, int width) {
-    return formatFixed(v, 3, width);
-}
 
 // Appends v right-aligned in `width` characters (a wider number is written whole).
 void putInt(std::string& out, std::uint64_t v, int width) {

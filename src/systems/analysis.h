@@ -20,6 +20,11 @@ namespace zw::systems {
 // " 13'983'816".
 std::string formatGrouped(double x, int width, int decimals);
 
+// The columns of both analysis texts: a count right-aligned in `width` (a wider one whole),
+// a share with three decimals.
+std::string padInt(std::uint64_t v, int width);
+std::string padFixed(double v, int width);
+
 // "Analyse_" + n + "_" + R + ".txt".
 std::string analysisFileName(const SystemTable& s);
 

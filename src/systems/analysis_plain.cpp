@@ -15,16 +15,6 @@ namespace zw::systems {
 
 namespace {
 
-std::string padInt(std::uint64_t v, int width) {
-    std::string s = std::to_string(v);
-    if (int(s.size()) < width) s.insert(0, std::size_t(width) - s.size(), ' ');
-    return s;
-}
-
-std::string padFixed(double v, int width) {
-    return formatFixed(v, 3, width);
-}
-
 struct PlainPattern {
     std::string text;
     std::vector<int> c;  // c[h], h = 0..p
