@@ -91,24 +91,34 @@ bool isAddress(const std::string& s) {
 
 }  // namespace
 
-int importMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-               const ArchiveFetcher& fetch) {
+namespace {
+
+// What the command line asks for.
+struct Request {
     ImportOptions options;
     bool partial = false;
     std::string into;
     std::vector<std::string> positional;
+    GameId game = 0;
+};
+
+// An exit code ends the run; nullopt goes on.
+using Stop = std::optional<int>;
+
+Stop parseArguments(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                    Request& r) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--check") {
-            options.checkOnly = true;
+            r.options.checkOnly = true;
         } else if (a == "--allow-shifted") {
-            options.allowShifted = true;
+            r.options.allowShifted = true;
         } else if (a == "--partial") {
-            partial = true;
+            r.partial = true;
         } else if (a == "--unknown-gaps") {
-            options.unknownGaps = true;
+            r.options.unknownGaps = true;
         } else if (a == "--unknown-values") {
-            options.unknownValues = true;
+            r.options.unknownValues = true;
         } else if (a == "--until") {
             int d = 0, m = 0, y = 0;
             if (i + 1 >= args.size() || !parseArchiveDate(args[i + 1], d, m, y)) {
@@ -120,14 +130,14 @@ int importMain(const std::vector<std::string>& args, std::ostream& out, std::ost
                 err << kUsage;
                 return 2;
             }
-            options.untilDay = dayNumber(d, m, y);
+            r.options.untilDay = dayNumber(d, m, y);
             ++i;
         } else if (a == "--into") {
             if (i + 1 >= args.size()) {
                 err << "Fehler: nach --into fehlt der Ordner.\n" << kUsage;
                 return 2;
             }
-            into = args[++i];
+            r.into = args[++i];
         } else if (a == "-h" || a == "--help") {
             out << kUsage;
             return 0;
@@ -135,85 +145,55 @@ int importMain(const std::vector<std::string>& args, std::ostream& out, std::ost
             err << "Fehler: unbekannte Option " << printableText(a, 40) << ".\n" << kUsage;
             return 2;
         } else {
-            positional.push_back(a);
+            r.positional.push_back(a);
         }
     }
-    GameId game = 0;
-    if (positional.size() < 2 || !parseGame(positional[0], game)) {
-        err << (positional.empty() ? "Fehler: kein Spiel angegeben.\n"
-                : positional.size() < 2 && parseGame(positional[0], game)
+    const std::vector<std::string>& pos = r.positional;
+    if (pos.size() < 2 || !parseGame(pos[0], r.game)) {
+        err << (pos.empty() ? "Fehler: kein Spiel angegeben.\n"
+                : pos.size() < 2 && parseGame(pos[0], r.game)
                     ? "Fehler: keine Datei angegeben.\n"
-                    : "Fehler: unbekanntes Spiel \"" + printableText(positional[0], 40) + "\".\n")
+                    : "Fehler: unbekanntes Spiel \"" + printableText(pos[0], 40) + "\".\n")
             << kUsage;
         return 2;
     }
-    if (!into.empty()) {
+    if (!r.into.empty()) {
         std::error_code ec;
-        const auto type = std::filesystem::status(into, ec).type();
+        const auto type = std::filesystem::status(r.into, ec).type();
         if (type != std::filesystem::file_type::directory) {
-            err << "Fehler: der Ordner " << printableText(into, 200)
+            err << "Fehler: der Ordner " << printableText(r.into, 200)
                 << (type == std::filesystem::file_type::not_found ? " existiert nicht.\n"
                                                                   : " ist kein Ordner.\n");
             return 2;
         }
     }
+    return std::nullopt;
+}
 
-    const DrawRules rules(game);
-    std::vector<Archive> archives;
-    for (std::size_t i = 1; i < positional.size(); ++i) {
-        if (isAddress(positional[i])) {
-            Result<std::string> text = failure("dieses Programm wurde ohne Netzzugang gebaut");
-            if (std::string why = addressRefusal(positional[i]); !why.empty())
-                text = failure(why);
-            else if (fetch)
-                text = fetch(positional[i]);
-            if (!text) {
-                err << "Fehler: " << printableText(positional[i], 200)
-                    << " kann nicht geladen werden (" << printableText(text.why(), 200) << ").\n";
-                return 2;
-            }
-            Result<Archive> a = readArchive(positional[i], *text, rules.mainCount());
-            if (!a) {
-                err << "Fehler: die Datei unter " << printableText(positional[i], 200) << " ist "
-                    << a.why() << "; sie wird nicht gelesen.\n";
-                return 2;
-            }
-            archives.push_back(std::move(*a));
-            continue;
-        }
-        Result<Archive> read =
-            readArchiveFile(positional[i], positional[i], rules.mainCount(), kMaxArchiveBytes);
-        if (!read) {
-            err << "Fehler: " << printableText(read.why(), 400) << "\n";
-            return 2;
-        }
-        archives.push_back(std::move(*read));
+// One archive, from a file or an address; the reason of a failure as the line to print.
+Result<Archive> readOneArchive(const std::string& source, const DrawRules& rules,
+                               const ArchiveFetcher& fetch) {
+    if (!isAddress(source)) {
+        Result<Archive> read = readArchiveFile(source, source, rules.mainCount(), kMaxArchiveBytes);
+        if (!read) return failure("Fehler: " + printableText(read.why(), 400));
+        return read;
     }
+    Result<std::string> text = failure("dieses Programm wurde ohne Netzzugang gebaut");
+    if (std::string why = addressRefusal(source); !why.empty())
+        text = failure(why);
+    else if (fetch)
+        text = fetch(source);
+    if (!text)
+        return failure("Fehler: " + printableText(source, 200) + " kann nicht geladen werden (" +
+                       printableText(text.why(), 200) + ").");
+    Result<Archive> a = readArchive(source, *text, rules.mainCount());
+    if (!a)
+        return failure("Fehler: die Datei unter " + printableText(source, 200) + " ist " + a.why() +
+                       "; sie wird nicht gelesen.");
+    return a;
+}
 
-    // The program keeps its draw table in memory and saves it whole: a file changed under it
-    // would be overwritten by its next save. So the folder must be free while we write.
-    const std::string dir = into.empty() ? std::string(".") : into;
-    std::optional<FolderLock> lock;
-    if (!options.checkOnly) {
-        lock.emplace(joinPath(dir, kFolderLockName));
-        if (lock->state() == FolderLock::State::Busy) {
-            err << "Fehler: Ziehwart arbeitet gerade mit dem Ordner " << printableText(dir, 200)
-                << ". Bitte das Programm erst beenden; es würde die neuen Ziehungen sonst "
-                   "beim nächsten Speichern überschreiben. Nichts wurde geschrieben.\n";
-            return 2;
-        }
-    }
-
-    std::string target = joinPath(into, drawFileName(game));
-    const std::string shownTarget = printableText(target, 200);
-    const Result<std::string> existing = checkExistingDrawFile(rules, target);
-    if (!existing) {
-        err << "Fehler: " << printableText(existing.why(), 400) << "\n";
-        return 2;
-    }
-
-    options.today = todayNumber();
-    ImportResult res = importDraws(game, archives, *existing, options);
+void printMessages(const ImportResult& res, std::ostream& out, std::ostream& err) {
     std::ostream* last = nullptr;
     for (const ImportMessage& m : res.messages) {
         const bool isError = m.level == ImportMessage::Level::Error;
@@ -230,13 +210,18 @@ int importMain(const std::vector<std::string>& args, std::ostream& out, std::ost
         }
         to << m.text << ".\n";
     }
-
     if (last) last->flush();
+}
+
+// Writes the new draw file as asked (or says why not) and gives the exit code.
+int finish(const Request& r, const std::string& target, const ImportResult& res, std::ostream& out,
+           std::ostream& err) {
+    const std::string shownTarget = printableText(target, 200);
     const int total = res.existingDraws + res.newDraws + res.unknownDraws + res.disputedDraws;
     std::string range;
     if (total > 0)
-        range =
-            " (" + drawDate(game, 1).longDate() + " bis " + drawDate(game, total).longDate() + ")";
+        range = " (" + drawDate(r.game, 1).longDate() + " bis " +
+                drawDate(r.game, total).longDate() + ")";
     std::string unknownText;
     if (res.unknownDraws > 0)
         unknownText += ", " + std::to_string(res.unknownDraws) + " unbekannte";
@@ -245,10 +230,10 @@ int importMain(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (res.filledValues > 0)
         unknownText += ", " + std::to_string(res.filledValues) + " unbekannte Werte nachgetragen";
     bool written = true;
-    if (options.checkOnly) {
+    if (r.options.checkOnly) {
         out << shownTarget << ": " << res.existingDraws << " Ziehungen vorhanden, " << res.newDraws
             << " würden angefügt" << unknownText << range << "; geprüft, nichts geschrieben.\n";
-    } else if (res.errors() && !partial) {
+    } else if (res.errors() && !r.partial) {
         err << "Fehler: wegen dieser Fehler wird nichts geschrieben; " << shownTarget
             << " bleibt unverändert.";
         if (res.newDraws > 0)
@@ -276,6 +261,50 @@ int importMain(const std::vector<std::string>& args, std::ostream& out, std::ost
         out << shownTarget << ": keine neuen Ziehungen; die Datei bleibt unverändert.\n";
     }
     return res.errors() || !written ? 1 : 0;
+}
+
+}  // namespace
+
+int importMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               const ArchiveFetcher& fetch) {
+    Request r;
+    if (const Stop stop = parseArguments(args, out, err, r)) return *stop;
+
+    const DrawRules rules(r.game);
+    std::vector<Archive> archives;
+    for (std::size_t i = 1; i < r.positional.size(); ++i) {
+        Result<Archive> a = readOneArchive(r.positional[i], rules, fetch);
+        if (!a) {
+            err << a.why() << "\n";
+            return 2;
+        }
+        archives.push_back(std::move(*a));
+    }
+
+    // The program keeps its draw table in memory and saves it whole: a file changed under it
+    // would be overwritten by its next save. So the folder must be free while we write.
+    const std::string dir = r.into.empty() ? std::string(".") : r.into;
+    std::optional<FolderLock> lock;
+    if (!r.options.checkOnly) {
+        lock.emplace(joinPath(dir, kFolderLockName));
+        if (lock->state() == FolderLock::State::Busy) {
+            err << "Fehler: Ziehwart arbeitet gerade mit dem Ordner " << printableText(dir, 200)
+                << ". Bitte das Programm erst beenden; es würde die neuen Ziehungen sonst "
+                   "beim nächsten Speichern überschreiben. Nichts wurde geschrieben.\n";
+            return 2;
+        }
+    }
+
+    const std::string target = joinPath(r.into, drawFileName(r.game));
+    const Result<std::string> existing = checkExistingDrawFile(rules, target);
+    if (!existing) {
+        err << "Fehler: " << printableText(existing.why(), 400) << "\n";
+        return 2;
+    }
+    r.options.today = todayNumber();
+    const ImportResult res = importDraws(r.game, archives, *existing, r.options);
+    printMessages(res, out, err);
+    return finish(r, target, res, out, err);
 }
 
 }  // namespace zw
