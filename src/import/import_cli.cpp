@@ -179,8 +179,8 @@ Result<Archive> readOneArchive(const std::string& source, const DrawRules& rules
         return read;
     }
     Result<std::string> text = failure("dieses Programm wurde ohne Netzzugang gebaut");
-    if (std::string why = addressRefusal(source); !why.empty())
-        text = failure(why);
+    if (Status allowed = checkAddress(source); !allowed)
+        text = failure(allowed.why());
     else if (fetch)
         text = fetch(source);
     if (!text)

@@ -29,28 +29,31 @@ bool isLoopbackHost(const std::string& host) {
 
 }  // namespace
 
-std::string addressRefusal(std::string_view url) {
+Status checkAddress(std::string_view url) {
     const std::size_t colon = url.find("://");
     const std::string scheme =
         colon == std::string_view::npos ? "" : toLowerAscii(url.substr(0, colon));
-    if (scheme != "https" && scheme != "http") return "keine gültige http- oder https-Adresse";
+    if (scheme != "https" && scheme != "http")
+        return failure("keine gültige http- oder https-Adresse");
     const std::string_view rest = url.substr(colon + 3);
     const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
     if (authority.find('@') != std::string_view::npos)
-        return "eine Adresse mit Benutzername oder Kennwort wird nicht geladen";
+        return failure("eine Adresse mit Benutzername oder Kennwort wird nicht geladen");
     std::string host;
     if (!authority.empty() && authority.front() == '[') {
         const std::size_t close = authority.find(']');
-        if (close == std::string_view::npos) return "keine gültige http- oder https-Adresse";
+        if (close == std::string_view::npos)
+            return failure("keine gültige http- oder https-Adresse");
         host = toLowerAscii(authority.substr(0, close + 1));
     } else {
         host = toLowerAscii(authority.substr(0, authority.find(':')));
     }
-    if (host.empty()) return "keine gültige http- oder https-Adresse";
+    if (host.empty()) return failure("keine gültige http- oder https-Adresse");
     for (char c : host)
         if (static_cast<unsigned char>(c) <= ' ' || c == '%' || c == '\\')
-            return "keine gültige http- oder https-Adresse";
-    if (scheme == "http" && !isLoopbackHost(host)) return "nur https-Adressen werden geladen";
+            return failure("keine gültige http- oder https-Adresse");
+    if (scheme == "http" && !isLoopbackHost(host))
+        return failure("nur https-Adressen werden geladen");
     return {};
 }
 

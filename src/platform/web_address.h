@@ -6,9 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/result.h"
+
 namespace zw {
 
-// The German reason why `url` is not fetched, or "" when it may be.
-std::string addressRefusal(std::string_view url);
+// Whether `url` may be fetched; if not, the German reason.
+Status checkAddress(std::string_view url);
 
 }  // namespace zw

@@ -16,9 +16,10 @@ namespace {
 
 // The rule of web_address.h, on the address as Qt will use it: its parsed, normalised form
 // (a host written with escapes is judged as what it names).
-std::string refusalOf(const QUrl& u) {
-    if (!u.isValid() || u.host().isEmpty()) return "keine gültige http- oder https-Adresse";
-    return addressRefusal(u.toString(QUrl::FullyEncoded).toStdString());
+Status checkParsed(const QUrl& u) {
+    if (!u.isValid() || u.host().isEmpty())
+        return failure("keine gültige http- oder https-Adresse");
+    return checkAddress(u.toString(QUrl::FullyEncoded).toStdString());
 }
 
 constexpr int kMaxRedirects = 10;
@@ -48,11 +49,11 @@ FetchResult fetchWithQt(const std::string& url, const FetchLimits& limits,
                         const FetchProgress& progress) {
     FetchResult r;
     QUrl address(QString::fromStdString(url), QUrl::StrictMode);
-    std::string why = addressRefusal(url);
-    if (why.empty()) why = refusalOf(address);
-    if (!why.empty()) {
+    Status allowed = checkAddress(url);
+    if (allowed) allowed = checkParsed(address);
+    if (!allowed) {
         r.status = FetchResult::Status::Refused;
-        r.reason = why;
+        r.reason = allowed.why();
         return r;
     }
     QNetworkAccessManager net;
@@ -130,20 +131,20 @@ FetchResult fetchWithQt(const std::string& url, const FetchLimits& limits,
             r.status = FetchResult::Status::TooSlow;
         } else if (r.httpStatus >= 300 && r.httpStatus < 400 && target.isValid()) {
             const QUrl next = address.resolved(target.toUrl());
-            std::string refused = refusalOf(next);
-            if (refused.empty() && address.scheme().toLower() == "https" &&
+            Status followed = checkParsed(next);
+            if (followed && address.scheme().toLower() == "https" &&
                 next.scheme().toLower() == "http")
-                refused = "eine Weiterleitung von https auf http wird nicht befolgt";
-            if (refused.empty() && redirects >= kMaxRedirects)
-                refused = "zu viele Weiterleitungen (eine Schleife?)";
-            if (refused.empty()) {
+                followed = failure("eine Weiterleitung von https auf http wird nicht befolgt");
+            if (followed && redirects >= kMaxRedirects)
+                followed = failure("zu viele Weiterleitungen (eine Schleife?)");
+            if (followed) {
                 address = next;
                 sinceData.restart();
                 continue;
             }
             r.status = FetchResult::Status::Refused;
-            r.reason =
-                refused + " (Weiterleitung auf " + next.toDisplayString().toStdString() + ")";
+            r.reason = followed.why() + " (Weiterleitung auf " +
+                       next.toDisplayString().toStdString() + ")";
         } else if (r.httpStatus >= 400) {
             r.status = FetchResult::Status::HttpError;
             r.reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute)
