@@ -103,7 +103,7 @@ BENCHMARK_CAPTURE(BM_CountUnpopularRows, plain, true)
 
 // The index of the allowed rows is built on every run; it is part of the cost.
 void BM_RandomRows(benchmark::State& state, GeneratorState s, int wanted) {
-    const CurrentGame g = deriveGame(4);
+    const CurrentGame g = deriveGame(GameId::Lotto);
     std::mt19937 rng(1);
     RowStore rows;
     for (auto _ : state) {
@@ -117,7 +117,7 @@ BENCHMARK_CAPTURE(BM_RandomRows, 923_of_924_all_odd_low, allOddAndLow(), 923)
     ->Unit(benchmark::kMillisecond);
 
 void BM_RandomRowsByRejection(benchmark::State& state, GeneratorState s, int wanted) {
-    const CurrentGame g = deriveGame(4);
+    const CurrentGame g = deriveGame(GameId::Lotto);
     std::mt19937 rng(1);
     for (auto _ : state) benchmark::DoNotOptimize(randomRowsByRejection(g, s, wanted, seeded(rng)));
 }
@@ -129,7 +129,7 @@ BENCHMARK_CAPTURE(BM_RandomRowsByRejection, 923_of_924_all_odd_low, allOddAndLow
     ->Iterations(1);
 
 void BM_CompleteRows(benchmark::State& state) {
-    const CurrentGame g = deriveGame(4);
+    const CurrentGame g = deriveGame(GameId::Lotto);
     const GeneratorState s = allOddAndLow();
     RowStore rows;
     for (auto _ : state) {
@@ -140,7 +140,7 @@ void BM_CompleteRows(benchmark::State& state) {
 BENCHMARK(BM_CompleteRows)->Unit(benchmark::kMillisecond);
 
 void BM_CompleteRowsByEnumeration(benchmark::State& state) {
-    const CurrentGame g = deriveGame(4);
+    const CurrentGame g = deriveGame(GameId::Lotto);
     const GeneratorState s = allOddAndLow();
     for (auto _ : state) benchmark::DoNotOptimize(completeRowsByEnumeration(g, s));
 }

@@ -63,7 +63,7 @@ void BM_SortRows(benchmark::State& state) {
 BENCHMARK(BM_SortRows)->Arg(4)->Arg(7)->Unit(benchmark::kMillisecond);
 
 void BM_EncodeRowFile(benchmark::State& state) {
-    const CurrentGame g = deriveGame(4);
+    const CurrentGame g = deriveGame(GameId::Lotto);
     RowStore s;
     fillStore(g, s, 2);
     for (auto _ : state) benchmark::DoNotOptimize(encodeRowFile(g, s));
@@ -71,7 +71,7 @@ void BM_EncodeRowFile(benchmark::State& state) {
 BENCHMARK(BM_EncodeRowFile)->Unit(benchmark::kMicrosecond);
 
 void BM_DecodeRowFile(benchmark::State& state) {
-    const CurrentGame g = deriveGame(4);
+    const CurrentGame g = deriveGame(GameId::Lotto);
     RowStore s;
     fillStore(g, s, 3);
     const std::string file = encodeRowFile(g, s);
@@ -105,7 +105,7 @@ void BM_LoadRowFile(benchmark::State& state) {
 BENCHMARK(BM_LoadRowFile)->Arg(4)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ImportText(benchmark::State& state) {
-    const CurrentGame g = deriveGame(6);
+    const CurrentGame g = deriveGame(GameId::EuroMillionen);
     RowStore s;
     fillStore(g, s, 6);
     const std::string text = rowsExportText(g, s);
@@ -118,7 +118,7 @@ BENCHMARK(BM_ImportText)->Unit(benchmark::kMillisecond);
 void BM_EditorScroll(benchmark::State& state) {
     FakePlatform fake;
     Ui ui(fake);
-    const CurrentGame g = deriveGame(4);
+    const CurrentGame g = deriveGame(GameId::Lotto);
     RowStore s;
     fillStore(g, s, 7);
     std::string name;

@@ -19,8 +19,8 @@ namespace {
 
 void BM_StepToScreen(benchmark::State& state) {
     DrawTable table;
-    const CurrentGame game = deriveGame(4);
-    fillTable(table, 4, randomDraws(4, 8000, 42));
+    const CurrentGame game = deriveGame(GameId::Lotto);
+    fillTable(table, GameId::Lotto, randomDraws(GameId::Lotto, 8000, 42));
     StatState st;
     st.statMode = int(state.range(0));
     st.title = "Häufigkeiten der Gewinnzahlen für den:";

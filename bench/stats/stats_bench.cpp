@@ -17,10 +17,10 @@ namespace {
 // A chart of Lotto Samstag & Mittwoch over `count` random draws.
 struct Chart {
     DrawTable table;
-    CurrentGame game = deriveGame(4);
+    CurrentGame game = deriveGame(GameId::Lotto);
     StatState st;
     Chart(int mode, int count) {
-        fillTable(table, 4, randomDraws(4, count, 42));
+        fillTable(table, GameId::Lotto, randomDraws(GameId::Lotto, count, 42));
         st.statMode = mode;
         st.title = "Häufigkeiten der Gewinnzahlen für den:";
     }

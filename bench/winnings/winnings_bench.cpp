@@ -39,7 +39,7 @@ struct Bench {
             putRow(rows, r, v);
         }
         rows.rowCount = RowStore::maxRows;
-        for (GameId g = 0; g < 5; ++g) q.stakePerRow[g] = 120;
+        for (std::size_t g = 0; g < 5; ++g) q.stakePerRow[g] = 120;
         canvas = fake.createCanvas(1003, 494);
     }
     FakePlatform fake;
@@ -89,7 +89,7 @@ BENCHMARK(BM_WinningsReport)
 // "Gewinnerwartung" of the rows in memory: the first `rows` of the random rows of Lotto 6 aus 49
 // over all 13 983 816 draws (two threads, as the program runs it).
 void BM_ExpectedWinnings(benchmark::State& state) {
-    Bench b(4, false);
+    Bench b(GameId::Lotto, false);
     b.rows.rowCount = int(state.range(0));
     for (auto _ : state) {
         const systems::SystemTable s = systemOfRows(b.game, b.rows);

@@ -79,10 +79,10 @@ DrawDate drawDate(GameId game, int n) {
     int y = 0, d = 0;
     const bool odd = n % 2 != 0;
     switch (game) {
-        case 0:
+        case GameId::LottoSaturday:
             d = saturdayLottoDay(n, y);
             break;
-        case 1:
+        case GameId::LottoWednesday:
             if (n < 1515) {
                 out.suffix = odd ? "A " : "B ";
                 y = 1986;
@@ -93,11 +93,11 @@ DrawDate drawDate(GameId game, int n) {
                 d = 7 * (n - 1515) + 340;
             }
             break;
-        case 2:
+        case GameId::Toto:
             y = 1975;
             d = 7 * (n - 1) + 4;
             break;
-        case 3:
+        case GameId::AustrianLotto:
             y = 1986;
             if (n <= 573) {
                 d = 7 * (n - 1);
@@ -112,7 +112,7 @@ DrawDate drawDate(GameId game, int n) {
             }
             d += 250;
             break;
-        case 4:
+        case GameId::Lotto:
             if (n < 2357) {
                 d = saturdayLottoDay(n, y);
             } else {
@@ -122,7 +122,7 @@ DrawDate drawDate(GameId game, int n) {
                 d = 340 + 7 * (k / 2) + 3 * (k % 2);
             }
             break;
-        case 5:
+        case GameId::SwissLotto:
             if (n < 1403) {
                 y = 1970;
                 d = 7 * n + 3;
@@ -133,7 +133,7 @@ DrawDate drawDate(GameId game, int n) {
                 d = odd ? 4 + 7 * (n - 1403) / 2 + 4 : 4 + 7 * (n - 1402) / 2;
             }
             break;
-        case 6:
+        case GameId::EuroMillionen:
             if (n < 379) {
                 y = 2004;
                 d = 7 * (n - 1) + 44;

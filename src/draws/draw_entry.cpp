@@ -100,7 +100,8 @@ void DrawEntry::loadEntry() {
 
 void DrawEntry::showEntry() {
     const DrawDate d = drawDate(g_.id, entryDraw_);
-    std::string line = (g_.id == 1 ? d.suffix : std::string()) + d.longDate() + ":";
+    std::string line =
+        (g_.id == GameId::LottoWednesday ? d.suffix : std::string()) + d.longDate() + ":";
     if (t_.isUnknown(entryDraw_)) {
         win_->drawLowerLine(0, "BITTE HIER DIE AKTUELLEN ZAHLEN EINGEBEN:");
         win_->drawLowerLine(1, line + "   " + kUnknownDraw + std::string(24, ' '));

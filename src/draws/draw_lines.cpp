@@ -97,7 +97,7 @@ std::string drawExportLine(const DrawTable& t, const CurrentGame& g, int n) {
 
 bool exportJoinsNext(const CurrentGame& g, int n) {
     // The A and B draws of one Wednesday share a line; the later single draws do not.
-    return g.id == 1 && n % 2 == 1 && n < 1515;
+    return g.id == GameId::LottoWednesday && n % 2 == 1 && n < 1515;
 }
 
 std::string drawPrintHeading(GameId id) {
@@ -111,7 +111,7 @@ std::string drawPrintHeading(GameId id) {
         "ALLE ZIEHUNGEN DER EUROMILLIONEN 5 aus 50:",
         "ALLE ZIEHUNGEN DES EUROJACKPOTS 5 aus 50:",
     };
-    return headings[id >= 0 && id < kGameCount ? id : 4];
+    return headings[std::size_t(gameIndex(id))];
 }
 
 std::string drawExportHeading(GameId id) {
@@ -125,7 +125,7 @@ std::string drawExportHeading(GameId id) {
         "ALLE ZIEHUNGEN DER EUROMILLIONEN 5 AUS 50:",
         "ALLE ZIEHUNGEN DES EUROJACKPOTS 5 AUS 50:",
     };
-    return headings[id >= 0 && id < kGameCount ? id : 4];
+    return headings[std::size_t(gameIndex(id))];
 }
 
 std::string drawExportText(const DrawTable& t, const CurrentGame& g) {

@@ -1,5 +1,7 @@
 #include "draws/game.h"
 
+#include <ostream>
+
 namespace zw {
 
 namespace {
@@ -103,8 +105,12 @@ const std::array<GameSpec, kGameCount> kGames{{
 }  // namespace
 
 const GameSpec& gameSpec(GameId id) {
-    if (id < 0 || id >= kGameCount) id = 4;
-    return kGames[id];
+    const int index = gameIndex(id);
+    return kGames[std::size_t(index >= 0 && index < kGameCount ? index : gameIndex(GameId::Lotto))];
+}
+
+std::ostream& operator<<(std::ostream& out, GameId id) {
+    return out << gameIndex(id) << " (" << gameSpec(id).baseName << ")";
 }
 
 std::string drawFileName(GameId id) {
@@ -117,12 +123,13 @@ CurrentGame deriveGame(GameId id) {
     g.id = id;
     g.highestNumber = s.highestNumber;
     g.numberWord = s.numberWord;
-    g.isGermanLotto = id == 0 || id == 1 || id == 4;
-    g.isSwiss = id == 5;
-    g.isEuroMillionen = id == 6;
-    g.isEuroJackpot = id == 7;
-    g.isFiveNumberGame = (id == 6 || id == 7) ? 1 : 0;
-    g.extraColumn = id == 5 ? 1 : 0;
+    g.isGermanLotto =
+        id == GameId::LottoSaturday || id == GameId::LottoWednesday || id == GameId::Lotto;
+    g.isSwiss = id == GameId::SwissLotto;
+    g.isEuroMillionen = id == GameId::EuroMillionen;
+    g.isEuroJackpot = id == GameId::EuroJackpot;
+    g.isFiveNumberGame = g.isEuroMillionen || g.isEuroJackpot;
+    g.extraColumn = g.isSwiss ? 1 : 0;
     g.superzahlFromDraw = s.superzahlFromDraw;
     g.rowsPerWin = s.rowsPerWin;
     g.gridOffset = s.gridOffset;

@@ -12,7 +12,10 @@ namespace zw {
 
 std::vector<std::string> netUpdateFiles() {
     std::vector<std::string> out;
-    for (GameId id = 2; id < kGameCount; ++id) out.push_back(drawFileName(id));
+    // Not the two single-day files of the German Lotto: the tool brings their common file.
+    for (GameId id : kAllGames)
+        if (id != GameId::LottoSaturday && id != GameId::LottoWednesday)
+            out.push_back(drawFileName(id));
     return out;
 }
 
@@ -52,7 +55,9 @@ private:
     void examine(const std::string& name);
     void reloadCurrentGame();
     bool currentGameFile(const std::string& name) const {
-        return ctx_.game.id >= 2 && name == drawFileName(ctx_.game.id);
+        const GameId id = ctx_.game.id;
+        return id != GameId::LottoSaturday && id != GameId::LottoWednesday &&
+               name == drawFileName(id);
     }
 
     DrawsContext& ctx_;

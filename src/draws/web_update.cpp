@@ -52,23 +52,23 @@ std::string lastChars(const std::string& s, std::size_t n) {
 std::string resultPageUrl(const Settings& settings, GameId game, const std::string& date) {
     auto host = [&](const char* key) { return settings.get(key); };
     switch (game) {
-        case 0:
-        case 1:
-        case 4:
+        case GameId::LottoSaturday:
+        case GameId::LottoWednesday:
+        case GameId::Lotto:
             return host("ResultHostLotto") +
                    "/portal/zahlen-quoten/gewinnzahlen/lotto-gewinnzahlen/"
                    "lotto-gewinnzahlen.jsp?ziehungsDatum=" +
                    date + "#";
-        case 2:
+        case GameId::Toto:
             return host("ResultHostToto") +
                    "/portal/zahlen-quoten/gewinnzahlen/toto/zahlen-und-quoten.jsp?ziehungsDatum=" +
                    date + "#";
-        case 3:
+        case GameId::AustrianLotto:
             return host("ResultHostAustria") + "/lotterie/lotto/lotto-ziehungen";
-        case 5:
+        case GameId::SwissLotto:
             return host("ResultHostSwiss") +
                    "/de/swisslotto/information/gewinnzahlen/gewinnzahlen-quoten.html";
-        case 6: {
+        case GameId::EuroMillionen: {
             std::string dashed = date;
             for (char& c : dashed)
                 if (c == '.') c = '-';
@@ -90,10 +90,10 @@ PageResult readResultPage(GameId game, std::string text, const std::string& expe
     };
     const std::string col = "col-xs-1\">";
     switch (game) {
-        case 0:
-        case 1:
-        case 4:
-        case 7: {
+        case GameId::LottoSaturday:
+        case GameId::LottoWednesday:
+        case GameId::Lotto:
+        case GameId::EuroJackpot: {
             cutAt(text, "Gewinnzahlen vom", 0);
             const std::string field = ExtractField(text, ", ");
             if (lastChars(field, 10) != expected) return PageResult::WrongDate;
@@ -101,12 +101,12 @@ PageResult readResultPage(GameId game, std::string text, const std::string& expe
             for (int i = 0; i < 7; ++i) read(i, col);
             break;
         }
-        case 2:
+        case GameId::Toto:
             cutAt(text, "Auswahlwette</h4>", 0);
             b.date = expected;
             for (int i = 0; i < 7; ++i) read(i, col);
             break;
-        case 3: {
+        case GameId::AustrianLotto: {
             cutAt(text, "accordion-header", 19);
             if (const std::size_t at = text.find(expected); at != std::string::npos)
                 text = text.substr(at);
@@ -119,12 +119,12 @@ PageResult readResultPage(GameId game, std::string text, const std::string& expe
             read(6, "num\">");
             break;
         }
-        case 5:
+        case GameId::SwissLotto:
             cutAt(text, "FilterDate", 19);
             b.date = ExtractField(text, "value=\"").substr(0, 10);
             for (int i = 0; i < 7; ++i) read(i, "__center\">");
             break;
-        case 6:
+        case GameId::EuroMillionen:
             cutAt(text, "EuroMillions Gewinnzahlen", 62);
             b.date = text.substr(0, 10);
             ExtractField(text, "<ul class=\"lottery-ball-container\">");

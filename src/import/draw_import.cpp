@@ -128,7 +128,7 @@ void DrawImport::buildCalendar() {
     // The German Lotto's archives mix its draw days; a row of a day that belongs to one of
     // the other two German draw files is no fault, it is just not this file's draw.
     if (rules_.spec().superzahlFromDraw > 0)
-        for (GameId other : {0, 1, 4})
+        for (GameId other : {GameId::LottoSaturday, GameId::LottoWednesday, GameId::Lotto})
             if (other != rules_.game()) {
                 const DrawRules others(other);
                 for (int n = 1; n <= capacity_; ++n) {
@@ -191,7 +191,8 @@ void DrawImport::placeArchive(std::size_t a) {
         }
         // The Austrian Lotto's Friday bonus draws (since March 2020) are numbered among the
         // regular ones in the public lists but have no place in the file.
-        if (rules_.game() == 3 && weekday(day) == 4 && day >= dayNumber(13, 3, 2020))
+        if (rules_.game() == GameId::AustrianLotto && weekday(day) == 4 &&
+            day >= dayNumber(13, 3, 2020))
             ++scan.bonus;
         else if (otherGermanDays_.count(day))
             ++scan.otherDays;

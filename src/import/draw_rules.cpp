@@ -60,10 +60,10 @@ std::string DrawRules::drawText(int n) const {
 std::string DrawRules::valueName(int n) const {
     if (spec_.superzahlFromDraw > 0)
         return n >= spec_.superzahlFromDraw ? "Superzahl" : "Zusatzzahl";
-    if (game_ == 5) return n >= 3074 ? "Glückszahl" : "Zusatzzahl";
-    if (game_ == 6) return "Sternzahl";
-    if (game_ == 7) return "Eurozahl";
-    if (game_ == 2) return "Zusatzspiel";
+    if (game_ == GameId::SwissLotto) return n >= 3074 ? "Glückszahl" : "Zusatzzahl";
+    if (game_ == GameId::EuroMillionen) return "Sternzahl";
+    if (game_ == GameId::EuroJackpot) return "Eurozahl";
+    if (game_ == GameId::Toto) return "Zusatzspiel";
     return "Zusatzzahl";
 }
 
@@ -73,7 +73,7 @@ long DrawRules::calendarDay(int n) const {
 }
 
 int DrawRules::mainLimit(long day) const {
-    if (game_ == 5) {
+    if (game_ == GameId::SwissLotto) {
         if (day <= dayNumber(31, 3, 1979)) return 40;
         if (day <= dayNumber(28, 12, 1985)) return 42;
         if (day <= dayNumber(9, 1, 2013)) return 45;
@@ -83,7 +83,7 @@ int DrawRules::mainLimit(long day) const {
 }
 
 int DrawRules::extraLimit(long day) const {
-    if (game_ == 6) {
+    if (game_ == GameId::EuroMillionen) {
         if (day <= dayNumber(6, 5, 2011)) return 9;
         if (day <= dayNumber(23, 9, 2016)) return 11;
         return 12;
@@ -135,7 +135,7 @@ Status DrawRules::buildRecord(int n, const ArchiveRow& row, std::vector<std::uin
     };
 
     if (s.mainCount == 5) {
-        const char* word = game_ == 6 ? "Sternzahl" : "Eurozahl";
+        const char* word = game_ == GameId::EuroMillionen ? "Sternzahl" : "Eurozahl";
         std::vector<int> extras;
         for (const auto& e : row.extras)
             if (e.value != -1 && extras.size() < 2) extras.push_back(e.value);
@@ -172,7 +172,7 @@ Status DrawRules::buildRecord(int n, const ArchiveRow& row, std::vector<std::uin
         }
         return {};
     }
-    if (game_ == 5 && n >= 3074) {
+    if (game_ == GameId::SwissLotto && n >= 3074) {
         if (namedValue(row, ExtraKind::Zusatzzahl))
             return failure("ab Ziehung 3074 gibt es keine Zusatzzahl mehr, sondern die Glückszahl");
         const int v = extraOf(row, ExtraKind::Glueckszahl);
@@ -183,11 +183,12 @@ Status DrawRules::buildRecord(int n, const ArchiveRow& row, std::vector<std::uin
         }
         return {};
     }
-    if (game_ == 5 && namedValue(row, ExtraKind::Glueckszahl))
+    if (game_ == GameId::SwissLotto && namedValue(row, ExtraKind::Glueckszahl))
         return failure("eine Glückszahl gibt es erst ab Ziehung 3074");
     const int v = extraOf(row, ExtraKind::Zusatzzahl);
     if (v >= 0) {
-        if (Status e = sameDrum(v, game_ == 2 ? "Zusatzspiel" : "Zusatzzahl"); !e) return e;
+        if (Status e = sameDrum(v, game_ == GameId::Toto ? "Zusatzspiel" : "Zusatzzahl"); !e)
+            return e;
         out[6] = std::uint8_t(v);
     }
     return {};

@@ -57,10 +57,10 @@ long todayNumber() {
 
 bool parseGame(const std::string& s, GameId& out) {
     if (s.size() == 1 && s[0] >= '0' && s[0] <= '7') {
-        out = s[0] - '0';
+        out = *gameFromIndex(s[0] - '0');
         return true;
     }
-    for (GameId g = 0; g < kGameCount; ++g)
+    for (GameId g : kAllGames)
         if (toLowerAscii(s) == toLowerAscii(gameSpec(g).baseName)) {
             out = g;
             return true;
@@ -99,7 +99,7 @@ struct Request {
     bool partial = false;
     std::string into;
     std::vector<std::string> positional;
-    GameId game = 0;
+    GameId game = GameId::LottoSaturday;
 };
 
 // An exit code ends the run; nullopt goes on.

@@ -10,11 +10,11 @@ namespace {
 
 int columnsFor(GameId game) {
     switch (game) {
-        case 3:  // Austrian Lotto
-        case 5:  // SwissLotto
+        case GameId::AustrianLotto:  // Austrian Lotto
+        case GameId::SwissLotto:     // SwissLotto
             return 6;
-        case 6:
-        case 7:
+        case GameId::EuroMillionen:
+        case GameId::EuroJackpot:
             return 5;
         default:
             return 7;
@@ -52,8 +52,8 @@ GridBox NumberGrid::extraBlockBox() const {
 }
 
 std::string NumberGrid::extraHeading() const {
-    if (game_ == 6) return "Sterne";
-    if (game_ == 7) return "E";
+    if (game_ == GameId::EuroMillionen) return "Sterne";
+    if (game_ == GameId::EuroJackpot) return "E";
     return "";
 }
 

@@ -58,10 +58,12 @@ public:
     int columns() const { return columns_; }
     int rows() const;     // cell rows of the number grid, the last row included
     GridBox box() const;  // the number grid's whole area (every pitch)
-    bool hasLuckyCells() const { return game_ == 5; }
-    bool hasTotoGlyphs() const { return game_ == 2; }
+    bool hasLuckyCells() const { return game_ == GameId::SwissLotto; }
+    bool hasTotoGlyphs() const { return game_ == GameId::Toto; }
 
-    bool hasExtraBlock() const { return game_ >= 6; }
+    bool hasExtraBlock() const {
+        return game_ == GameId::EuroMillionen || game_ == GameId::EuroJackpot;
+    }
     void setExtraBlockOrigin(int x, int y) {
         extraX_ = x;
         extraY_ = y;

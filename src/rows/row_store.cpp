@@ -48,7 +48,7 @@ void clearRows(RowStore& s) {
 }
 
 bool isValidImportRow(const CurrentGame& g, const RowValues& v) {
-    const int last = 5 - g.isFiveNumberGame + g.extraColumn;
+    const int last = 5 - g.fiveIndex() + g.extraColumn;
     for (int p = 0; p <= last; ++p)
         if (v[p] < 1 || v[p] > g.highestNumber) return false;
     const int main = g.mainCount();

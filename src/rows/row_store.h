@@ -52,7 +52,7 @@ private:
 
 // The number of row positions a game uses: 6, or 7 for SwissLotto and the five-number games.
 inline int rowColumns(const CurrentGame& g) {
-    return 6 + g.isFiveNumberGame + g.extraColumn;
+    return 6 + g.fiveIndex() + g.extraColumn;
 }
 
 // The row of a game as plain values, for building and checking rows outside the store.

@@ -284,32 +284,32 @@ void updateMenuState(App& app) {
     systemItems(true);
     p.setMenuEnabled(38, true);
     switch (app.game.id) {
-        case 0:
+        case GameId::LottoSaturday:
             p.setMenuChecked(7, true);
             break;
-        case 4:
+        case GameId::Lotto:
             p.setMenuChecked(8, true);
             break;
-        case 1:
+        case GameId::LottoWednesday:
             p.setMenuChecked(9, true);
             break;
-        case 2:
+        case GameId::Toto:
             p.setMenuChecked(10, true);
             p.setMenuEnabled(38, false);
             break;
-        case 3:
+        case GameId::AustrianLotto:
             p.setMenuChecked(11, true);
             p.setMenuEnabled(38, false);
             break;
-        case 5:
+        case GameId::SwissLotto:
             p.setMenuChecked(12, true);
             break;
-        case 6:
+        case GameId::EuroMillionen:
             p.setMenuChecked(13, true);
             p.setMenuEnabled(38, false);
             systemItems(false);
             break;
-        case 7:
+        case GameId::EuroJackpot:
             p.setMenuChecked(14, true);
             systemItems(false);
             break;

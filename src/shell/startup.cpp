@@ -223,7 +223,7 @@ void selectGame(App& app) {
     app.rows.rowCount = 0;
     app.rowFileName.clear();
     app.tickets.options.systemRows = false;
-    app.ticketVariant = id;
+    app.ticketVariant = gameIndex(id);
     app.draws.ticketOption = true;
     // 2./3. The game table's values and the derived flags.
     const int highest = app.game.highestNumber;
@@ -231,7 +231,7 @@ void selectGame(App& app) {
     app.game = deriveGame(id);
     app.game.highestNumber = highest;
     app.game.numberWord = word;
-    if (id == 4 || id == 7) app.ticketVariant = 0;
+    if (id == GameId::Lotto || id == GameId::EuroJackpot) app.ticketVariant = 0;
     tickets::resetDrawDaysForGame(app.tickets, id);
     // The game's own quota file; without one, its shipped defaults (never the last game's).
     if (gameQuotaCount(id) > 0) {
@@ -239,8 +239,9 @@ void selectGame(App& app) {
         if (!q.message.empty()) app.platform().messageBox(q.message);
     }
     // 4. The draw file.
-    const std::string name =
-        id >= 0 && id < int(app.drawFileNames.size()) ? app.drawFileNames[id] : drawFileName(id);
+    const std::string name = gameIndex(id) < int(app.drawFileNames.size())
+                                 ? app.drawFileNames[std::size_t(gameIndex(id))]
+                                 : drawFileName(id);
     reportLoad(app, loadDrawFile(app.draws, name, spec.recordSize));
     if (const std::string damaged = drawsOutOfRangeMessage(app.draws, app.game); !damaged.empty())
         app.platform().messageBox(damaged);
@@ -260,9 +261,10 @@ void gameCommand(App& app, int commandId) {
         const char* word;
     };
     static const GameCommand table[] = {
-        {7, 0, 49, "zahlen "},  {8, 4, 49, "zahlen "},  {9, 1, 49, "zahlen "},
-        {10, 2, 45, "spiele "}, {11, 3, 45, "zahlen "}, {12, 5, 42, "zahlen "},
-        {13, 6, 50, "zahlen "}, {14, 7, 50, "zahlen "},
+        {7, GameId::LottoSaturday, 49, "zahlen "},  {8, GameId::Lotto, 49, "zahlen "},
+        {9, GameId::LottoWednesday, 49, "zahlen "}, {10, GameId::Toto, 45, "spiele "},
+        {11, GameId::AustrianLotto, 45, "zahlen "}, {12, GameId::SwissLotto, 42, "zahlen "},
+        {13, GameId::EuroMillionen, 50, "zahlen "}, {14, GameId::EuroJackpot, 50, "zahlen "},
     };
     for (const GameCommand& g : table) {
         if (g.command != commandId) continue;
@@ -288,7 +290,7 @@ void startUp(App& app) {
     app.rows.clearAll();
     // 2./3. Palette (built in), capacity, the start game, code pages.
     app.drawCapacity = 8000;
-    app.game = deriveGame(4);
+    app.game = deriveGame(GameId::Lotto);
     app.codePages.build();
     // 4. A first menu bar.
     buildMenuBar(app);
@@ -299,7 +301,7 @@ void startUp(App& app) {
     readSelectionSystems(app);
     // 9. Draw file names and delivered backups.
     app.drawFileNames.clear();
-    for (GameId g = 0; g < kGameCount; ++g) app.drawFileNames.push_back(drawFileName(g));
+    for (GameId g : kAllGames) app.drawFileNames.push_back(drawFileName(g));
     restoreBackups(app.drawFileNames);
     // 10. The start game.
     selectGame(app);

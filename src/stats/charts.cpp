@@ -128,7 +128,7 @@ AverageLine averageLineSpan(const StatInput& in, const StatState& st) {
 }
 
 void drawToto(Canvas& c, const StatInput& in, int baseY) {
-    if (in.game.id == 2) DrawPixelText(c, 910, baseY, "TOTO", pal(1));
+    if (in.game.id == GameId::Toto) DrawPixelText(c, 910, baseY, "TOTO", pal(1));
 }
 
 struct RankedColumns {

@@ -35,7 +35,7 @@ void openLoaded(SystemContext& ctx, const RowStore& loaded) {
 
 void OpenSystemCommand(SystemContext& ctx, int commandId) {
     const auto file = selectionFile(ctx.selectionFile);
-    const systems::SystemGame game{ctx.game.isFiveNumberGame != 0, ctx.game.isSwiss};
+    const systems::SystemGame game{ctx.game.isFiveNumberGame, ctx.game.isSwiss};
     const auto system = systems::SystemForCommand(commandId, game, file ? &*file : nullptr);
     if (!system) {
         ctx.ui.platform.messageBox("Dieses System gibt es im aktuellen Spiel nicht.");

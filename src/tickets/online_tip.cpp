@@ -11,10 +11,8 @@ namespace zw::tickets {
 
 namespace {
 
-constexpr GameId kEuroJackpot = 7;
-
 bool isLotto(GameId g) {
-    return g == 0 || g == 1 || g == 4;
+    return g == GameId::LottoSaturday || g == GameId::LottoWednesday || g == GameId::Lotto;
 }
 
 bool startsWithNoCase(const std::string& s, const std::string& prefix) {
@@ -94,7 +92,7 @@ BrokerLink brokerLink(const Settings& settings, GameId game, const TicketOptions
         return {"",
                 "Die Adresse des Online-Maklers (BrokerShopAddress)|muss mit https:// "
                 "beginnen."};
-    const bool ej = game == kEuroJackpot;
+    const bool ej = game == GameId::EuroJackpot;
     const int maxFields = ej ? 8 : 12;
     const int last = ej ? 6 : 5;  // the value that completes a field: seventh or sixth
     int blocks = 0;
@@ -188,7 +186,7 @@ void onlineTipCommand(TicketContext& ctx) {
     }
     if (!runPrintSetup(ctx)) return;
     const GameId game = ctx.game.id;
-    if (!isLotto(game) && game != kEuroJackpot) return;
+    if (!isLotto(game) && game != GameId::EuroJackpot) return;
     OnlineHooks hooks;
     hooks.warn = [&ctx] { return runGamblingWarning(ctx); };
     hooks.open = [&ctx, game](const TicketRows& rows, int) {

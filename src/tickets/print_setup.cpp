@@ -16,10 +16,8 @@ namespace zw::tickets {
 
 namespace {
 
-constexpr GameId kToto = 2, kAustria = 3, kSwiss = 5, kEuroMillionen = 6, kEuroJackpot = 7;
-
 bool isLotto(GameId g) {
-    return g == 0 || g == 1 || g == 4;
+    return g == GameId::LottoSaturday || g == GameId::LottoWednesday || g == GameId::Lotto;
 }
 
 bool inList(int v, std::initializer_list<int> list) {
@@ -142,9 +140,10 @@ void PrintSetup::build() {
     if (index < 0 || index >= kLayoutCount) index = 0;
     // The form opens on a layout the game can be printed on, not on one it would refuse.
     if (!ctx_.onlineMode && !canPrint(ctx_.game.id, index))
-        index = ctx_.game.id == kSwiss                                       ? kSwissLayout
-                : ctx_.game.id == kAustria || ctx_.game.id == kEuroMillionen ? kAustrianLayout
-                                                                             : 0;
+        index = ctx_.game.id == GameId::SwissLotto ? kSwissLayout
+                : ctx_.game.id == GameId::AustrianLotto || ctx_.game.id == GameId::EuroMillionen
+                    ? kAustrianLayout
+                    : 0;
     f.setValue("cb1", index);
 }
 
@@ -166,12 +165,12 @@ void PrintSetup::configure() {
     f.setText("opt38", "&8  Wochen");
 
     // 2. EuroJackpot has no duration above 5 but the 8 weeks of the Bremen family.
-    if (game == kEuroJackpot && o_.duration > 5 &&
+    if (game == GameId::EuroJackpot && o_.duration > 5 &&
         !(o_.duration == 7 && inList(lay, {3, 4, 6, 10})))
         o_.duration = 5;
 
     // 3. The duration buttons.
-    const bool durations = !(game == kToto && lay != 7);
+    const bool durations = !(game == GameId::Toto && lay != 7);
     for (int i = 31; i <= 38; ++i) avail("opt" + std::to_string(i), durations);
     avail("fr14", durations);
     if (durations) {
@@ -181,7 +180,7 @@ void PrintSetup::configure() {
         if (k == 7 || k == 19) set("opt38", true);
     }
 
-    if (game == kSwiss) {
+    if (game == GameId::SwissLotto) {
         // 4. The Joker boxes.
         f.setText("fr3", "JOKER:");
         f.setText("fr4", "JOKER:");
@@ -193,7 +192,7 @@ void PrintSetup::configure() {
         set("chk4", o_.selection == 0);
         f.setText("opt37", "&10");
         f.setText("opt38", "&20 Wochen");
-    } else if (game == kEuroJackpot) {
+    } else if (game == GameId::EuroJackpot) {
         // 5.
         availPair("fr3", "chk1", "chk2", false);
         availPair("fr4", "chk3", "chk4", false);
@@ -250,7 +249,7 @@ void PrintSetup::configure() {
             }
         }
     }
-    if (game != kSwiss) {
+    if (game != GameId::SwissLotto) {
         // 7.
         f.setText("fr3", "Spiel 77:");
         f.setText("fr4", "Super 6:");
@@ -287,7 +286,7 @@ void PrintSetup::configure() {
             for (const char* c : {"opt35", "opt36", "opt37", "opt38"}) set(c, false);
             set("opt34", true);
         }
-        if (game == kEuroJackpot) {
+        if (game == GameId::EuroJackpot) {
             // The EuroJackpot link carries no additional games and no draw days.
             availPair("fr3", "chk1", "chk2", false);
             availPair("fr4", "chk3", "chk4", false);
@@ -299,7 +298,7 @@ void PrintSetup::configure() {
 void PrintSetup::readChoices() {
     const GameId game = ctx_.game.id;
     const int lay = layout();
-    if (game == kSwiss) {
+    if (game == GameId::SwissLotto) {
         o_.selection =
             (checked("chk1") ? 2 : 0) + (checked("chk2") ? 4 : 0) + (checked("chk3") ? 8 : 0);
     } else {
@@ -310,23 +309,24 @@ void PrintSetup::readChoices() {
     }
     for (int k = 0; k <= 5; ++k)
         if (checked("opt" + std::to_string(31 + k))) o_.duration = k;
-    if (game == kSwiss) {
+    if (game == GameId::SwissLotto) {
         if (checked("opt37")) o_.duration = 9;
         if (checked("opt38")) o_.duration = 19;
-    } else if (game == kEuroJackpot) {
+    } else if (game == GameId::EuroJackpot) {
         if (checked("opt38")) o_.duration = inList(lay, {3, 4, 6, 10}) ? 7 : 5;
     } else {
         if (checked("opt37")) o_.duration = 6;
         if (checked("opt38")) o_.duration = inList(lay, {0, 1, 5, 7, 8, 9}) ? 5 : 7;
     }
-    if (isLotto(game) || game == kEuroJackpot)
+    if (isLotto(game) || game == GameId::EuroJackpot)
         for (int d = 0; d < 3; ++d)
             if (checked("opt" + std::to_string(1 + d))) o_.drawDays = d;
 }
 
 void PrintSetup::checkClick(const std::string& c, int value) {
     const bool on = value != 0;
-    if (ctx_.game.id == kSwiss && (c == "chk1" || c == "chk2" || c == "chk3" || c == "chk4")) {
+    if (ctx_.game.id == GameId::SwissLotto &&
+        (c == "chk1" || c == "chk2" || c == "chk3" || c == "chk4")) {
         if (c == "chk4") {
             if (on) {
                 for (const char* j : {"chk1", "chk2", "chk3"}) set(j, false);
@@ -387,10 +387,11 @@ bool PrintSetup::run() {
                 ctx_.draws.ticketStateIndex = layout();
                 if (!canPrint(ctx_.game.id, layout())) {
                     form_->close();
-                    message(ctx_, ctx_.game.id == kEuroJackpot && layout() != kUnprintableLayout
-                                      ? "Das Bedrucken von Tippscheinen ist|für dieses "
-                                        "Bundesland noch nicht möglich!"
-                                      : kNoLayout);
+                    message(ctx_,
+                            ctx_.game.id == GameId::EuroJackpot && layout() != kUnprintableLayout
+                                ? "Das Bedrucken von Tippscheinen ist|für dieses "
+                                  "Bundesland noch nicht möglich!"
+                                : kNoLayout);
                     return false;
                 }
             }
@@ -421,8 +422,9 @@ const int kSelectionValues[7] = {10, 5, 4, 3, 2, 1, 0};
 }  // namespace
 
 void resetDrawDaysForGame(TicketState& state, GameId game) {
-    if (game == 0 || game == 4 || game == 7) state.options.drawDays = 0;
-    if (game == 1) state.options.drawDays = 1;
+    if (game == GameId::LottoSaturday || game == GameId::Lotto || game == GameId::EuroJackpot)
+        state.options.drawDays = 0;
+    if (game == GameId::LottoWednesday) state.options.drawDays = 1;
 }
 
 bool runPrintSetup(TicketContext& ctx) {
@@ -587,7 +589,7 @@ void runAdjustment(TicketContext& ctx) {
 }
 
 int ticketFields(const TicketContext& ctx) {
-    if (ctx.onlineMode) return ctx.game.id == kEuroJackpot ? 8 : 12;
+    if (ctx.onlineMode) return ctx.game.id == GameId::EuroJackpot ? 8 : 12;
     return fieldsPerTicket(ctx.game.id, ctx.draws.ticketStateIndex);
 }
 
@@ -642,7 +644,7 @@ int TicketWindow::highest(int p) const {
     const GameId g = ctx_.game.id;
     const int main = ctx_.game.mainCount();
     if (p < main) return ctx_.game.highestNumber;
-    if (g == kSwiss) return 6;
+    if (g == GameId::SwissLotto) return 6;
     return 12;  // stars and Euro numbers
 }
 
@@ -916,7 +918,8 @@ void runTicketWindow(TicketContext& ctx, const OnlineHooks* online) {
 }
 
 void ticketPrintCommand(TicketContext& ctx) {
-    const bool austrianForm = ctx.game.id == kAustria || ctx.game.id == kEuroMillionen;
+    const bool austrianForm =
+        ctx.game.id == GameId::AustrianLotto || ctx.game.id == GameId::EuroMillionen;
     const bool go = austrianForm ? runAustrianSetup(ctx) : runPrintSetup(ctx);
     if (go) runTicketWindow(ctx);
 }

@@ -4,14 +4,8 @@ namespace zw::tickets {
 
 namespace {
 
-constexpr GameId kToto = 2;
-constexpr GameId kAustria = 3;
-constexpr GameId kSwiss = 5;
-constexpr GameId kEuroMillionen = 6;
-constexpr GameId kEuroJackpot = 7;
-
 bool isLotto(GameId game) {
-    return game == 0 || game == 1 || game == 4;
+    return game == GameId::LottoSaturday || game == GameId::LottoWednesday || game == GameId::Lotto;
 }
 
 bool inList(int value, std::initializer_list<int> list) {
@@ -26,14 +20,14 @@ struct Row {
 
 // The table values before any adjustment.
 std::optional<Row> baseGeometry(GameId game, int layout) {
-    const bool ej = game == kEuroJackpot;
+    const bool ej = game == GameId::EuroJackpot;
     switch (layout) {
         case 0:
         case 18:
             if (ej) return Row{14.4f, 28.4f, 4.1f, 3.62f, 0, 0, 189.0f};
             return Row{19.5f, 9.5f, 3.5f, 4.15f, 1.8f, 1.8f, 79.5f};
         case 1:
-            if (game == kToto) return Row{22.5f, 30.0f, 3.65f, 4.0f, 0, 0, 200.0f};
+            if (game == GameId::Toto) return Row{22.5f, 30.0f, 3.65f, 4.0f, 0, 0, 200.0f};
             if (ej) return Row{17.2f, 28.5f, 3.7f, 4.0f, 0, 0, 199.0f};
             return Row{17.2f, 34.6f, 3.65f, 4.0f, 0, 0, 200.0f};
         case 2:
@@ -59,7 +53,7 @@ std::optional<Row> baseGeometry(GameId game, int layout) {
             if (ej) return Row{18.0f, 44.0f, 3.8f, 3.6f, 0, 0, 181.0f};
             return Row{12.0f, 8.5f, 3.6f, 3.8f, 0, 0, 85.0f};
         case 12:
-            if (game == kEuroMillionen) return Row{8.0f, 27.5f, 3.8f, 3.9f, 0, 0, 8.0f};
+            if (game == GameId::EuroMillionen) return Row{8.0f, 27.5f, 3.8f, 3.9f, 0, 0, 8.0f};
             return Row{5.0f, 7.5f, 3.8f, 3.9f, 0, 0, 89.5f};
         case 13:
             return Row{20.8f, 14.5f, 3.75f, 4.25f, 0, 0, 86.5f};
@@ -106,10 +100,10 @@ const char* layoutName(int layoutIndex) {
 }
 
 int fieldsPerTicket(GameId game, int layoutIndex) {
-    if (game == kToto || game == kAustria) return 12;
-    if (game == kSwiss) return 14;
-    if (game == kEuroMillionen) return 6;
-    if (game == kEuroJackpot) {
+    if (game == GameId::Toto || game == GameId::AustrianLotto) return 12;
+    if (game == GameId::SwissLotto) return 14;
+    if (game == GameId::EuroMillionen) return 6;
+    if (game == GameId::EuroJackpot) {
         if (inList(layoutIndex, {0, 1, 5, 11, 18})) return 10;
         if (layoutIndex == 8) return 12;
         if (layoutIndex == 7) return 9;
@@ -178,23 +172,25 @@ int starBoxMap(int star) {
 bool canPrint(GameId game, int layoutIndex) {
     if (layoutIndex < 0 || layoutIndex >= kLayoutCount || layoutIndex == kUnprintableLayout)
         return false;
-    if (game == kSwiss) return layoutIndex == kSwissLayout;
-    if (game == kAustria || game == kEuroMillionen) return layoutIndex == kAustrianLayout;
-    if (game == kEuroJackpot) return inList(layoutIndex, {0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 18});
-    return isLotto(game) || game == kToto;
+    if (game == GameId::SwissLotto) return layoutIndex == kSwissLayout;
+    if (game == GameId::AustrianLotto || game == GameId::EuroMillionen)
+        return layoutIndex == kAustrianLayout;
+    if (game == GameId::EuroJackpot)
+        return inList(layoutIndex, {0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 18});
+    return isLotto(game) || game == GameId::Toto;
 }
 
 TicketCapacity ticketCapacity(GameId game, int layoutIndex) {
     if (!canPrint(game, layoutIndex)) return {};
-    if (game == kEuroMillionen) return {50, 12};
-    if (game == kEuroJackpot) {
+    if (game == GameId::EuroMillionen) return {50, 12};
+    if (game == GameId::EuroJackpot) {
         // The older tickets drawn for two of ten Euro numbers: an eleventh or twelfth would
         // land in the gap or on the next field.
         const bool tenEuroNumbers = inList(layoutIndex, {0, 5, 8, 9, 11, 18});
         return {50, tenEuroNumbers ? 10 : 12};
     }
-    if (game == kSwiss) return {42, 6};
-    const int gameMax = game == kToto || game == kAustria ? 45 : 49;
+    if (game == GameId::SwissLotto) return {42, 6};
+    const int gameMax = game == GameId::Toto || game == GameId::AustrianLotto ? 45 : 49;
     int gridMax = 49;
     if (layoutIndex == 12) gridMax = 45;
     if (layoutIndex == 17) gridMax = 42;
@@ -202,9 +198,9 @@ TicketCapacity ticketCapacity(GameId game, int layoutIndex) {
 }
 
 bool upsideDown(GameId game, int layoutIndex) {
-    if (game == kSwiss) return true;
-    if (game == kEuroMillionen) return layoutIndex == 12;
-    if (game == kEuroJackpot) return layoutIndex == 9;
+    if (game == GameId::SwissLotto) return true;
+    if (game == GameId::EuroMillionen) return layoutIndex == 12;
+    if (game == GameId::EuroJackpot) return layoutIndex == 9;
     // Lotto, Auswahlwette and Austrian Lotto: the layouts the engine fills from the bottom
     // (m = 49 - n, 48 - n, 42 - n). Brandenburg shares Berlin's grid, and Lotto printed on the
     // Austrian or the Swisslos ticket lies as those tickets do.

@@ -8,8 +8,6 @@ namespace zw::tickets {
 
 namespace {
 
-constexpr GameId kToto = 2, kSwiss = 5, kEuroMillionen = 6, kEuroJackpot = 7;
-
 // The reversed grids count in unsigned bytes, as the ticket data always did.
 int u8(int v) {
     return static_cast<std::uint8_t>(v);
@@ -50,7 +48,7 @@ Mark TicketMarker::markMain(int n, int f) const {
             ey = (j % 2) * g_.blockGapY;
             break;
         case 1:
-            if (game_ == kToto) {
+            if (game_ == GameId::Toto) {
                 c = i % 9 + 11 * (j % 2);
                 r = i / 9 + 7 * (j / 2);
             } else {
@@ -72,7 +70,7 @@ Mark TicketMarker::markMain(int n, int f) const {
             break;
         }
         case 12:
-            if (game_ == kEuroMillionen) {
+            if (game_ == GameId::EuroMillionen) {
                 const int m = u8(80 - n), g = u8(7 - f);
                 c = m % 5 + 5 * g;
                 r = m / 5;
@@ -205,7 +203,7 @@ std::vector<Mark> TicketMarker::sixNumberOptions(const TicketOptions& o) const {
     };
     const double YL = g_.optionLineY, X0 = g_.originX, Y0 = g_.originY;
     const double dy = g_.pitchY;
-    const bool swiss = game_ == kSwiss;
+    const bool swiss = game_ == GameId::SwissLotto;
     std::array<int, 9> t{};
     if (!swiss)
         if (auto table = optionBoxTable(layout_)) t = *table;
@@ -230,7 +228,7 @@ std::vector<Mark> TicketMarker::sixNumberOptions(const TicketOptions& o) const {
             break;
         }
         case 1:
-            if (game_ == kToto) {
+            if (game_ == GameId::Toto) {
                 at(K::Super6, col(o.super6 ? 2 : 3), YL - 1.0);
                 at(K::Spiel77, col(o.spiel77 ? -1 : 0), YL - 1.0);
             } else {
@@ -294,7 +292,7 @@ std::vector<Mark> TicketMarker::sixNumberOptions(const TicketOptions& o) const {
         default:
             break;
     }
-    if (game_ == kToto) return out;
+    if (game_ == GameId::Toto) return out;
 
     // Step 2: the draw days.
     const int d = o.drawDays;
@@ -508,12 +506,12 @@ std::vector<Mark> ticketMarks(GameId game, int layoutIndex, const TicketGeometry
             mark.field = f;
             out.push_back(mark);
         };
-        if (game == kEuroMillionen) {
+        if (game == GameId::EuroMillionen) {
             for (int p = 0; p < 5; ++p)
                 if (low(v[p])) add(m.markMain(low(v[p]), f));
             for (int p = 5; p < 7; ++p)
                 if (low(v[p])) add(m.markStar(low(v[p]), f));
-        } else if (game == kEuroJackpot) {
+        } else if (game == GameId::EuroJackpot) {
             for (int p = 0; p < 5; ++p)
                 if (low(v[p])) add(m.markEuroJackpotMain(low(v[p]), f));
             for (int p = 5; p < 7; ++p)
@@ -521,13 +519,13 @@ std::vector<Mark> ticketMarks(GameId game, int layoutIndex, const TicketGeometry
         } else {
             for (int p = 0; p < 6; ++p)
                 if (low(v[p])) add(m.markMain(low(v[p]), f));
-            if (game == kSwiss && low(v[6])) add(m.markGlueckszahl(low(v[6]), f));
+            if (game == GameId::SwissLotto && low(v[6])) add(m.markGlueckszahl(low(v[6]), f));
         }
     }
     std::vector<Mark> options_;
-    if (game == kEuroMillionen)
+    if (game == GameId::EuroMillionen)
         options_ = m.euroMillionenOptions(options);
-    else if (game == kEuroJackpot)
+    else if (game == GameId::EuroJackpot)
         options_ = m.euroJackpotOptions(options);
     else
         options_ = m.sixNumberOptions(options);
@@ -540,11 +538,11 @@ std::vector<Mark> fieldBoxes(GameId game, int layoutIndex, const TicketGeometry&
     const TicketCapacity cap = ticketCapacity(game, layoutIndex);
     std::vector<Mark> out;
     for (int n = 1; n <= cap.mainMax; ++n)
-        out.push_back(game == kEuroJackpot ? m.markEuroJackpotMain(n, f) : m.markMain(n, f));
+        out.push_back(game == GameId::EuroJackpot ? m.markEuroJackpotMain(n, f) : m.markMain(n, f));
     for (int e = 1; e <= cap.extraMax; ++e)
-        out.push_back(game == kEuroJackpot     ? m.markEuroNumber(e, f)
-                      : game == kEuroMillionen ? m.markStar(e, f)
-                                               : m.markGlueckszahl(e, f));
+        out.push_back(game == GameId::EuroJackpot     ? m.markEuroNumber(e, f)
+                      : game == GameId::EuroMillionen ? m.markStar(e, f)
+                                                      : m.markGlueckszahl(e, f));
     for (Mark& b : out) b.field = f;
     return out;
 }
@@ -583,7 +581,7 @@ std::vector<Mark> takeCrowdedOptionMarks(GameId game, int layoutIndex,
 std::string euroNumbersElevenAndTwelve() {
     std::vector<std::string> names;
     for (int l = 0; l < kLayoutCount; ++l)
-        if (ticketCapacity(kEuroJackpot, l).extraMax >= 12) names.push_back(layoutName(l));
+        if (ticketCapacity(GameId::EuroJackpot, l).extraMax >= 12) names.push_back(layoutName(l));
     std::string text = "Kästchen für die Eurozahlen 11 und 12 haben nur|die Scheine von";
     std::size_t lineStart = text.rfind('|') + 1;
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -605,9 +603,9 @@ std::string euroNumbersElevenAndTwelve() {
 std::optional<std::string> valueWithoutBox(GameId game, int layoutIndex, const TicketRows& rows,
                                            int fields) {
     const TicketCapacity cap = ticketCapacity(game, layoutIndex);
-    const bool fiveNumbers = game == kEuroMillionen || game == kEuroJackpot;
+    const bool fiveNumbers = game == GameId::EuroMillionen || game == GameId::EuroJackpot;
     const int mainCount = fiveNumbers ? 5 : 6;
-    const int lastPosition = fiveNumbers || game == kSwiss ? 7 : 6;
+    const int lastPosition = fiveNumbers || game == GameId::SwissLotto ? 7 : 6;
     fields = fields < 0 ? 0 : fields > kMaxFields ? kMaxFields : fields;
     for (int f = 1; f <= fields; ++f) {
         for (int p = 0; p < lastPosition; ++p) {
@@ -615,13 +613,13 @@ std::optional<std::string> valueWithoutBox(GameId game, int layoutIndex, const T
             if (v == 0) continue;
             const bool extra = p >= mainCount;
             if (v <= (extra ? cap.extraMax : cap.mainMax)) continue;
-            const char* what = !extra                   ? "Die Zahl "
-                               : game == kSwiss         ? "Die Glückszahl "
-                               : game == kEuroMillionen ? "Die Sternzahl "
-                                                        : "Die Eurozahl ";
+            const char* what = !extra                          ? "Die Zahl "
+                               : game == GameId::SwissLotto    ? "Die Glückszahl "
+                               : game == GameId::EuroMillionen ? "Die Sternzahl "
+                                                               : "Die Eurozahl ";
             std::string text = std::string(what) + std::to_string(v) + " in Feld " +
                                std::to_string(f) + "|hat auf diesem Schein kein Kästchen.";
-            if (game == kEuroJackpot && extra && v <= 12)
+            if (game == GameId::EuroJackpot && extra && v <= 12)
                 text += "|" + euroNumbersElevenAndTwelve();
             return text + "|Es wurde nichts gedruckt.";
         }

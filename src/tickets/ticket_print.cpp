@@ -11,8 +11,6 @@ namespace zw::tickets {
 
 namespace {
 
-constexpr GameId kEuroJackpot = 7;
-
 int roundToInt(double v) {
     return static_cast<int>(std::lround(v));
 }
@@ -41,7 +39,7 @@ DotConversion dotConversion(const Printer& printer) {
 
 std::optional<std::string> refusal(const TicketJob& job) {
     if (!canPrint(job.game, job.layoutIndex)) {
-        if (job.game == kEuroJackpot)
+        if (job.game == GameId::EuroJackpot)
             return "Das Bedrucken von Tippscheinen ist|für dieses Bundesland noch nicht möglich!";
         return "Das Bedrucken von Tipp-Scheinen ist leider|für dieses Bundesland noch nicht "
                "möglich!";
@@ -126,7 +124,7 @@ const char* kindName(GameId game, MarkKind kind) {
         case MarkKind::Duration:
             return "Laufzeit";
         case MarkKind::Selection:
-            return game == 5 ? "JOKER" : "Auswahl";
+            return game == GameId::SwissLotto ? "JOKER" : "Auswahl";
         case MarkKind::AustrianOption:
             return "Joker";
         case MarkKind::Number:

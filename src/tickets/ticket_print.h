@@ -26,7 +26,7 @@ struct DotConversion {
 DotConversion dotConversion(const Printer& printer);
 
 struct TicketJob {
-    GameId game = 0;
+    GameId game = GameId::LottoSaturday;
     int layoutIndex = 0;
     int printShiftX = 126, printShiftY = 126;
     bool ticketOption = true;

@@ -44,13 +44,13 @@ void drawStep(Canvas& c, int x, bool pressed, const char* label) {
 const char* classHeader(const CurrentGame& g) {
     if (g.isGermanLotto) return "6+S   6   5+S   5   4+S    4    3+S     3      2+S";
     switch (g.id) {
-        case 2:
+        case GameId::Toto:
             return " 6      5+     5      4      3+     3   Richtige";
-        case 3:
+        case GameId::AustrianLotto:
             return " 6     5+    5     4+    4     3+    3     0+ Richt.";
-        case 5:
+        case GameId::SwissLotto:
             return "6+G   6   5+G   5   4+G     4     3+G     3 Richtige";
-        case 6:
+        case GameId::EuroMillionen:
             return "5** 5* 5  4** 4*  3** 4    2**  3*   3    1**    2*     2";
         default:
             return "5** 5*  5   4**  4*  3** 4    2**  3*    3     1**    2*";
@@ -74,8 +74,8 @@ int rowClass(const CurrentGame& game, const RowValues& row, const std::uint8_t* 
         if (hits == 2) return match ? 9 : 0;
         return sixNumberClass(hits, match);
     }
-    if (game.id == 2 || game.id == 3) {
-        const bool austria = game.id == 3;
+    if (game.id == GameId::Toto || game.id == GameId::AustrianLotto) {
+        const bool austria = game.id == GameId::AustrianLotto;
         const bool bonus = holds(row.data(), 6, draw[6]);
         if (hits == 6) return 2;
         if (hits == 4) return bonus && austria ? 5 : 6;
@@ -123,7 +123,7 @@ void CompareWithDraw(const WinningsContext& ctx, ComparisonState& st, Canvas& c,
     st.drawNumber = E;
     // 1. Date (and the letter of the two early Wednesday draws).
     text(c, 298, 53, drawDate(g.id, E).longDate());
-    if (g.id == 1) text(c, 250, 53, E >= 1515 ? " " : (E % 2 ? "A" : "B"));
+    if (g.id == GameId::LottoWednesday) text(c, 250, 53, E >= 1515 ? " " : (E % 2 ? "A" : "B"));
     // 2. The drawn numbers and the extra values.
     const int mainCount = g.mainCount();
     auto value = [&](int i) { return int(ctx.draws.drawValue(E, i)); };
@@ -155,7 +155,7 @@ void DrawComparisonScreen(const WinningsContext& ctx, Canvas& c) {
     DrawButton(c, ButtonState::Normal, 230, 328, kAbortButton);
     c.fillRect(29, 41, 459 + d, 314, pal(colour::White));
     c.frameRect(29, 41, 459 + d, 314, pal(colour::Dark));
-    if (g.id == 1) {
+    if (g.id == GameId::LottoWednesday) {
         // The two early Wednesday draws of a day differ in a letter that stands before "vom:".
         text(c, 40, 53, "Vergleich mit der Ziehung");
         text(c, 258, 53, " vom:");

@@ -451,7 +451,8 @@ ReportText expectationReport(const Expectation& e, const std::string& what) {
                      " Zahlen des Systems; die Auszahlung ist die im Mittel, wenn das eintritt.");
     }
     r.add("");
-    if (e.game == 0 || e.game == 1 || e.game == 4)
+    if (e.game == GameId::LottoSaturday || e.game == GameId::LottoWednesday ||
+        e.game == GameId::Lotto)
         r.addWrapped(
             "Die Superzahl gehört zum Schein, nicht zur Reihe: Alle Reihen haben "
             "dieselbe Superzahl, und so sind die Klassen mit „+S“ gerechnet. Die "

@@ -35,7 +35,7 @@ struct ThesisExpectation {
 };
 
 struct Expectation {
-    GameId game = 0;
+    GameId game = GameId::LottoSaturday;
     int numberCount = 0, rowCount = 0, tickets = 0;
     std::vector<ClassExpectation> classes;  // best first
     // Whether the chances of all rows together are known (see `whyNotJoint` otherwise).

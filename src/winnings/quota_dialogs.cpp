@@ -137,11 +137,12 @@ void showQuotaForm(WinningsContext& ctx, Form& form, const std::vector<ControlSp
 // Games 0 to 4.
 void editMainQuotas(WinningsContext& ctx) {
     const GameId g = ctx.game.id;
+    const std::size_t col = std::size_t(gameIndex(g));  // its column in the main file
     QuotaSettings& q = ctx.quotas;
     Window& main = ctx.ui.mainWindow();
     const bool lotto = ctx.game.isGermanLotto;
     // Rows of the classes: first y, spacing, edit x, currency x.
-    const int y0 = lotto ? 10 : g == 2 ? 24 : 10;
+    const int y0 = lotto ? 10 : g == GameId::Toto ? 24 : 10;
     const int dy = lotto ? 32 : 26;
     // The class of each rank stands beside it ("(6+S)"), in a column of its own.
     const int classX = lotto ? 102 : 112, editX = classX + kClassColumn, currencyX = editX + 118;
@@ -161,7 +162,7 @@ void editMainQuotas(WinningsContext& ctx) {
         controls.push_back({ControlKind::Edit, ed, "", editX, y, 110, 24, "", true});
         controls.push_back({ControlKind::Label, "lbl" + std::to_string(150 + c.index), "EUR",
                             currencyX, y + 3, 40, 20, "", true});
-        Field f{ed, trimmed(c.dialogLabel), AmountKind::Quota, q.quota[c.index][g], 11, 0, {}};
+        Field f{ed, trimmed(c.dialogLabel), AmountKind::Quota, q.quota[c.index][col], 11, 0, {}};
         f.className = c.label;
         fields.push_back(f);
     }
@@ -175,9 +176,9 @@ void editMainQuotas(WinningsContext& ctx) {
     controls.push_back({ControlKind::Edit, "ed140", "", 180, chargeY, 47, 24, "", true});
     controls.push_back({ControlKind::Label, "lbl141", "EUR", 232, chargeY + 3, 40, 20, "", true});
     fields.push_back(
-        {"ed130", "Einsatz pro Reihe:", AmountKind::Stake, q.stakePerRow[g], 11, 0, {}});
+        {"ed130", "Einsatz pro Reihe:", AmountKind::Stake, q.stakePerRow[col], 11, 0, {}});
     fields.push_back(
-        {"ed140", "Gebühr pro Schein:", AmountKind::Stake, q.chargePerTicket[g], 11, 0, {}});
+        {"ed140", "Gebühr pro Schein:", AmountKind::Stake, q.chargePerTicket[col], 11, 0, {}});
 
     auto form =
         ctx.ui.platform.createForm(kMainQuotaForm, "Einstellung: Quoten & Gebühren", main.x() + 204,
@@ -187,17 +188,17 @@ void editMainQuotas(WinningsContext& ctx) {
     auto take = [&] {
         // Fields that the dialog does not show read as 0.
         const int first = lotto ? 0 : 2;
-        for (int c = first; c <= 8; ++c) q.quota[c][g] = 0;
+        for (int c = first; c <= 8; ++c) q.quota[c][col] = 0;
         for (const Field& f : fields) {
             if (f.control == "ed130") {
-                q.stakePerRow[g] = std::int16_t(f.value);
+                q.stakePerRow[col] = std::int16_t(f.value);
             } else if (f.control == "ed140") {
-                q.chargePerTicket[g] = std::int16_t(f.value);
+                q.chargePerTicket[col] = std::int16_t(f.value);
             } else {
-                q.quota[std::stoi(f.control.substr(2)) - 100][g] = std::int32_t(f.value);
+                q.quota[std::stoi(f.control.substr(2)) - 100][col] = std::int32_t(f.value);
             }
         }
-        if (lotto) q.quota[8][g] = 60;  // the fixed 2+S quota of 6,00
+        if (lotto) q.quota[8][col] = 60;  // the fixed 2+S quota of 6,00
     };
     runQuotaDialog(ctx, *form, fields, take, [&] { return SaveQuotaSettings(q); });
 }
@@ -248,10 +249,10 @@ std::string quotaField(int number) {
 }
 
 void EditQuotas(WinningsContext& ctx) {
-    if (ctx.game.id >= 5)
-        editGameQuotas(ctx);
-    else
+    if (inMainQuotaFile(ctx.game.id))
         editMainQuotas(ctx);
+    else
+        editGameQuotas(ctx);
 }
 
 }  // namespace zw

@@ -72,15 +72,15 @@ std::int64_t roundDiv(std::int64_t a, std::int64_t b) {
 
 const std::vector<PrizeClass>& prizeClasses(GameId game) {
     switch (game) {
-        case 2:
+        case GameId::Toto:
             return kToto;
-        case 3:
+        case GameId::AustrianLotto:
             return kAustria;
-        case 5:
+        case GameId::SwissLotto:
             return kSwiss;
-        case 6:
+        case GameId::EuroMillionen:
             return kEuroMillionen;
-        case 7:
+        case GameId::EuroJackpot:
             return kEuroJackpot;
         default:
             return kLotto;
@@ -98,7 +98,7 @@ std::int64_t classPayout(const QuotaSettings& q, GameId game, int counter) {
     if (!c) return 0;
     switch (c->source) {
         case PS::Quota:
-            return q.quota[c->index][game];
+            return q.quota[c->index][std::size_t(gameIndex(game))];
         case PS::Quota2:
             return q.quota2[c->index];
         case PS::StakeOfRow:
@@ -108,17 +108,17 @@ std::int64_t classPayout(const QuotaSettings& q, GameId game, int counter) {
 }
 
 int stakeOf(const QuotaSettings& q, GameId game) {
-    if (game >= 0 && game <= 4) return q.stakePerRow[game];
-    return game == 7 ? 200 : 250;
+    if (inMainQuotaFile(game)) return q.stakePerRow[std::size_t(gameIndex(game))];
+    return game == GameId::EuroJackpot ? 200 : 250;
 }
 
 int chargeOf(const QuotaSettings& q, GameId game) {
-    if (game >= 0 && game <= 4) return q.chargePerTicket[game];
-    return game == 7 ? 80 : 0;
+    if (inMainQuotaFile(game)) return q.chargePerTicket[std::size_t(gameIndex(game))];
+    return game == GameId::EuroJackpot ? 80 : 0;
 }
 
 const char* currencyOf(GameId game) {
-    return game == 5 ? "CHF" : "EUR";
+    return game == GameId::SwissLotto ? "CHF" : "EUR";
 }
 
 // --- files
@@ -147,8 +147,10 @@ bool decodeQuotaFile(std::string_view bytes, QuotaSettings& into) {
     // What the dialog could not have saved (a negative amount, 0xFF bytes) is damage: the
     // dialog would show it and then refuse to close.
     // Only what is shown or paid out is checked; the unused places are carried as they are.
-    for (GameId g = 0; g <= 4; ++g) {
-        for (const PrizeClass& c : prizeClasses(g))
+    for (GameId game : kAllGames) {
+        if (!inMainQuotaFile(game)) continue;
+        const std::size_t g = std::size_t(gameIndex(game));
+        for (const PrizeClass& c : prizeClasses(game))
             if (c.source == PS::Quota &&
                 (q.quota[c.index][g] < 0 || q.quota[c.index][g] > kMaxQuotaTenths))
                 return false;
@@ -160,11 +162,11 @@ bool decodeQuotaFile(std::string_view bytes, QuotaSettings& into) {
 
 const char* gameQuotaFile(GameId game) {
     switch (game) {
-        case 5:
+        case GameId::SwissLotto:
             return "SwissLotto.Par";
-        case 6:
+        case GameId::EuroMillionen:
             return "EuroLotto.Par";
-        case 7:
+        case GameId::EuroJackpot:
             return "EuroJack.Par";
         default:
             return "";
@@ -173,11 +175,11 @@ const char* gameQuotaFile(GameId game) {
 
 int gameQuotaCount(GameId game) {
     switch (game) {
-        case 5:
+        case GameId::SwissLotto:
             return 11;
-        case 6:
+        case GameId::EuroMillionen:
             return 13;
-        case 7:
+        case GameId::EuroJackpot:
             return 12;
         default:
             return 0;

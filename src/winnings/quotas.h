@@ -63,6 +63,11 @@ int chargeOf(const QuotaSettings& q, GameId game);
 
 // The currency text of a game: "EUR", or "CHF" for SwissLotto.
 const char* currencyOf(GameId game);
+// Games 0 to 4 (the German and Austrian ones) keep their quotas, stakes and charges in the main
+// quota file, in the column of their number; the others have files of their own.
+constexpr bool inMainQuotaFile(GameId g) {
+    return gameIndex(g) <= gameIndex(GameId::Lotto);
+}
 
 // --- files
 

@@ -40,15 +40,15 @@ const std::vector<std::pair<int, int>>& countColumns(GameId game) {
                                                               {5, 5}, {6, 4},  {7, 4},  {8, 5},
                                                               {9, 5}, {10, 6}, {11, 6}, {12, 7}};
     switch (game) {
-        case 2:
+        case GameId::Toto:
             return toto;
-        case 3:
+        case GameId::AustrianLotto:
             return austria;
-        case 5:
+        case GameId::SwissLotto:
             return swiss;
-        case 6:
+        case GameId::EuroMillionen:
             return euroMillionen;
-        case 7:
+        case GameId::EuroJackpot:
             return euroJackpot;
         default:
             return lotto;
@@ -102,13 +102,13 @@ const char* classText(GameId game, int cls) {
                                     ".Reihe: Z.-Zahl alleine richtig"};
     if (cls < 1) return nullptr;
     switch (game) {
-        case 2:
-        case 3:
+        case GameId::Toto:
+        case GameId::AustrianLotto:
             return cls <= 9 ? bonus[cls] : nullptr;
-        case 5:
+        case GameId::SwissLotto:
             return cls <= 8 ? swiss[cls] : nullptr;
-        case 6:
-        case 7:
+        case GameId::EuroMillionen:
+        case GameId::EuroJackpot:
             return cls <= 13 ? five[cls] : nullptr;
         default:
             return cls <= 9 ? lotto[cls] : nullptr;
@@ -153,7 +153,7 @@ WinningsFigures computeFigures(const WinningsContext& ctx, const ClassCounts& co
 
 std::string stakeLineText(GameId game, const WinningsFigures& f) {
     const std::string amount = formatUnits(f.stakeCents, 100);
-    if (game <= 4) return "Einsatz + Gebühr: " + amount + " EUR";
+    if (inMainQuotaFile(game)) return "Einsatz + Gebühr: " + amount + " EUR";
     return "Einsatz: " + amount + " " + currencyOf(game);
 }
 
@@ -185,7 +185,7 @@ void DrawComparisonSummary(const WinningsContext& ctx, const ComparisonState& st
     if (part == 1) {
         text(c, 62, 168, "Anzahl Reihen: " + std::to_string(f.rows));
         text(c, 54, 193, "Anzahl Scheine: " + std::to_string(f.tickets));
-        text(c, g <= 4 ? 38 : 110, 268, stakeLineText(g, f));
+        text(c, inMainQuotaFile(g) ? 38 : 110, 268, stakeLineText(g, f));
         return;
     }
     // The figures change length from draw to draw: each field is cleared to the panel's edge
@@ -206,7 +206,7 @@ void DrawComparisonSummary(const WinningsContext& ctx, const ComparisonState& st
 
 void buildWinningsReport(const WinningsContext& ctx, ComparisonState& st, int E, ReportText& out) {
     const GameId g = ctx.game.id;
-    const int width = g == 2 || g == 3 ? 5 : 7;
+    const int width = g == GameId::Toto || g == GameId::AustrianLotto ? 5 : 7;
     static const std::array<std::uint8_t, 8> kNoDraw{};
     const std::uint8_t* draw =
         E >= 1 && E <= ctx.draws.drawCount ? ctx.draws.draw(E) : kNoDraw.data();

@@ -19,22 +19,31 @@ struct Worked {
 
 TEST(Calendar, WorkedValues) {
     const Worked cases[] = {
-        {0, 1, "09.10.1955", ""},        {0, 1887, "07.12.1991", ""},
-        {1, 1, "04.06.1986", "A "},      {1, 2, "04.06.1986", "B "},
-        {1, 1515, "06.12.2000", "    "}, {2, 1, "04.01.1975", ""},
-        {3, 1, "07.09.1986", ""},        {3, 574, "03.09.1997", ""},
-        {3, 575, "07.09.1997", ""},      {3, 576, "10.09.1997", ""},
-        {4, 2356, "02.12.2000", ""},     {4, 2357, "06.12.2000", "    "},
-        {4, 2358, "09.12.2000", "    "}, {5, 1, "10.01.1970", ""},
-        {6, 1, "13.02.2004", ""},        {6, 4, "05.03.2004", ""},
-        {7, 1, "23.03.2012", ""},        {7, 523, "25.03.2022", ""},
+        {GameId::LottoSaturday, 1, "09.10.1955", ""},
+        {GameId::LottoSaturday, 1887, "07.12.1991", ""},
+        {GameId::LottoWednesday, 1, "04.06.1986", "A "},
+        {GameId::LottoWednesday, 2, "04.06.1986", "B "},
+        {GameId::LottoWednesday, 1515, "06.12.2000", "    "},
+        {GameId::Toto, 1, "04.01.1975", ""},
+        {GameId::AustrianLotto, 1, "07.09.1986", ""},
+        {GameId::AustrianLotto, 574, "03.09.1997", ""},
+        {GameId::AustrianLotto, 575, "07.09.1997", ""},
+        {GameId::AustrianLotto, 576, "10.09.1997", ""},
+        {GameId::Lotto, 2356, "02.12.2000", ""},
+        {GameId::Lotto, 2357, "06.12.2000", "    "},
+        {GameId::Lotto, 2358, "09.12.2000", "    "},
+        {GameId::SwissLotto, 1, "10.01.1970", ""},
+        {GameId::EuroMillionen, 1, "13.02.2004", ""},
+        {GameId::EuroMillionen, 4, "05.03.2004", ""},
+        {GameId::EuroJackpot, 1, "23.03.2012", ""},
+        {GameId::EuroJackpot, 523, "25.03.2022", ""},
     };
     for (const Worked& w : cases) {
         const DrawDate d = drawDate(w.game, w.n);
         EXPECT_EQ(d.longDate(), w.date) << "game " << w.game << " draw " << w.n;
         EXPECT_EQ(d.suffix, w.suffix) << "game " << w.game << " draw " << w.n;
     }
-    EXPECT_EQ(drawDate(0, 1).shortDate(), "09.10.55");
+    EXPECT_EQ(drawDate(GameId::LottoSaturday, 1).shortDate(), "09.10.55");
 }
 
 // Day of the week, 0 = Monday (Zeller-free: days since a known Monday).
@@ -52,17 +61,21 @@ int weekday(const DrawDate& d) {
 TEST(Calendar, DrawDaysFollowTheSchedules) {
     enum { Mo, Tu, We, Th, Fr, Sa, Su };
     // Austrian Lotto: Wednesday and Sunday alternate from draw 574 on.
-    for (int n = 574; n <= 605; ++n) EXPECT_EQ(weekday(drawDate(3, n)), n % 2 == 0 ? We : Su) << n;
+    for (int n = 574; n <= 605; ++n)
+        EXPECT_EQ(weekday(drawDate(GameId::AustrianLotto, n)), n % 2 == 0 ? We : Su) << n;
     // Combined Lotto: Wednesday and Saturday alternate from draw 2357 on.
-    for (int n = 2357; n < 6000; ++n) EXPECT_EQ(weekday(drawDate(4, n)), n % 2 ? We : Sa) << n;
+    for (int n = 2357; n < 6000; ++n)
+        EXPECT_EQ(weekday(drawDate(GameId::Lotto, n)), n % 2 ? We : Sa) << n;
     // The Saturday draws from September 1965 to the new count of 1974.
-    for (int n = 517; n < 1500; ++n) EXPECT_EQ(weekday(drawDate(0, n)), Sa) << n;
+    for (int n = 517; n < 1500; ++n)
+        EXPECT_EQ(weekday(drawDate(GameId::LottoSaturday, n)), Sa) << n;
     // EuroJackpot: Fridays, from draw 523 on Friday and Tuesday.
-    for (int n = 1; n < 523; ++n) EXPECT_EQ(weekday(drawDate(7, n)), Fr) << n;
-    for (int n = 523; n < 2000; ++n) EXPECT_EQ(weekday(drawDate(7, n)), n % 2 ? Fr : Tu) << n;
+    for (int n = 1; n < 523; ++n) EXPECT_EQ(weekday(drawDate(GameId::EuroJackpot, n)), Fr) << n;
+    for (int n = 523; n < 2000; ++n)
+        EXPECT_EQ(weekday(drawDate(GameId::EuroJackpot, n)), n % 2 ? Fr : Tu) << n;
     // Every draw without a suffix rule has an empty suffix, whatever was computed before.
-    drawDate(1, 3);
-    EXPECT_EQ(drawDate(2, 3).suffix, "");
+    drawDate(GameId::LottoWednesday, 3);
+    EXPECT_EQ(drawDate(GameId::Toto, 3).suffix, "");
 }
 
 std::string slurp(const std::string& path) {
@@ -93,9 +106,10 @@ TEST(Calendar, AgreesWithPublishedLottoDates) {
         const int id = std::stoi((*it)[1]);
         const std::string date = (*it)[2];
         ++checked;
-        if (drawDate(4, id).longDate() != date && !(allowed.count(id) && allowed.at(id) == date))
+        if (drawDate(GameId::Lotto, id).longDate() != date &&
+            !(allowed.count(id) && allowed.at(id) == date))
             differing.push_back(std::to_string(id) + " " + date + " vs " +
-                                drawDate(4, id).longDate());
+                                drawDate(GameId::Lotto, id).longDate());
     }
     EXPECT_GT(checked, 5000);
     for (const auto& d : differing) ADD_FAILURE() << d;
@@ -121,7 +135,7 @@ TEST(Calendar, AgreesWithPublishedEuroJackpotDates) {
         const std::string iso = line.substr(0, 10);  // yyyy-mm-dd
         const std::string expected =
             iso.substr(8, 2) + "." + iso.substr(5, 2) + "." + iso.substr(0, 4);
-        EXPECT_EQ(drawDate(7, n).longDate(), expected) << "draw " << n;
+        EXPECT_EQ(drawDate(GameId::EuroJackpot, n).longDate(), expected) << "draw " << n;
     }
     EXPECT_GT(n, 1000);
 }

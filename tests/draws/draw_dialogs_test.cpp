@@ -69,7 +69,7 @@ protected:
 // --- the list
 
 TEST_F(DrawDialogTest, ListShowsTheLastPageAndScrolls) {
-    load(4, randomDraws(4, 20, 1));
+    load(GameId::Lotto, randomDraws(GameId::Lotto, 20, 1));
     key(vk::Home);
     key(vk::End);
     fake.push(Event::scroll(1, kListWindow));
@@ -92,15 +92,16 @@ TEST_F(DrawDialogTest, ListShowsTheLastPageAndScrolls) {
 }
 
 TEST_F(DrawDialogTest, ListOfAnEmptyTableShowsDates) {
-    load(7, {});
+    load(GameId::EuroJackpot, {});
     button(drawListControl::Ok, "dlg3");
     showDrawList(ctx);
-    EXPECT_EQ(listLine(0), drawDate(7, 1).longDate() + ":" + std::string(33, ' '));
-    EXPECT_EQ(listLine(17).substr(0, 10), drawDate(7, 18).longDate());
+    EXPECT_EQ(listLine(0),
+              drawDate(GameId::EuroJackpot, 1).longDate() + ":" + std::string(33, ' '));
+    EXPECT_EQ(listLine(17).substr(0, 10), drawDate(GameId::EuroJackpot, 18).longDate());
 }
 
 TEST_F(DrawDialogTest, ListPrintsAndExports) {
-    load(6, {{3, 12, 23, 40, 48, 2, 11}, {1, 2, 3, 4, 5, 6, 7}});
+    load(GameId::EuroMillionen, {{3, 12, 23, 40, 48, 2, 11}, {1, 2, 3, 4, 5, 6, 7}});
     button(drawListControl::Print, "dlg3");
     type("n");
     button(drawListControl::Print, "dlg3");
@@ -126,7 +127,7 @@ TEST_F(DrawDialogTest, ListPrintsAndExports) {
 }
 
 TEST_F(DrawDialogTest, ExportAsksBeforeReplacingTheNameWithTheAddedExtension) {
-    load(6, {{3, 12, 23, 40, 48, 2, 11}});
+    load(GameId::EuroMillionen, {{3, 12, 23, 40, 48, 2, 11}});
     for (auto [answer, replaced] : {std::pair{"n", false}, std::pair{"j", true}}) {
         SCOPED_TRACE(answer);
         ASSERT_TRUE(writeFileAtomic(dir.file("ziehungen.txt"), "alt"));
@@ -146,26 +147,26 @@ TEST_F(DrawDialogTest, ExportAsksBeforeReplacingTheNameWithTheAddedExtension) {
 // --- the entry
 
 TEST_F(DrawDialogTest, AWriteProtectedDrawFileKeepsFileAndTable) {
-    load(4, randomDraws(4, 20, 3));
-    const std::string before = fileBytes(4);
-    ASSERT_EQ(::chmod(drawFileName(4).c_str(), 0444), 0);
+    load(GameId::Lotto, randomDraws(GameId::Lotto, 20, 3));
+    const std::string before = fileBytes(GameId::Lotto);
+    ASSERT_EQ(::chmod(drawFileName(GameId::Lotto).c_str(), 0444), 0);
     const std::uint8_t values[7] = {1, 2, 3, 4, 5, 6, 7};
     EXPECT_FALSE(storeDraw(table, 21, values, 7));
     EXPECT_EQ(table.drawCount, 20);
     EXPECT_EQ(table.rangeLast, 20);
     EXPECT_EQ(table.drawValue(21, 0), 0);
     EXPECT_FALSE(storeDraw(table, 3, values, 7));
-    EXPECT_EQ(stored(3), randomDraws(4, 20, 3)[2]);
+    EXPECT_EQ(stored(3), randomDraws(GameId::Lotto, 20, 3)[2]);
     const Status deleted = deleteLastDraw(table);
     EXPECT_FALSE(deleted);
     EXPECT_EQ(table.drawCount, 20);
-    EXPECT_EQ(stored(20), randomDraws(4, 20, 3)[19]);
-    EXPECT_EQ(fileBytes(4), before);
+    EXPECT_EQ(stored(20), randomDraws(GameId::Lotto, 20, 3)[19]);
+    EXPECT_EQ(fileBytes(GameId::Lotto), before);
     EXPECT_NE(deleted.why().find("schreibgeschützt"), std::string::npos);
 }
 
 TEST_F(DrawDialogTest, TypedDrawsAreCheckedSortedStoredAndSaved) {
-    load(4, randomDraws(4, 2999, 2));
+    load(GameId::Lotto, randomDraws(GameId::Lotto, 2999, 2));
     type("23");
     type("05");
     type("77");  // refused: above 49
@@ -185,7 +186,7 @@ TEST_F(DrawDialogTest, TypedDrawsAreCheckedSortedStoredAndSaved) {
     EXPECT_EQ(stored(3000), (std::vector<std::uint8_t>{2, 5, 17, 23, 30, 48, 10}));
     EXPECT_EQ(fake.beeps, 3);
     EXPECT_EQ(changed, 1);
-    const std::string file = fileBytes(4);
+    const std::string file = fileBytes(GameId::Lotto);
     EXPECT_EQ(file.size(), 4u + 7 * 3000);
     EXPECT_EQ(file.substr(4 + 7 * 2999), std::string("\x02\x05\x11\x17\x1E\x30\x0A", 7));
     EXPECT_EQ(file.substr(0, 4), std::string("\x7E\x7E\x03\x80", 4));  // the header is kept
@@ -199,20 +200,20 @@ TEST_F(DrawDialogTest, ValueChecksOfEveryGame) {
         bool valid;
     };
     const Case cases[] = {
-        {4, 3000, 6, 0, {1, 2, 3, 4, 5, 6, 0}, true},
-        {4, 3000, 6, 10, {1, 2, 3, 4, 5, 6, 0}, false},
-        {0, 100, 6, 7, {1, 2, 3, 4, 5, 6, 0}, true},
-        {0, 100, 6, 6, {1, 2, 3, 4, 5, 6, 0}, false},
-        {2, 10, 6, 4, {1, 2, 3, 4, 5, 6, 0}, false},
-        {2, 10, 6, 45, {1, 2, 3, 4, 5, 6, 0}, true},
-        {5, 3100, 6, 7, {1, 2, 3, 4, 5, 6, 0}, false},
-        {5, 3100, 6, 6, {1, 2, 3, 4, 5, 6, 0}, true},
-        {5, 3000, 6, 43, {1, 2, 3, 4, 5, 6, 0}, false},
-        {6, 10, 5, 12, {1, 2, 3, 4, 5, 0, 0}, true},
-        {6, 10, 6, 12, {1, 2, 3, 4, 5, 12, 0}, false},
-        {6, 10, 5, 13, {1, 2, 3, 4, 5, 0, 0}, false},
-        {7, 10, 4, 50, {1, 2, 3, 4, 0, 0, 0}, true},
-        {7, 10, 4, 51, {1, 2, 3, 4, 0, 0, 0}, false},
+        {GameId::Lotto, 3000, 6, 0, {1, 2, 3, 4, 5, 6, 0}, true},
+        {GameId::Lotto, 3000, 6, 10, {1, 2, 3, 4, 5, 6, 0}, false},
+        {GameId::LottoSaturday, 100, 6, 7, {1, 2, 3, 4, 5, 6, 0}, true},
+        {GameId::LottoSaturday, 100, 6, 6, {1, 2, 3, 4, 5, 6, 0}, false},
+        {GameId::Toto, 10, 6, 4, {1, 2, 3, 4, 5, 6, 0}, false},
+        {GameId::Toto, 10, 6, 45, {1, 2, 3, 4, 5, 6, 0}, true},
+        {GameId::SwissLotto, 3100, 6, 7, {1, 2, 3, 4, 5, 6, 0}, false},
+        {GameId::SwissLotto, 3100, 6, 6, {1, 2, 3, 4, 5, 6, 0}, true},
+        {GameId::SwissLotto, 3000, 6, 43, {1, 2, 3, 4, 5, 6, 0}, false},
+        {GameId::EuroMillionen, 10, 5, 12, {1, 2, 3, 4, 5, 0, 0}, true},
+        {GameId::EuroMillionen, 10, 6, 12, {1, 2, 3, 4, 5, 12, 0}, false},
+        {GameId::EuroMillionen, 10, 5, 13, {1, 2, 3, 4, 5, 0, 0}, false},
+        {GameId::EuroJackpot, 10, 4, 50, {1, 2, 3, 4, 0, 0, 0}, true},
+        {GameId::EuroJackpot, 10, 4, 51, {1, 2, 3, 4, 0, 0, 0}, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(drawValueValid(deriveGame(c.game), c.n, c.p, c.v, c.before), c.valid)
@@ -220,7 +221,7 @@ TEST_F(DrawDialogTest, ValueChecksOfEveryGame) {
 }
 
 TEST_F(DrawDialogTest, FiveNumberGamesSortTheirExtraNumbers) {
-    load(6, randomDraws(6, 5, 3));
+    load(GameId::EuroMillionen, randomDraws(GameId::EuroMillionen, 5, 3));
     type("0102030405");
     type("12");
     type("12");  // equal to the first: refused
@@ -234,7 +235,7 @@ TEST_F(DrawDialogTest, FiveNumberGamesSortTheirExtraNumbers) {
 }
 
 TEST_F(DrawDialogTest, SwissEighthValueAndHelpKeys) {
-    load(5, randomDraws(5, 2684, 9));
+    load(GameId::SwissLotto, randomDraws(GameId::SwissLotto, 2684, 9));
     std::vector<std::string> topics;
     ui.showHelp = [&](const std::string& t) { topics.push_back(t); };
     type("H");
@@ -251,7 +252,7 @@ TEST_F(DrawDialogTest, SwissEighthValueAndHelpKeys) {
 }
 
 TEST_F(DrawDialogTest, AnsweringNoKeepsTheValuesForCorrection) {
-    load(3, randomDraws(3, 5, 4));
+    load(GameId::AustrianLotto, randomDraws(GameId::AustrianLotto, 5, 4));
     type("01020304050607");
     type("n");
     key(vk::Back);  // steps back into the Zusatzzahl, showing its first digit
@@ -265,7 +266,7 @@ TEST_F(DrawDialogTest, AnsweringNoKeepsTheValuesForCorrection) {
 }
 
 TEST_F(DrawDialogTest, ScrollingReentersOlderDrawsAndDeletesTheLast) {
-    load(2, randomDraws(2, 20, 5));
+    load(GameId::Toto, randomDraws(GameId::Toto, 20, 5));
     const auto first = stored(16);
     key(vk::PageUp);  // draws 1..15 listed, the entry line holds draw 16
     key(vk::PageUp);  // no further
@@ -280,16 +281,16 @@ TEST_F(DrawDialogTest, ScrollingReentersOlderDrawsAndDeletesTheLast) {
     openDrawEntry(ctx);
     EXPECT_EQ(stored(16), first);
     EXPECT_EQ(table.drawCount, 19);
-    EXPECT_EQ(fileBytes(2).size(), 4u + 7 * 19);
+    EXPECT_EQ(fileBytes(GameId::Toto).size(), 4u + 7 * 19);
     EXPECT_EQ(changed, 1);
 }
 
 TEST_F(DrawDialogTest, WebUpdateStoresConfirmedNumbers) {
-    load(4, randomDraws(4, 3000, 6));
+    load(GameId::Lotto, randomDraws(GameId::Lotto, 3000, 6));
     fake.todayValue = {15, 12, 2026};
     settings.set("ResultHostLotto", "http://127.0.0.1:1");
-    const std::string date = drawDate(4, 3001).longDate();
-    const std::string url = resultPageUrl(settings, 4, date);
+    const std::string date = drawDate(GameId::Lotto, 3001).longDate();
+    const std::string url = resultPageUrl(settings, GameId::Lotto, date);
     fake.web[url] =
         "<h2>Gewinnzahlen vom Mittwoch, " + date + "</h2>" +
         "<b class=\"col-xs-1\">9</b><b class=\"col-xs-1\">3</b><b class=\"col-xs-1\">14</b>"
@@ -306,10 +307,11 @@ TEST_F(DrawDialogTest, WebUpdateStoresConfirmedNumbers) {
 }
 
 TEST_F(DrawDialogTest, WebUpdateFailuresChangeNothing) {
-    load(7, randomDraws(7, 900, 7));
+    load(GameId::EuroJackpot, randomDraws(GameId::EuroJackpot, 900, 7));
     settings.set("ResultHostEuroJackpot", "http://127.0.0.1:1");
-    const std::string before = fileBytes(7);
-    const std::string url = resultPageUrl(settings, 7, drawDate(7, 901).longDate());
+    const std::string before = fileBytes(GameId::EuroJackpot);
+    const std::string url =
+        resultPageUrl(settings, GameId::EuroJackpot, drawDate(GameId::EuroJackpot, 901).longDate());
     fake.web[url] = "<h2>Gewinnzahlen vom Dienstag, 01.01.2030</h2><b class=\"col-xs-1\">9</b>";
     button(drawEntryControl::Update, "dlg4");  // the page shows another date
     fake.web.erase(url);
@@ -321,7 +323,7 @@ TEST_F(DrawDialogTest, WebUpdateFailuresChangeNothing) {
     ASSERT_EQ(fake.messages.size(), 2u);
     for (const std::string& m : fake.messages)
         EXPECT_EQ(m.rfind("Keine Verbindung zu " + url, 0), 0u) << m;
-    EXPECT_EQ(fileBytes(7), before);
+    EXPECT_EQ(fileBytes(GameId::EuroJackpot), before);
     EXPECT_EQ(table.drawCount, 900);
 }
 
@@ -335,13 +337,13 @@ protected:
         settings.set("UpdaterToolUrl", "http://127.0.0.1:1/zahlbote");
         fake.web["http://127.0.0.1:1/zahlbote"] = tool;
         settings.set("UpdaterToolSha256", sha256Hex(tool));
-        for (GameId id = 0; id < kGameCount; ++id) {
+        for (GameId id : kAllGames) {
             std::string f("\x81\x7E\x05\x00", 4);
-            f += std::string(std::size_t(gameSpec(id).recordSize) * 10, char(id + 1));
+            f += std::string(std::size_t(gameSpec(id).recordSize) * 10, char(gameIndex(id) + 1));
             writeFileAtomic(drawFileName(id), f);
         }
-        load(4, randomDraws(4, 10, 8));
-        original4 = fileBytes(4);
+        load(GameId::Lotto, randomDraws(GameId::Lotto, 10, 8));
+        original4 = fileBytes(GameId::Lotto);
     }
     std::string tool = "#!/bin/sh\nexit 0\n";
     std::string original4;
@@ -357,14 +359,14 @@ TEST_F(NetUpdateTest, LongerFilesAreTakenWithTheUsersHeader) {
     };
     fake.pushFormClick("frm1", "cmd14");  // "OK" on the result
     NetUpdate(ctx);
-    const std::string ms = fileBytes(4);
+    const std::string ms = fileBytes(GameId::Lotto);
     EXPECT_EQ(ms.size(), 4u + 77);
     EXPECT_EQ(ms.substr(0, 4), original4.substr(0, 4));  // the user's header
     EXPECT_EQ(table.drawCount, 11);                      // reloaded
     EXPECT_EQ(changed, 1);
-    EXPECT_EQ(fileBytes(2).size(), 4u + 70);
-    EXPECT_EQ(fileBytes(2)[5], char(3));  // the old Toto file is back
-    EXPECT_EQ(fileBytes(0), "written by the tool");
+    EXPECT_EQ(fileBytes(GameId::Toto).size(), 4u + 70);
+    EXPECT_EQ(fileBytes(GameId::Toto)[5], char(3));  // the old Toto file is back
+    EXPECT_EQ(fileBytes(GameId::LottoSaturday), "written by the tool");
     for (const auto& f : netUpdateFiles()) EXPECT_FALSE(fileExists(f + ".bot")) << f;
     EXPECT_FALSE(fileExists(kUpdaterFile));
     ASSERT_TRUE(fake.forms.empty());
@@ -377,8 +379,8 @@ TEST_F(NetUpdateTest, NothingNew) {
     std::vector<std::string> topics;
     ui.showHelp = [&](const std::string& t) { topics.push_back(t); };
     NetUpdate(ctx);
-    for (GameId id = 2; id < kGameCount; ++id) EXPECT_TRUE(fileExists(drawFileName(id)));
-    EXPECT_EQ(fileBytes(4), original4);
+    for (const std::string& name : netUpdateFiles()) EXPECT_TRUE(fileExists(name));
+    EXPECT_EQ(fileBytes(GameId::Lotto), original4);
     EXPECT_EQ(topics, std::vector<std::string>{"Net-Update"});
     EXPECT_EQ(changed, 0);
 }
@@ -393,10 +395,11 @@ TEST_F(NetUpdateTest, ACancelRestoresEveryFile) {
     for (int i = 0; i < 14; ++i) fake.push(Event::wheel(0, 99));  // time passes
     fake.pushFormClick("frm1", "cmd14");  // "Abbrechen" while the second file is examined
     NetUpdate(ctx);
-    EXPECT_EQ(fileBytes(2).size(), 4u + 140);  // accepted before the cancel
-    EXPECT_EQ(fileBytes(3).size(), 4u + 70);   // the user's file, not the tool's shorter one
-    EXPECT_EQ(fileBytes(4), original4);
-    for (GameId id = 0; id < kGameCount; ++id) EXPECT_TRUE(fileExists(drawFileName(id)));
+    EXPECT_EQ(fileBytes(GameId::Toto).size(), 4u + 140);  // accepted before the cancel
+    EXPECT_EQ(fileBytes(GameId::AustrianLotto).size(),
+              4u + 70);  // the user's file, not the tool's shorter one
+    EXPECT_EQ(fileBytes(GameId::Lotto), original4);
+    for (GameId id : kAllGames) EXPECT_TRUE(fileExists(drawFileName(id)));
     for (const auto& f : netUpdateFiles()) EXPECT_FALSE(fileExists(f + ".bot")) << f;
     EXPECT_TRUE(fake.running.empty());  // the tool was ended
 }
@@ -408,8 +411,8 @@ TEST_F(NetUpdateTest, AToolWithTheWrongDigestNeverRuns) {
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_NE(fake.messages[0].find("Prüfsumme"), std::string::npos);
     EXPECT_FALSE(fileExists(kUpdaterFile));
-    for (GameId id = 0; id < kGameCount; ++id) EXPECT_TRUE(fileExists(drawFileName(id)));
-    EXPECT_EQ(fileBytes(4), original4);
+    for (GameId id : kAllGames) EXPECT_TRUE(fileExists(drawFileName(id)));
+    EXPECT_EQ(fileBytes(GameId::Lotto), original4);
 
     settings.set("UpdaterToolSha256", "");  // no digest configured: not run either
     NetUpdate(ctx);
@@ -423,9 +426,9 @@ TEST_F(NetUpdateTest, AFailedDownloadSaysWhyAndRestoresEveryFile) {
     EXPECT_TRUE(fake.programsStarted.empty());
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_NE(fake.messages[0].find("nicht heruntergeladen"), std::string::npos);
-    for (GameId id = 0; id < kGameCount; ++id) EXPECT_TRUE(fileExists(drawFileName(id)));
+    for (GameId id : kAllGames) EXPECT_TRUE(fileExists(drawFileName(id)));
     for (const auto& f : netUpdateFiles()) EXPECT_FALSE(fileExists(f + ".bot")) << f;
-    EXPECT_EQ(fileBytes(4), original4);
+    EXPECT_EQ(fileBytes(GameId::Lotto), original4);
     EXPECT_FALSE(fake.forms.count("frm1"));
 }
 
@@ -437,9 +440,9 @@ TEST_F(NetUpdateTest, AToolThatDeliversNothingIsGivenUpAfterAWhile) {
     EXPECT_GE(fake.clock, 30000);
     EXPECT_LT(fake.clock, 40000);
     EXPECT_TRUE(fake.running.empty());  // the tool was ended
-    for (GameId id = 0; id < kGameCount; ++id) EXPECT_TRUE(fileExists(drawFileName(id)));
+    for (GameId id : kAllGames) EXPECT_TRUE(fileExists(drawFileName(id)));
     for (const auto& f : netUpdateFiles()) EXPECT_FALSE(fileExists(f + ".bot")) << f;
-    EXPECT_EQ(fileBytes(4), original4);
+    EXPECT_EQ(fileBytes(GameId::Lotto), original4);
 }
 
 }  // namespace
@@ -451,10 +454,10 @@ namespace {
 // An unknown draw shows as "unbekannt" in the list and on the entry line, and typing over it
 // is refused: only an import gives it its numbers. Draws around it are entered as before.
 TEST_F(DrawDialogTest, UnknownDrawsAreListedButNotTypedOver) {
-    auto draws = randomDraws(3, 30, 5);
+    auto draws = randomDraws(GameId::AustrianLotto, 30, 5);
     draws[19].assign(7, 0);  // draw 20
-    load(3, draws);
-    const std::string before = fileBytes(3);
+    load(GameId::AustrianLotto, draws);
+    const std::string before = fileBytes(GameId::AustrianLotto);
     key(vk::Up);                               // the entry line shows draw 30
     for (int i = 0; i < 10; ++i) key(vk::Up);  // ... and now draw 20
     type("0102");
@@ -463,12 +466,13 @@ TEST_F(DrawDialogTest, UnknownDrawsAreListedButNotTypedOver) {
     type("o");
     openDrawEntry(ctx);
     EXPECT_EQ(fake.beeps, 6);  // four digits, Return and Backspace
-    EXPECT_EQ(fileBytes(3), before);
+    EXPECT_EQ(fileBytes(GameId::AustrianLotto), before);
     EXPECT_TRUE(table.isUnknown(20));
     EXPECT_TRUE(listCanvas().hasText("BITTE HIER DIE AKTUELLEN ZAHLEN EINGEBEN:"));
     bool shown = false;
     for (const auto& t : listCanvas().texts)
-        shown = shown || t.text.find(drawDate(3, 20).longDate() + ":   unbekannt") == 0;
+        shown = shown ||
+                t.text.find(drawDate(GameId::AustrianLotto, 20).longDate() + ":   unbekannt") == 0;
     EXPECT_TRUE(shown);
 }
 

@@ -204,14 +204,15 @@ namespace {
 
 // The check for damaged draws: real histories pass, damaged bytes are found where they are.
 TEST(DrawCheck, PublishedHistoriesPassAndDamagedValuesAreFound) {
-    for (GameId id : {4, 3, 5, 6, 7}) {
+    for (GameId id : {GameId::Lotto, GameId::AustrianLotto, GameId::SwissLotto,
+                      GameId::EuroMillionen, GameId::EuroJackpot}) {
         SCOPED_TRACE(id);
         const auto draws = publishedDraws(id);
         if (draws.empty()) continue;  // the histories are not everywhere
         DrawTable t;
         fillTable(t, id, draws);
         const std::vector<int> flagged = drawsOutOfRange(t, deriveGame(id));
-        if (id != 5) {
+        if (id != GameId::SwissLotto) {
             EXPECT_EQ(flagged, std::vector<int>{});
             continue;
         }
@@ -233,12 +234,14 @@ TEST(DrawCheck, PublishedHistoriesPassAndDamagedValuesAreFound) {
         bool inRange;
     };
     const Case cases[] = {
-        {4, 1, 0, 0, true},     {4, 1, 5, 50, false},   {4, 1, 6, 0, true},
-        {4, 1, 6, 49, true},    {4, 1887, 6, 10, true}, {4, 1887, 6, 11, false},
-        {2, 1, 5, 46, false},   {5, 1, 0, 45, true},    {5, 1, 0, 46, false},
-        {5, 3073, 6, 42, true}, {5, 3074, 6, 7, false}, {5, 3074, 7, 0, true},
-        {6, 1, 5, 12, true},    {6, 1, 6, 13, false},   {7, 600, 6, 12, true},
-        {7, 1, 4, 255, false},
+        {GameId::Lotto, 1, 0, 0, true},          {GameId::Lotto, 1, 5, 50, false},
+        {GameId::Lotto, 1, 6, 0, true},          {GameId::Lotto, 1, 6, 49, true},
+        {GameId::Lotto, 1887, 6, 10, true},      {GameId::Lotto, 1887, 6, 11, false},
+        {GameId::Toto, 1, 5, 46, false},         {GameId::SwissLotto, 1, 0, 45, true},
+        {GameId::SwissLotto, 1, 0, 46, false},   {GameId::SwissLotto, 3073, 6, 42, true},
+        {GameId::SwissLotto, 3074, 6, 7, false}, {GameId::SwissLotto, 3074, 7, 0, true},
+        {GameId::EuroMillionen, 1, 5, 12, true}, {GameId::EuroMillionen, 1, 6, 13, false},
+        {GameId::EuroJackpot, 600, 6, 12, true}, {GameId::EuroJackpot, 1, 4, 255, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(drawValueInRange(deriveGame(c.game), c.n, c.i, c.value), c.inRange)

@@ -26,9 +26,9 @@ TEST(GameTable, IdentityAndNumbers) {
         {"EuroMillionen 5 aus 50", "Euro.DAT", 50, 5, 7, 0, "zahlen ", MenuVariant::C, 26},
         {"EuroJackpot 5 aus 50   ", "Jack.DAT", 50, 5, 7, 0, "zahlen ", MenuVariant::C, 26},
     };
-    for (GameId id = 0; id < kGameCount; ++id) {
+    for (GameId id : kAllGames) {
         const GameSpec& s = gameSpec(id);
-        const Row& r = rows[id];
+        const Row& r = rows[std::size_t(gameIndex(id))];
         SCOPED_TRACE(id);
         EXPECT_STREQ(s.title, r.title);
         EXPECT_EQ(drawFileName(id), r.file);
@@ -42,34 +42,35 @@ TEST(GameTable, IdentityAndNumbers) {
         // As many low numbers as even ones.
         EXPECT_EQ(s.lowLimit - 1, s.highestNumber / 2);
     }
-    EXPECT_EQ(utf8Length(gameSpec(2).title), 25u);
-    EXPECT_EQ(gameSpec(5).quotaFileBytes, 44);
-    EXPECT_STREQ(gameSpec(6).quotaFile, "EuroLotto.Par");
-    EXPECT_DOUBLE_EQ(gameSpec(7).rowsPerWin, 31.7);
+    EXPECT_EQ(utf8Length(gameSpec(GameId::Toto).title), 25u);
+    EXPECT_EQ(gameSpec(GameId::SwissLotto).quotaFileBytes, 44);
+    EXPECT_STREQ(gameSpec(GameId::EuroMillionen).quotaFile, "EuroLotto.Par");
+    EXPECT_DOUBLE_EQ(gameSpec(GameId::EuroJackpot).rowsPerWin, 31.7);
 }
 
 TEST(GameTable, DerivedFlags) {
-    for (GameId id = 0; id < kGameCount; ++id) {
+    for (GameId id : kAllGames) {
         const CurrentGame g = deriveGame(id);
         SCOPED_TRACE(id);
-        EXPECT_EQ(g.isGermanLotto, id == 0 || id == 1 || id == 4);
-        EXPECT_EQ(g.isSwiss, id == 5);
-        EXPECT_EQ(g.isFiveNumberGame, id >= 6 ? 1 : 0);
-        EXPECT_EQ(g.extraColumn, id == 5 ? 1 : 0);
+        EXPECT_EQ(g.isGermanLotto, id == GameId::LottoSaturday || id == GameId::LottoWednesday ||
+                                       id == GameId::Lotto);
+        EXPECT_EQ(g.isSwiss, id == GameId::SwissLotto);
+        EXPECT_EQ(g.isFiveNumberGame, id == GameId::EuroMillionen || id == GameId::EuroJackpot);
+        EXPECT_EQ(g.extraColumn, id == GameId::SwissLotto ? 1 : 0);
         EXPECT_EQ(g.mainCount(), gameSpec(id).mainCount);
-        EXPECT_EQ(g.gridOffset, (id == 3 || id == 5) ? 22 : 0);
+        EXPECT_EQ(g.gridOffset, (id == GameId::AustrianLotto || id == GameId::SwissLotto) ? 22 : 0);
     }
 }
 
 TEST(GameTable, ClassSharesAreTheHypergeometricValues) {
     // Roughly 10 000 in all (they are rounded), and symmetric where the classes are halves.
-    for (GameId id = 0; id < kGameCount; ++id) {
+    for (GameId id : kAllGames) {
         int sum = 0;
         for (int v : gameSpec(id).classShare) sum += v > 0 ? v : 0;
         EXPECT_NEAR(sum, 10000, 5) << id;
     }
-    EXPECT_EQ(gameSpec(6).classShare[0], 250);
-    EXPECT_EQ(gameSpec(6).classShare[6], -1);
+    EXPECT_EQ(gameSpec(GameId::EuroMillionen).classShare[0], 250);
+    EXPECT_EQ(gameSpec(GameId::EuroMillionen).classShare[6], -1);
 }
 
 }  // namespace

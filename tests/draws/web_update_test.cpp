@@ -38,31 +38,31 @@ std::string lottoPage(const std::string& date, std::array<int, 7> v, int count) 
 
 TEST(ResultPages, EachGameIsReadByItsRow) {
     const Page pages[] = {
-        {4,
+        {GameId::Lotto,
          lottoPage("12.12.2026", {3, 11, 19, 27, 35, 47, 0}, 7),
          "12.12.2026",
          PageResult::Numbers,
          {3, 11, 19, 27, 35, 47, 0},
          "12.12.2026"},
-        {4,
+        {GameId::Lotto,
          lottoPage("09.12.2026", {3, 11, 19, 27, 35, 47, 0}, 7),
          "12.12.2026",
          PageResult::WrongDate,
          {0, 0, 0, 0, 0, 0, 0},
          ""},
-        {7,
+        {GameId::EuroJackpot,
          lottoPage("11.12.2026", {5, 6, 7, 8, 9, 2, 10}, 7),
          "11.12.2026",
          PageResult::Numbers,
          {5, 6, 7, 8, 9, 2, 10},
          "11.12.2026"},
-        {2,
+        {GameId::Toto,
          "<h4>Auswahlwette</h4><p>" + lottoPage("01.01.2000", {1, 2, 3, 4, 5, 6, 7}, 7),
          "12.12.2026",
          PageResult::Numbers,
          {1, 2, 3, 4, 5, 6, 7},
          "12.12.2026"},
-        {3,
+        {GameId::AustrianLotto,
          "<div class=\"accordion-header\">Ziehung 13.12.2026<ul><li class=\"num\">4</li><li "
          "class=\"num\">8</li>"
          "<li class=\"num\">15</li><li class=\"num\">16</li><li class=\"num\">23</li><li "
@@ -72,13 +72,13 @@ TEST(ResultPages, EachGameIsReadByItsRow) {
          PageResult::Numbers,
          {4, 8, 15, 16, 23, 42, 9},
          "13.12.2026"},
-        {3,
+        {GameId::AustrianLotto,
          "<div class=\"accordion-header\">Ziehung 06.12.2026<li class=\"num\">4</li>",
          "13.12.2026",
          PageResult::WrongDate,
          {0, 0, 0, 0, 0, 0, 0},
          ""},
-        {5,
+        {GameId::SwissLotto,
          "<input id=\"FilterDate\" name=\"x\" value=\"12.12.2026\"><td class=\"x__center\">1</td>"
          "<td class=\"x__center\">2</td><td class=\"x__center\">3</td><td "
          "class=\"x__center\">4</td>"
@@ -88,7 +88,7 @@ TEST(ResultPages, EachGameIsReadByItsRow) {
          PageResult::Numbers,
          {1, 2, 3, 4, 5, 42, 6},
          "12.12.2026"},
-        {6,
+        {GameId::EuroMillionen,
          "<h1>EuroMillions Gewinnzahlen" + std::string(62 + 1 - 25, ' ') +
              "11.12.2026 Fr</h1><ul class=\"lottery-ball-container\"><li class=\"ball\">7</li>"
              "<li class=\"ball\">14</li><li class=\"ball\">21</li><li class=\"ball\">28</li>"
@@ -97,13 +97,13 @@ TEST(ResultPages, EachGameIsReadByItsRow) {
          PageResult::Numbers,
          {7, 14, 21, 28, 35, 3, 12},
          "11.12.2026"},
-        {4,
+        {GameId::Lotto,
          "<html>Wartungsarbeiten</html>",
          "12.12.2026",
          PageResult::WrongDate,
          {0, 0, 0, 0, 0, 0, 0},
          ""},
-        {2,
+        {GameId::Toto,
          "<html>Wartungsarbeiten</html>",
          "12.12.2026",
          PageResult::NoNumbers,
@@ -122,28 +122,29 @@ TEST(ResultPages, EachGameIsReadByItsRow) {
 
 TEST(ResultPages, AddressesAndTheShownLine) {
     Settings s;
-    EXPECT_EQ(resultPageUrl(s, 4, "12.12.2026"),
+    EXPECT_EQ(resultPageUrl(s, GameId::Lotto, "12.12.2026"),
               "https://www.sachsenlotto.de/portal/zahlen-quoten/gewinnzahlen/lotto-gewinnzahlen/"
               "lotto-gewinnzahlen.jsp?ziehungsDatum=12.12.2026#");
-    EXPECT_EQ(resultPageUrl(s, 6, "11.12.2026"), "https://www.euro-millions.com/de/11-12-2026");
+    EXPECT_EQ(resultPageUrl(s, GameId::EuroMillionen, "11.12.2026"),
+              "https://www.euro-millions.com/de/11-12-2026");
     s.set("ResultHostSwiss", "http://127.0.0.1:8080");
     EXPECT_EQ(
-        resultPageUrl(s, 5, "x"),
+        resultPageUrl(s, GameId::SwissLotto, "x"),
         "http://127.0.0.1:8080/de/swisslotto/information/gewinnzahlen/gewinnzahlen-quoten.html");
 
     DrawEntryBuffer b;
     b.values = {3, 11, 19, 27, 35, 47, 10};
-    for (GameId id = 0; id < kGameCount; ++id)
-        EXPECT_EQ(fetchedNumbersLine(deriveGame(id), b).size(), 30u);
-    EXPECT_EQ(fetchedNumbersLine(deriveGame(4), b), "   3  11  19  27  35  47  ( 0)");
-    EXPECT_EQ(fetchedNumbersLine(deriveGame(6), b), "   3  11  19  27  35  *47  *10");
-    EXPECT_EQ(fetchedNumbersLine(deriveGame(2), b), "   3  11  19  27  35  47  (10)");
+    for (GameId id : kAllGames) EXPECT_EQ(fetchedNumbersLine(deriveGame(id), b).size(), 30u);
+    EXPECT_EQ(fetchedNumbersLine(deriveGame(GameId::Lotto), b), "   3  11  19  27  35  47  ( 0)");
+    EXPECT_EQ(fetchedNumbersLine(deriveGame(GameId::EuroMillionen), b),
+              "   3  11  19  27  35  *47  *10");
+    EXPECT_EQ(fetchedNumbersLine(deriveGame(GameId::Toto), b), "   3  11  19  27  35  47  (10)");
 }
 
 TEST(WebUpdateDue, DatesAndTheSwissWindow) {
     DrawTable t;
-    fillTable(t, 4, randomDraws(4, 100, 1));
-    const DrawDate last = drawDate(4, 100);  // 02.09.1957
+    fillTable(t, GameId::Lotto, randomDraws(GameId::Lotto, 100, 1));
+    const DrawDate last = drawDate(GameId::Lotto, 100);  // 02.09.1957
     auto at = [](const DrawDate& d, int plusDays) {
         const long n = dayNumber(d.day, d.month, d.year) + plusDays;
         for (int y = 1950; y < 2100; ++y)
@@ -152,19 +153,20 @@ TEST(WebUpdateDue, DatesAndTheSwissWindow) {
                     if (dayNumber(day, m, y) == n) return Date{day, m, y};
         return Date{};
     };
-    EXPECT_TRUE(WebUpdateDue(deriveGame(4), t, 101, at(last, 0)));
-    EXPECT_FALSE(WebUpdateDue(deriveGame(4), t, 101, at(last, -1)));  // clock before the last draw
+    EXPECT_TRUE(WebUpdateDue(deriveGame(GameId::Lotto), t, 101, at(last, 0)));
+    EXPECT_FALSE(WebUpdateDue(deriveGame(GameId::Lotto), t, 101,
+                              at(last, -1)));  // clock before the last draw
 
     DrawTable s;
-    fillTable(s, 5, randomDraws(5, 1500, 2));  // p = 1501 is odd
-    const CurrentGame swiss = deriveGame(5);
-    const DrawDate p = drawDate(5, 1501);
+    fillTable(s, GameId::SwissLotto, randomDraws(GameId::SwissLotto, 1500, 2));  // p = 1501 is odd
+    const CurrentGame swiss = deriveGame(GameId::SwissLotto);
+    const DrawDate p = drawDate(GameId::SwissLotto, 1501);
     for (int d = -1; d <= 6; ++d)
         EXPECT_EQ(WebUpdateDue(swiss, s, 1501, at(p, d)), d >= 0 && d <= 4) << d;
     EXPECT_FALSE(WebUpdateDue(swiss, s, 1500, at(p, 0)));  // re-entering a stored draw
     EXPECT_FALSE(WebUpdateDue(swiss, s, 1502, at(p, 0)));
-    fillTable(s, 5, randomDraws(5, 1501, 2));  // p = 1502 is even
-    const DrawDate q = drawDate(5, 1502);
+    fillTable(s, GameId::SwissLotto, randomDraws(GameId::SwissLotto, 1501, 2));  // p = 1502 is even
+    const DrawDate q = drawDate(GameId::SwissLotto, 1502);
     for (int d = 0; d <= 5; ++d) EXPECT_EQ(WebUpdateDue(swiss, s, 1502, at(q, d)), d <= 3) << d;
 }
 

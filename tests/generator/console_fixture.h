@@ -68,7 +68,7 @@ protected:
 
     FakePlatform fake;
     Ui ui{fake};
-    CurrentGame game = deriveGame(4);
+    CurrentGame game = deriveGame(GameId::Lotto);
     DrawTable draws;
     StatState stats;
     RowStore rows;

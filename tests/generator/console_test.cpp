@@ -41,25 +41,28 @@ TEST_F(ConsoleTest, CountFieldsShowTheWorkedValues) {
         return a;
     };
     const Case cases[] = {
-        {"3 bank + 7 tips", 4, join({{B::Bank, 1}, {B::Bank, 2}, {B::Bank, 3}}, tips(10, 16)),
-         "Gewählte Zahlen:10", "Mögliche Reihen:      35"},
-        {"6 tips", 4, tips(1, 6), "Gewählte Zahlen: 6", "Mögliche Reihen:       1"},
-        {"5 tips", 4, tips(1, 5), "Gewählte Zahlen: 5", "Mögliche Reihen:       0"},
-        {"SwissLotto", 5, join(tips(1, 10), {{B::Tip, 44, Kind::Lucky}, {B::Tip, 47, Kind::Lucky}}),
+        {"3 bank + 7 tips", GameId::Lotto,
+         join({{B::Bank, 1}, {B::Bank, 2}, {B::Bank, 3}}, tips(10, 16)), "Gewählte Zahlen:10",
+         "Mögliche Reihen:      35"},
+        {"6 tips", GameId::Lotto, tips(1, 6), "Gewählte Zahlen: 6", "Mögliche Reihen:       1"},
+        {"5 tips", GameId::Lotto, tips(1, 5), "Gewählte Zahlen: 5", "Mögliche Reihen:       0"},
+        {"SwissLotto", GameId::SwissLotto,
+         join(tips(1, 10), {{B::Tip, 44, Kind::Lucky}, {B::Tip, 47, Kind::Lucky}}),
          "Gewählte Zahlen:10/2", "Mögliche Reihen:     420"},
-        {"EuroMillionen", 6,
+        {"EuroMillionen", GameId::EuroMillionen,
          join(tips(1, 7), {{B::Bank, 4, Kind::Extra},
                            {B::Tip, 1, Kind::Extra},
                            {B::Tip, 2, Kind::Extra},
                            {B::Tip, 9, Kind::Extra}}),
          "Gewählte Zahlen: 7/4", "Mögliche Reihen:      63"},
-        {"EuroMillionen one star", 6, join(tips(1, 7), {{B::Bank, 4, Kind::Extra}}),
-         "Gewählte Zahlen: 7/1", "Mögliche Reihen:       0"},
-        {"sixth bank number refused", 4,
+        {"EuroMillionen one star", GameId::EuroMillionen,
+         join(tips(1, 7), {{B::Bank, 4, Kind::Extra}}), "Gewählte Zahlen: 7/1",
+         "Mögliche Reihen:       0"},
+        {"sixth bank number refused", GameId::Lotto,
          join({{B::Bank, 1}, {B::Bank, 2}, {B::Bank, 3}, {B::Bank, 4}, {B::Bank, 5}, {B::Bank, 6}},
               tips(10, 11)),
          "Gewählte Zahlen: 7", "Mögliche Reihen:       2"},
-        {"fifth bank number refused", 7,
+        {"fifth bank number refused", GameId::EuroJackpot,
          join({{B::Bank, 1}, {B::Bank, 2}, {B::Bank, 3}, {B::Bank, 4}, {B::Bank, 5}},
               join(tips(10, 11), {{B::Bank, 1, Kind::Extra}, {B::Bank, 2, Kind::Extra}})),
          "Gewählte Zahlen: 6/2", "Mögliche Reihen:       2"},
@@ -119,7 +122,7 @@ TEST_F(ConsoleTest, TypedNumbersActOnTheGridLastClicked) {
 }
 
 TEST_F(ConsoleTest, TypedGlueckszahlInSwissLotto) {
-    setGame(5);
+    setGame(GameId::SwissLotto);
     clickBank(1);
     type("45");
     pushKey(vk::Return);
@@ -186,7 +189,7 @@ TEST_F(ConsoleTest, WaysToLeave) {
 }
 
 TEST_F(ConsoleTest, QuickTippWindow) {
-    setGame(3);
+    setGame(GameId::AustrianLotto);
     state.quickCount = 49;  // from a Lotto game: held within 1..45 on opening
     onFormEvent = [&](const Event& e) {
         if (e.control == "scl6" && e.value == 0) {
@@ -313,14 +316,14 @@ TEST_F(ConsoleTest, FilterDialogTextsAndCancel) {
         const char* rangeLabel;
         const char* rangeText;  // where low ends
     } cases[] = {
-        {4, 't', "filt", "fr10", "Tief/Hoch:", "lbl14", "0 x T    6 x H", "lbl38", "6 x T    0 x H",
-         "chk5", "cmd8", "lbl39", "tief: 1–24, hoch: 25–49"},
-        {5, 't', "filt", "fr10", "Tief/Hoch:", "lbl14", "0 x T    6 x H", "lbl38", "6 x T    0 x H",
-         "chk5", "cmd8", "lbl39", "tief: 1–21, hoch: 22–42"},
-        {7, 't', "filt1", "fr14", "Tief/Hoch:", "lbl57", "0 x T    5 x H", "lbl62",
-         "5 x T    0 x H", "chk14", "cmd25", "lbl63", "tief: 1–25, hoch: 26–50"},
-        {6, 'g', "filt1", "fr14", "Gerade/Ungerade:", "lbl57", "0 x G    5 x U", "lbl62",
-         "5 x G    0 x U", "chk14", "cmd25", "lbl63", "<none>"},
+        {GameId::Lotto, 't', "filt", "fr10", "Tief/Hoch:", "lbl14", "0 x T    6 x H", "lbl38",
+         "6 x T    0 x H", "chk5", "cmd8", "lbl39", "tief: 1–24, hoch: 25–49"},
+        {GameId::SwissLotto, 't', "filt", "fr10", "Tief/Hoch:", "lbl14", "0 x T    6 x H", "lbl38",
+         "6 x T    0 x H", "chk5", "cmd8", "lbl39", "tief: 1–21, hoch: 22–42"},
+        {GameId::EuroJackpot, 't', "filt1", "fr14", "Tief/Hoch:", "lbl57", "0 x T    5 x H",
+         "lbl62", "5 x T    0 x H", "chk14", "cmd25", "lbl63", "tief: 1–25, hoch: 26–50"},
+        {GameId::EuroMillionen, 'g', "filt1", "fr14", "Gerade/Ungerade:", "lbl57", "0 x G    5 x U",
+         "lbl62", "5 x G    0 x U", "chk14", "cmd25", "lbl63", "<none>"},
     };
     for (const Case& c : cases) {
         setGame(c.game);
@@ -454,21 +457,22 @@ TEST_F(ConsoleTest, ProgressCancelledBeforeTheFirstRowKeepsTheOldRows) {
 }
 
 TEST(LastDrawText, UnknownDrawsAndValuesAreNotShownAsZeros) {
-    const CurrentGame g = deriveGame(4);
+    const CurrentGame g = deriveGame(GameId::Lotto);
     DrawTable t;
     t.recordSize = 7;
-    fillTable(t, 4, {{1, 2, 3, 4, 5, 6, 7}, {8, 9, 10, 11, 12, 13, 0}, {0, 0, 0, 0, 0, 0, 0}});
+    fillTable(t, GameId::Lotto,
+              {{1, 2, 3, 4, 5, 6, 7}, {8, 9, 10, 11, 12, 13, 0}, {0, 0, 0, 0, 0, 0, 0}});
     EXPECT_EQ(lastDrawText(g, t), " 8  9 10 11 12 13 (  )");  // the last known, its 0 unknown
     t.rangeLast = 1;
     EXPECT_EQ(lastDrawText(g, t), " 1  2  3  4  5  6 ( 7)");
-    fillTable(t, 4, {{0, 0, 0, 0, 0, 0, 0}});
+    fillTable(t, GameId::Lotto, {{0, 0, 0, 0, 0, 0, 0}});
     EXPECT_EQ(lastDrawText(g, t), "unbekannt");
 }
 
 TEST_F(ConsoleTest, LastDrawAndRankedLists) {
     // Enough draws to reach the Superzahl, whose 0 is stored as 10.
     constexpr int kDraws = 2000;
-    fillTable(draws, 4, randomDraws(4, kDraws, 11));
+    fillTable(draws, GameId::Lotto, randomDraws(GameId::Lotto, kDraws, 11));
     draws.records[std::size_t(7) * (kDraws - 1) + 6] = 10;
     pushKey(vk::Escape);
     run();
@@ -507,7 +511,9 @@ TEST_F(ConsoleTest, NoLastDrawWithoutDraws) {
         int draws;
         bool lastDraw;
         const char* top;
-    } cases[] = {{4, 0, false, "TOP 14"}, {5, 20, true, "TOP 14"}, {6, 20, false, "TOP 16"}};
+    } cases[] = {{GameId::Lotto, 0, false, "TOP 14"},
+                 {GameId::SwissLotto, 20, true, "TOP 14"},
+                 {GameId::EuroMillionen, 20, false, "TOP 16"}};
     for (const Case& c : cases) {
         setGame(c.game);
         draws = DrawTable{};
@@ -532,7 +538,7 @@ TEST_F(ConsoleTest, MarksFromLottoAreMadeConsistentInSwissLotto) {
     clickTip(2);
     pushKey(vk::Escape);
     run();
-    setGame(5);
+    setGame(GameId::SwissLotto);
     for (int v = 3; v <= 8; ++v) clickTip(v);
     clickTip(luckyCell(4), Kind::Lucky);  // refused beside the bank Glückszahl
     pushKey(vk::Escape);
@@ -544,7 +550,7 @@ TEST_F(ConsoleTest, MarksFromLottoAreMadeConsistentInSwissLotto) {
 }
 
 TEST_F(ConsoleTest, LargeCountsAreShownWhole) {
-    setGame(6);
+    setGame(GameId::EuroMillionen);
     state.tipNumbers = range(1, 50);
     state.tipExtras = extras({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
     pushKey(vk::Escape);

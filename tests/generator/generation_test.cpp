@@ -65,15 +65,23 @@ TEST(CompleteGeneration, WorkedValues) {
         Rows first;  // the leading rows expected
         std::size_t count;
     } cases[] = {
-        {"three even of 1..8", 4, tips1to8, {{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 8}}, 16},
-        {"no low number", 4, noLow, {{25, 26, 27, 28, 29, 30}}, 1},
+        {"three even of 1..8",
+         GameId::Lotto,
+         tips1to8,
+         {{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 8}},
+         16},
+        {"no low number", GameId::Lotto, noLow, {{25, 26, 27, 28, 29, 30}}, 1},
         {"SwissLotto Glückszahlen 2 and 5",
-         5,
+         GameId::SwissLotto,
          swiss,
          {{1, 2, 3, 4, 5, 6, 2}, {1, 2, 3, 4, 5, 6, 5}, {1, 2, 3, 4, 5, 7, 2}},
          14},
-        {"EuroMillionen bank star", 6, euro, {{1, 2, 3, 4, 5, 1, 4}, {1, 2, 3, 4, 5, 4, 9}}, 2},
-        {"bank numbers in normal form", 4, bank, {{1, 2, 3, 5, 6, 41}}, 1},
+        {"EuroMillionen bank star",
+         GameId::EuroMillionen,
+         euro,
+         {{1, 2, 3, 4, 5, 1, 4}, {1, 2, 3, 4, 5, 4, 9}},
+         2},
+        {"bank numbers in normal form", GameId::Lotto, bank, {{1, 2, 3, 5, 6, 41}}, 1},
     };
     for (const Case& c : cases) {
         const CurrentGame g = deriveGame(c.game);
@@ -95,7 +103,7 @@ TEST(CompleteGeneration, WorkedValues) {
 
 TEST(CompleteGeneration, EveryAllowedRowInCombinationOrderInEveryGame) {
     std::mt19937 rng(77);
-    for (GameId id = 0; id < kGameCount; ++id) {
+    for (GameId id : kAllGames) {
         const CurrentGame g = deriveGame(id);
         for (int trial = 0; trial < 40; ++trial) {
             const GeneratorState s = randomMarks(g, rng, 13);
@@ -111,7 +119,7 @@ TEST(CompleteGeneration, EveryAllowedRowInCombinationOrderInEveryGame) {
 
 TEST(RandomGeneration, DistinctAllowedRowsInEveryGame) {
     std::mt19937 rng(4242);
-    for (GameId id = 0; id < kGameCount; ++id) {
+    for (GameId id : kAllGames) {
         const CurrentGame g = deriveGame(id);
         for (int trial = 0; trial < 30; ++trial) {
             const GeneratorState s = randomMarks(g, rng, 14);
@@ -135,7 +143,7 @@ TEST(RandomGeneration, OneFewerThanPossibleIsAShuffle) {
     GeneratorState s;
     s.tipNumbers = range(1, 8);
     s.filters.evenClasses = classes({3});
-    const CurrentGame g = deriveGame(4);
+    const CurrentGame g = deriveGame(GameId::Lotto);
     RowStore rows;
     fill(g, s, rows, 15, 99);
     Rows got = storedRows(g, rows);
@@ -164,7 +172,7 @@ TEST(RandomGeneration, EveryAllowedRowIsEquallyLikelyWithBothMethods) {
     GeneratorState s;
     s.tipNumbers = range(1, 8);
     s.filters.evenClasses = classes({3});
-    const CurrentGame g = deriveGame(4);
+    const CurrentGame g = deriveGame(GameId::Lotto);
     const Rows all = asVectors(g, completeRowsByEnumeration(g, s));
     ASSERT_EQ(all.size(), 16u);
     constexpr int kRuns = 4000;
@@ -203,7 +211,7 @@ TEST(RandomGeneration, LargePoolsKeepTheProportions) {
     s.tipNumbers = range(1, 50);
     s.tipExtras = extras({1, 2, 3});
     s.filters.lowClasses = classes({1, 2});
-    const CurrentGame g = deriveGame(7);
+    const CurrentGame g = deriveGame(GameId::EuroJackpot);
     const std::int64_t possible = CountPossibleRows(g, s);
     ASSERT_GT(possible, 1000000);
     RowStore rows;
@@ -233,7 +241,7 @@ TEST(RandomGeneration, LargePoolsKeepTheProportions) {
 TEST(RandomGeneration, ProgressCanStopTheRunAtAnyRow) {
     GeneratorState s;
     s.tipNumbers = range(1, 20);
-    const CurrentGame g = deriveGame(4);
+    const CurrentGame g = deriveGame(GameId::Lotto);
     SeededRandom random(3);
     RowStore rows;
     std::vector<int> reported;
@@ -254,7 +262,7 @@ TEST(RandomGeneration, NarrowFiltersNeedNoRetries) {
     s.tipNumbers = range(1, 49);
     s.filters.evenClasses = classes({0});
     s.filters.lowClasses = classes({6});
-    const CurrentGame g = deriveGame(4);
+    const CurrentGame g = deriveGame(GameId::Lotto);
     ASSERT_EQ(CountPossibleRows(g, s), 924);
     int draws = 0;
     RowStore rows;

@@ -38,7 +38,7 @@ inline int luckyCell(int g) {
 }
 
 inline std::vector<int> rowVector(const CurrentGame& g, const RowValues& v) {
-    const int columns = 6 + g.isFiveNumberGame + g.extraColumn;
+    const int columns = 6 + g.fiveIndex() + g.extraColumn;
     return std::vector<int>(v.begin(), v.begin() + columns);
 }
 

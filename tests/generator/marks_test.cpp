@@ -17,15 +17,36 @@ TEST(Marks, MainNumberClicks) {
         int number;
         NumberSet bankAfter, tipsAfter;
     } cases[] = {
-        {"bank mark", 4, {}, {}, MarkGrid::Bank, 7, numbers({7}), {}},
-        {"bank unmark", 4, numbers({7}), {}, MarkGrid::Bank, 7, {}, {}},
-        {"a tip is no bank number", 4, {}, numbers({7}), MarkGrid::Bank, 7, {}, numbers({7})},
-        {"a bank number is no tip", 4, numbers({7}), {}, MarkGrid::Tip, 7, numbers({7}), {}},
-        {"tip mark", 4, {}, numbers({1}), MarkGrid::Tip, 7, {}, numbers({1, 7})},
-        {"tip unmark", 4, {}, numbers({1, 7}), MarkGrid::Tip, 7, {}, numbers({1})},
-        {"sixth bank number refused", 4, range(1, 5), {}, MarkGrid::Bank, 9, range(1, 5), {}},
+        {"bank mark", GameId::Lotto, {}, {}, MarkGrid::Bank, 7, numbers({7}), {}},
+        {"bank unmark", GameId::Lotto, numbers({7}), {}, MarkGrid::Bank, 7, {}, {}},
+        {"a tip is no bank number",
+         GameId::Lotto,
+         {},
+         numbers({7}),
+         MarkGrid::Bank,
+         7,
+         {},
+         numbers({7})},
+        {"a bank number is no tip",
+         GameId::Lotto,
+         numbers({7}),
+         {},
+         MarkGrid::Tip,
+         7,
+         numbers({7}),
+         {}},
+        {"tip mark", GameId::Lotto, {}, numbers({1}), MarkGrid::Tip, 7, {}, numbers({1, 7})},
+        {"tip unmark", GameId::Lotto, {}, numbers({1, 7}), MarkGrid::Tip, 7, {}, numbers({1})},
+        {"sixth bank number refused",
+         GameId::Lotto,
+         range(1, 5),
+         {},
+         MarkGrid::Bank,
+         9,
+         range(1, 5),
+         {}},
         {"fifth bank number refused (five numbers)",
-         6,
+         GameId::EuroMillionen,
          range(1, 4),
          {},
          MarkGrid::Bank,
@@ -33,18 +54,25 @@ TEST(Marks, MainNumberClicks) {
          range(1, 4),
          {}},
         {"fifth bank number allowed (six numbers)",
-         3,
+         GameId::AustrianLotto,
          range(1, 4),
          {},
          MarkGrid::Bank,
          9,
          range(1, 4) | numbers({9}),
          {}},
-        {"tips are not limited", 4, {}, range(1, 40), MarkGrid::Tip, 41, {}, range(1, 41)},
-        {"beyond the game's numbers", 3, {}, {}, MarkGrid::Tip, 46, {}, {}},
+        {"tips are not limited",
+         GameId::Lotto,
+         {},
+         range(1, 40),
+         MarkGrid::Tip,
+         41,
+         {},
+         range(1, 41)},
+        {"beyond the game's numbers", GameId::AustrianLotto, {}, {}, MarkGrid::Tip, 46, {}, {}},
         // SwissLotto's Glückszahl cells.
         {"bank Glückszahl clears tip Glückszahlen",
-         5,
+         GameId::SwissLotto,
          {},
          numbers({1, luckyCell(1), luckyCell(2)}),
          MarkGrid::Bank,
@@ -52,7 +80,7 @@ TEST(Marks, MainNumberClicks) {
          numbers({luckyCell(3)}),
          numbers({1})},
         {"a new bank Glückszahl replaces the old",
-         5,
+         GameId::SwissLotto,
          numbers({luckyCell(3)}),
          {},
          MarkGrid::Bank,
@@ -60,7 +88,7 @@ TEST(Marks, MainNumberClicks) {
          numbers({luckyCell(5)}),
          {}},
         {"bank Glückszahl unmark",
-         5,
+         GameId::SwissLotto,
          numbers({luckyCell(3)}),
          {},
          MarkGrid::Bank,
@@ -68,7 +96,7 @@ TEST(Marks, MainNumberClicks) {
          {},
          {}},
         {"no tip Glückszahl beside a bank one",
-         5,
+         GameId::SwissLotto,
          numbers({luckyCell(3)}),
          {},
          MarkGrid::Tip,
@@ -76,14 +104,21 @@ TEST(Marks, MainNumberClicks) {
          numbers({luckyCell(3)}),
          {}},
         {"tip Glückszahl toggles",
-         5,
+         GameId::SwissLotto,
          {},
          numbers({luckyCell(4)}),
          MarkGrid::Tip,
          luckyCell(6),
          {},
          numbers({luckyCell(4), luckyCell(6)})},
-        {"43 is a number in Austria", 3, {}, {}, MarkGrid::Bank, 43, numbers({43}), {}},
+        {"43 is a number in Austria",
+         GameId::AustrianLotto,
+         {},
+         {},
+         MarkGrid::Bank,
+         43,
+         numbers({43}),
+         {}},
     };
     for (const auto& c : cases) {
         const CurrentGame g = deriveGame(c.game);
@@ -174,11 +209,17 @@ TEST(Marks, Inverter) {
     swissBank.tipNumbers = range(1, 40);
     swissBank.bankNumbers = numbers({luckyCell(1)});
     const Case cases[] = {
-        {"Lotto", 4, lotto, range(11, 49), {}},
-        {"extras invert too", 6, euro, range(46, 49), extras({4, 5, 6, 7, 8, 9, 10, 11, 12})},
-        {"not beside two bank extras", 7, euroTwoBank, range(46, 49), extras({2, 3})},
-        {"Glückszahl cells", 5, swiss, numbers({41, 42}) | range(luckyCell(2), luckyCell(6)), {}},
-        {"not beside a bank Glückszahl", 5, swissBank, numbers({41, 42}), {}},
+        {"Lotto", GameId::Lotto, lotto, range(11, 49), {}},
+        {"extras invert too", GameId::EuroMillionen, euro, range(46, 49),
+         extras({4, 5, 6, 7, 8, 9, 10, 11, 12})},
+        {"not beside two bank extras", GameId::EuroJackpot, euroTwoBank, range(46, 49),
+         extras({2, 3})},
+        {"Glückszahl cells",
+         GameId::SwissLotto,
+         swiss,
+         numbers({41, 42}) | range(luckyCell(2), luckyCell(6)),
+         {}},
+        {"not beside a bank Glückszahl", GameId::SwissLotto, swissBank, numbers({41, 42}), {}},
     };
     for (const Case& c : cases) {
         const CurrentGame g = deriveGame(c.game);
@@ -197,12 +238,12 @@ TEST(Marks, QuicktippMarksFreeNumbersOnly) {
         NumberSet bank;
         int expected;
     } cases[] = {
-        {4, 15, numbers({1, 2, 3, 4}), 15},
-        {4, 49, numbers({1, 2, 3, 4}), 45},  // fewer free numbers than asked for
-        {5, 42, range(1, 5), 37},
-        {6, 50, range(1, 4), 46},
-        {3, 200, {}, 45},  // the count is held within 1..highestNumber
-        {3, 0, {}, 1},
+        {GameId::Lotto, 15, numbers({1, 2, 3, 4}), 15},
+        {GameId::Lotto, 49, numbers({1, 2, 3, 4}), 45},  // fewer free numbers than asked for
+        {GameId::SwissLotto, 42, range(1, 5), 37},
+        {GameId::EuroMillionen, 50, range(1, 4), 46},
+        {GameId::AustrianLotto, 200, {}, 45},  // the count is held within 1..highestNumber
+        {GameId::AustrianLotto, 0, {}, 1},
     };
     for (const Case& c : cases) {
         const CurrentGame g = deriveGame(c.game);
@@ -222,7 +263,7 @@ TEST(Marks, QuicktippMarksFreeNumbersOnly) {
 }
 
 TEST(Marks, QuicktippIsUniform) {
-    const CurrentGame g = deriveGame(4);
+    const CurrentGame g = deriveGame(GameId::Lotto);
     SeededRandom random(8);
     std::array<int, 50> hits{};
     constexpr int kRuns = 3000;
@@ -262,7 +303,7 @@ TEST(Marks, MarksFromAnotherGameAreMadeConsistent) {
         ExtraSet bankExtrasAfter, tipExtrasAfter;
     } cases[] = {
         {"Lotto 43/44 become a bank and a tip Glückszahl",
-         5,
+         GameId::SwissLotto,
          numbers({1, 43}),
          numbers({2, 44}),
          {},
@@ -272,7 +313,7 @@ TEST(Marks, MarksFromAnotherGameAreMadeConsistent) {
          {},
          {}},
         {"two bank Glückszahlen are dropped",
-         5,
+         GameId::SwissLotto,
          numbers({43, 44}),
          numbers({45}),
          {},
@@ -282,7 +323,7 @@ TEST(Marks, MarksFromAnotherGameAreMadeConsistent) {
          {},
          {}},
         {"SwissLotto's five bank numbers are too many for EuroMillionen",
-         6,
+         GameId::EuroMillionen,
          range(1, 5),
          range(6, 12),
          {},
@@ -292,7 +333,7 @@ TEST(Marks, MarksFromAnotherGameAreMadeConsistent) {
          {},
          {}},
         {"five bank numbers are fine in Austria",
-         3,
+         GameId::AustrianLotto,
          range(1, 5),
          range(6, 12),
          {},
@@ -302,7 +343,7 @@ TEST(Marks, MarksFromAnotherGameAreMadeConsistent) {
          {},
          {}},
         {"extras kept apart",
-         7,
+         GameId::EuroJackpot,
          {},
          {},
          extras({3}),
@@ -312,7 +353,7 @@ TEST(Marks, MarksFromAnotherGameAreMadeConsistent) {
          extras({3}),
          extras({4})},
         {"Lotto marks 43..45 stay numbers in Austria",
-         3,
+         GameId::AustrianLotto,
          numbers({43, 44}),
          numbers({45}),
          {},
@@ -339,7 +380,7 @@ TEST(Marks, MarksFromAnotherGameAreMadeConsistent) {
 
 // After the consistency step the count is the number of rows a random run can really draw.
 TEST(Marks, CountMatchesTheDrawableRowsAfterAGameChange) {
-    const CurrentGame swiss = deriveGame(5);
+    const CurrentGame swiss = deriveGame(GameId::SwissLotto);
     GeneratorState s;
     s.bankNumbers = numbers({1, 43});
     s.tipNumbers = range(2, 8) | numbers({44});

@@ -22,7 +22,7 @@ RowValues rowOf(std::initializer_list<int> mains) {
 }
 
 TEST(Popularity, TheLeastTippedRowOfLotto) {
-    const CurrentGame g = deriveGame(4);
+    const CurrentGame g = deriveGame(GameId::Lotto);
     const PopularityModel m(g, nullptr);
     // Over every row: the smallest product of rates, and the average is 1.
     double least = 1e9, sum = 0, rows = 0;
@@ -51,8 +51,9 @@ TEST(Popularity, TheLeastTippedRowOfLotto) {
 
 TEST(Popularity, FiguresOfTheSlip) {
     DrawTable history;
-    fillTable(history, 4, {{3, 8, 19, 27, 40, 44, 5}, {2, 11, 20, 33, 41, 48, 1}});
-    const CurrentGame lotto = deriveGame(4), euro = deriveGame(7), swiss = deriveGame(5);
+    fillTable(history, GameId::Lotto, {{3, 8, 19, 27, 40, 44, 5}, {2, 11, 20, 33, 41, 48, 1}});
+    const CurrentGame lotto = deriveGame(GameId::Lotto), euro = deriveGame(GameId::EuroJackpot),
+                      swiss = deriveGame(GameId::SwissLotto);
     const PopularityModel m(lotto, &history), e(euro, nullptr), s(swiss, nullptr);
     struct Case {
         const PopularityModel& model;
@@ -81,7 +82,7 @@ TEST(Popularity, FiguresOfTheSlip) {
 }
 
 TEST(Popularity, TheDefaultFilterRefusesTheFamousRows) {
-    const CurrentGame g = deriveGame(4);
+    const CurrentGame g = deriveGame(GameId::Lotto);
     const PopularityModel m(g, nullptr);
     RowFilters f;
     f.avoidPopular = true;
@@ -90,7 +91,7 @@ TEST(Popularity, TheDefaultFilterRefusesTheFamousRows) {
     EXPECT_TRUE(PassesPopularity(m, f, rowOf({14, 15, 35, 36, 43, 45})));
     EXPECT_GT(m.popularity(rowOf({1, 9, 17, 25, 33, 41}).data()), 1000);
     // Without published rates an ordinary row is average, and the default keeps it.
-    const CurrentGame euro = deriveGame(7);
+    const CurrentGame euro = deriveGame(GameId::EuroJackpot);
     const PopularityModel e(euro, nullptr);
     EXPECT_TRUE(PassesPopularity(e, f, rowOf({3, 17, 22, 40, 48})));
     EXPECT_FALSE(PassesPopularity(e, f, rowOf({10, 20, 30, 40, 50})));
@@ -98,8 +99,8 @@ TEST(Popularity, TheDefaultFilterRefusesTheFamousRows) {
 
 TEST(Popularity, CountingAndDrawingUnderTheFilterAsThePlainMethods) {
     DrawTable history = {};
-    fillTable(history, 4, randomDraws(4, 300, 4));
-    const CurrentGame g = deriveGame(4);
+    fillTable(history, GameId::Lotto, randomDraws(GameId::Lotto, 300, 4));
+    const CurrentGame g = deriveGame(GameId::Lotto);
     struct Case {
         const char* what;
         GeneratorState state;
@@ -164,7 +165,7 @@ TEST(Popularity, CountingAndDrawingUnderTheFilterAsThePlainMethods) {
 TEST(Popularity, EveryPassingRowIsDrawnAsOftenAsAnother) {
     // Twelve tips under the filter: drawing 2 rows many times, every passing row comes about
     // equally often.
-    const CurrentGame g = deriveGame(4);
+    const CurrentGame g = deriveGame(GameId::Lotto);
     GeneratorState s;
     s.tipNumbers = numbers({1, 3, 7, 9, 14, 15, 35, 36, 43, 45, 29, 42});
     s.filters.avoidPopular = true;

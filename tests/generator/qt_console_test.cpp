@@ -49,18 +49,24 @@ TEST(QtGeneratorConsole, ConsoleOfEveryKindOfGame) {
         app.dataDir = std::string(ZW_SOURCE_DIR) + "/data";
         startUp(app);
         const Shot shots[] = {
-            {8, 4, {3, 17}, {1, 2, 5, 8, 13, 21, 34, 44, 49}, {}, {}, "lotto.png"},
-            {10, 2, {}, {1, 2, 3, 43, 44, 45}, {}, {}, "toto.png"},
-            {12, 5, {1, 43}, {2, 3, 4, 5, 6, 7}, {}, {}, "swiss.png"},
-            {13, 6, {50}, {1, 2, 3, 4, 5, 6}, {4}, {1, 9, 12}, "euromillionen.png"},
+            {8, GameId::Lotto, {3, 17}, {1, 2, 5, 8, 13, 21, 34, 44, 49}, {}, {}, "lotto.png"},
+            {10, GameId::Toto, {}, {1, 2, 3, 43, 44, 45}, {}, {}, "toto.png"},
+            {12, GameId::SwissLotto, {1, 43}, {2, 3, 4, 5, 6, 7}, {}, {}, "swiss.png"},
+            {13,
+             GameId::EuroMillionen,
+             {50},
+             {1, 2, 3, 4, 5, 6},
+             {4},
+             {1, 9, 12},
+             "euromillionen.png"},
         };
         for (const Shot& s : shots) {
             Win_0_MenuEvent(app, s.gameCommand);
             ASSERT_EQ(app.game.id, s.game);
-            if (s.game == 4) {
-                auto history = publishedDraws(4);
-                if (history.empty()) history = randomDraws(4, 2500, 7);
-                fillTable(app.draws, 4, history);
+            if (s.game == GameId::Lotto) {
+                auto history = publishedDraws(GameId::Lotto);
+                if (history.empty()) history = randomDraws(GameId::Lotto, 2500, 7);
+                fillTable(app.draws, GameId::Lotto, history);
             }
             app.generator = GeneratorState{};
             const NumberGrid bank = consoleBankGrid(s.game), tip = consoleTipGrid(s.game);

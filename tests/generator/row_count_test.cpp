@@ -34,11 +34,11 @@ GeneratorState stateOf(const CountCase& c) {
 TEST(RowCount, WorkedValues) {
     const ClassSet all = ClassSet().set();
     const CountCase cases[] = {
-        {"3 bank + 7 tips", 4, numbers({1, 2, 3}), range(10, 16), {}, {}, all, all, 35},
-        {"6 tips", 4, {}, range(1, 6), {}, {}, all, all, 1},
-        {"5 tips", 4, {}, range(1, 5), {}, {}, all, all, 0},
+        {"3 bank + 7 tips", GameId::Lotto, numbers({1, 2, 3}), range(10, 16), {}, {}, all, all, 35},
+        {"6 tips", GameId::Lotto, {}, range(1, 6), {}, {}, all, all, 1},
+        {"5 tips", GameId::Lotto, {}, range(1, 5), {}, {}, all, all, 0},
         {"Swiss 10 tips, two tip Glückszahlen",
-         5,
+         GameId::SwissLotto,
          {},
          range(1, 10) | numbers({luckyCell(2), luckyCell(5)}),
          {},
@@ -46,10 +46,18 @@ TEST(RowCount, WorkedValues) {
          all,
          all,
          420},
-        {"Swiss without Glückszahl", 5, {}, range(1, 10), {}, {}, all, all, 0},
-        {"Swiss bank Glückszahl", 5, numbers({luckyCell(4)}), range(1, 7), {}, {}, all, all, 7},
+        {"Swiss without Glückszahl", GameId::SwissLotto, {}, range(1, 10), {}, {}, all, all, 0},
+        {"Swiss bank Glückszahl",
+         GameId::SwissLotto,
+         numbers({luckyCell(4)}),
+         range(1, 7),
+         {},
+         {},
+         all,
+         all,
+         7},
         {"EuroMillionen 1 bank + 3 tip stars",
-         6,
+         GameId::EuroMillionen,
          {},
          range(1, 7),
          extras({4}),
@@ -57,13 +65,37 @@ TEST(RowCount, WorkedValues) {
          all,
          all,
          63},
-        {"EuroMillionen one star in all", 6, {}, range(1, 7), extras({4}), {}, all, all, 0},
-        {"EuroMillionen two bank stars", 6, {}, range(1, 7), extras({4, 5}), {}, all, all, 21},
-        {"EuroJackpot no bank extra", 7, {}, range(1, 6), {}, extras({1, 2, 3, 4}), all, all, 36},
-        {"tips 1..8, three even", 4, {}, range(1, 8), {}, {}, classes({3}), all, 16},
-        {"tips 20..30, no low", 4, {}, range(20, 30), {}, {}, all, classes({0}), 1},
+        {"EuroMillionen one star in all",
+         GameId::EuroMillionen,
+         {},
+         range(1, 7),
+         extras({4}),
+         {},
+         all,
+         all,
+         0},
+        {"EuroMillionen two bank stars",
+         GameId::EuroMillionen,
+         {},
+         range(1, 7),
+         extras({4, 5}),
+         {},
+         all,
+         all,
+         21},
+        {"EuroJackpot no bank extra",
+         GameId::EuroJackpot,
+         {},
+         range(1, 6),
+         {},
+         extras({1, 2, 3, 4}),
+         all,
+         all,
+         36},
+        {"tips 1..8, three even", GameId::Lotto, {}, range(1, 8), {}, {}, classes({3}), all, 16},
+        {"tips 20..30, no low", GameId::Lotto, {}, range(20, 30), {}, {}, all, classes({0}), 1},
         {"bank 3 and 41, four tips",
-         4,
+         GameId::Lotto,
          numbers({3, 41}),
          numbers({1, 2, 5, 6}),
          {},
@@ -72,7 +104,7 @@ TEST(RowCount, WorkedValues) {
          all,
          1},
         {"EuroMillionen bank star 4, tips 1..5",
-         6,
+         GameId::EuroMillionen,
          {},
          range(1, 5),
          extras({4}),
@@ -81,7 +113,7 @@ TEST(RowCount, WorkedValues) {
          all,
          2},
         {"Swiss 7 tips, Glückszahlen 2 and 5",
-         5,
+         GameId::SwissLotto,
          {},
          range(1, 7) | numbers({luckyCell(2), luckyCell(5)}),
          {},
@@ -91,12 +123,20 @@ TEST(RowCount, WorkedValues) {
          14},
         // Low limits: 24 low in Lotto, 22 in the 45-games, 21 in SwissLotto, 25 in the
         // five-number games; each case takes the tips around the limit.
-        {"Lotto low limit", 4, {}, range(22, 27), {}, {}, all, classes({3}), 1},
-        {"Lotto one low", 4, {}, range(22, 27), {}, {}, all, classes({1}), 0},
-        {"Auswahlwette low limit", 2, {}, range(20, 25), {}, {}, all, classes({3}), 1},
-        {"Austria low limit", 3, {}, range(20, 25), {}, {}, all, classes({3}), 1},
+        {"Lotto low limit", GameId::Lotto, {}, range(22, 27), {}, {}, all, classes({3}), 1},
+        {"Lotto one low", GameId::Lotto, {}, range(22, 27), {}, {}, all, classes({1}), 0},
+        {"Auswahlwette low limit", GameId::Toto, {}, range(20, 25), {}, {}, all, classes({3}), 1},
+        {"Austria low limit",
+         GameId::AustrianLotto,
+         {},
+         range(20, 25),
+         {},
+         {},
+         all,
+         classes({3}),
+         1},
         {"Swiss low limit",
-         5,
+         GameId::SwissLotto,
          {},
          range(19, 24) | numbers({luckyCell(1)}),
          {},
@@ -104,11 +144,27 @@ TEST(RowCount, WorkedValues) {
          all,
          classes({3}),
          1},
-        {"EuroJackpot low limit", 7, {}, range(24, 28), extras({1, 2}), {}, all, classes({2}), 1},
-        {"EuroJackpot three low", 7, {}, range(24, 28), extras({1, 2}), {}, all, classes({3}), 0},
+        {"EuroJackpot low limit",
+         GameId::EuroJackpot,
+         {},
+         range(24, 28),
+         extras({1, 2}),
+         {},
+         all,
+         classes({2}),
+         1},
+        {"EuroJackpot three low",
+         GameId::EuroJackpot,
+         {},
+         range(24, 28),
+         extras({1, 2}),
+         {},
+         all,
+         classes({3}),
+         0},
         // Bank numbers count for the filters too.
         {"bank numbers are filtered",
-         4,
+         GameId::Lotto,
          numbers({2, 4, 6, 8}),
          range(11, 16),
          {},
@@ -128,7 +184,7 @@ TEST(RowCount, WorkedValues) {
 
 TEST(RowCount, AgreesWithTheEnumerationOnRandomMarksInEveryGame) {
     std::mt19937 rng(20261215);
-    for (GameId id = 0; id < kGameCount; ++id) {
+    for (GameId id : kAllGames) {
         const CurrentGame g = deriveGame(id);
         for (int trial = 0; trial < 60; ++trial) {
             const GeneratorState s = randomMarks(g, rng, 16);
@@ -141,7 +197,7 @@ TEST(RowCount, AgreesWithTheEnumerationOnRandomMarksInEveryGame) {
 
 TEST(RowCount, AllNumbersAsTipsWithAndWithoutFilters) {
     GeneratorState s;
-    const CurrentGame lotto = deriveGame(4);
+    const CurrentGame lotto = deriveGame(GameId::Lotto);
     s.tipNumbers = range(1, 49);
     EXPECT_EQ(CountPossibleRows(lotto, s), 13983816);
     s.filters.evenClasses = classes({2, 3, 4});
@@ -151,7 +207,7 @@ TEST(RowCount, AllNumbersAsTipsWithAndWithoutFilters) {
     EXPECT_EQ(AllowedRows(lotto, s).size(), filtered);
 
     // The largest count of all: it must not be cut anywhere.
-    const CurrentGame euro = deriveGame(6);
+    const CurrentGame euro = deriveGame(GameId::EuroMillionen);
     GeneratorState e;
     e.tipNumbers = range(1, 50);
     e.tipExtras = extras({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
@@ -173,15 +229,15 @@ TEST(RowFilters, ClassesCountOnlyMainNumbers) {
         RowValues row;
         int even, low;
     } cases[] = {
-        {4, {2, 4, 6, 24, 25, 49, 0}, 4, 4},
-        {4, {1, 3, 5, 7, 9, 11, 0}, 0, 6},
-        {2, {22, 23, 44, 45, 1, 2, 0}, 3, 3},
-        {3, {22, 23, 44, 45, 1, 2, 0}, 3, 3},
+        {GameId::Lotto, {2, 4, 6, 24, 25, 49, 0}, 4, 4},
+        {GameId::Lotto, {1, 3, 5, 7, 9, 11, 0}, 0, 6},
+        {GameId::Toto, {22, 23, 44, 45, 1, 2, 0}, 3, 3},
+        {GameId::AustrianLotto, {22, 23, 44, 45, 1, 2, 0}, 3, 3},
         // The Glückszahl is no main number.
-        {5, {21, 22, 40, 41, 42, 3, 2}, 3, 2},
+        {GameId::SwissLotto, {21, 22, 40, 41, 42, 3, 2}, 3, 2},
         // Neither are the extra numbers.
-        {6, {25, 26, 27, 49, 50, 2, 4}, 2, 1},
-        {7, {1, 3, 5, 7, 26, 10, 12}, 1, 4},
+        {GameId::EuroMillionen, {25, 26, 27, 49, 50, 2, 4}, 2, 1},
+        {GameId::EuroJackpot, {1, 3, 5, 7, 26, 10, 12}, 1, 4},
     };
     for (const Case& c : cases) {
         const CurrentGame g = deriveGame(c.game);

@@ -59,7 +59,7 @@ protected:
     FakePlatform fake;
     Ui ui{fake};
     Settings settings;
-    CurrentGame game = deriveGame(6);
+    CurrentGame game = deriveGame(GameId::EuroMillionen);
     DrawTable draws;
     int changed = 0;
     DrawsContext ctx{ui, settings, game, draws, [this] { ++changed; }};
@@ -251,7 +251,7 @@ TEST_F(ImportCommandTest, FromTheNetThroughTheSameImport) {
 
     // No address for the game: said so, with the setting's name.
     settings.set("ArchiveUrlToto1", "");
-    CurrentGame toto = deriveGame(2);
+    CurrentGame toto = deriveGame(GameId::Toto);
     DrawsContext totoCtx{ui, settings, toto, draws, [] {}};
     importDrawsFromNetCommand(totoCtx);
     EXPECT_NE(fake.messages.back().find("ArchiveUrlToto1=https://"), std::string::npos);
@@ -262,7 +262,7 @@ TEST_F(ImportCommandTest, TheStrictRuleTakesADrawOnlyWhenEverySourceHasIt) {
     const std::string one = "https://a.test/1.csv", two = "https://b.test/{JAHR}.csv";
     settings.set("ArchiveUrlEuro1", one);
     settings.set("ArchiveUrlEuro2", two);
-    EXPECT_EQ(archiveUrls(settings, 6, 2026),
+    EXPECT_EQ(archiveUrls(settings, GameId::EuroMillionen, 2026),
               (std::vector<std::string>{one, "https://b.test/2026.csv"}));
     fake.web[one] = archive({kRows[0], kRows[1], kRows[2], kRows[3]});
     fake.web["https://b.test/2025.csv"] = archive({kRows[1]});
@@ -389,7 +389,7 @@ TEST(ImportReport, LinesOfTheReport) {
     r.filledDraws = 1;
     r.messages.push_back({ImportMessage::Level::Error, "a.csv", 7, 0, "Zahl 51 liegt nicht"});
     r.messages.push_back({ImportMessage::Level::Note, "b.json", 1, 12, "Datum weicht ab"});
-    EXPECT_EQ(importReportLines(6, r, {"a.csv", "b.json"}),
+    EXPECT_EQ(importReportLines(GameId::EuroMillionen, r, {"a.csv", "b.json"}),
               (std::vector<std::string>{"Import der Ziehungen für EuroMillionen 5 aus 50", "",
                                         "Quelle: a.csv", "Quelle: b.json",
                                         "Neue Ziehungen: 2 (27.02.2004 bis 05.03.2004)",

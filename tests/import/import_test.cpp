@@ -107,7 +107,7 @@ TEST(Import, FaultyRowsAreReportedAndTheHistoryStopsBeforeTheGap) {
             rows[2] = c.third;
         else
             rows.erase(rows.begin() + 2);
-        const ImportResult r = run(6, {{"em.csv", emFile(rows)}});
+        const ImportResult r = run(GameId::EuroMillionen, {{"em.csv", emFile(rows)}});
         const std::string rep = report(r);
         for (const char* e : c.expect)
             EXPECT_NE(rep.find(e), std::string::npos) << c.what << "\n" << rep;
@@ -123,9 +123,10 @@ TEST(Import, FaultyRowsAreReportedAndTheHistoryStopsBeforeTheGap) {
 TEST(Import, ConflictingRowsRefuseTheDrawInOneFileAsInTwo) {
     std::vector<std::string> other = {kEmRows[0], "2004-02-20,1,13,39,47,50,2,5"};
     const ImportResult inTwo =
-        run(6, {{"em.csv", emFile({kEmRows[0], kEmRows[1]})}, {"b.csv", emFile(other)}});
+        run(GameId::EuroMillionen,
+            {{"em.csv", emFile({kEmRows[0], kEmRows[1]})}, {"b.csv", emFile(other)}});
     other.insert(other.begin() + 1, kEmRows[1]);
-    const ImportResult inOne = run(6, {{"em.csv", emFile(other)}});
+    const ImportResult inOne = run(GameId::EuroMillionen, {{"em.csv", emFile(other)}});
     for (const ImportResult* r : {&inTwo, &inOne}) {
         EXPECT_TRUE(r->errors()) << report(*r);
         EXPECT_EQ(records(r->fileImage, 7), std::vector<std::string>{kEmRecords[0]}) << report(*r);
@@ -133,7 +134,7 @@ TEST(Import, ConflictingRowsRefuseTheDrawInOneFileAsInTwo) {
     // The same row twice is harmless.
     std::vector<std::string> twice = kEmRows;
     twice.insert(twice.begin() + 2, kEmRows[1]);
-    const ImportResult r = run(6, {{"em.csv", emFile(twice)}});
+    const ImportResult r = run(GameId::EuroMillionen, {{"em.csv", emFile(twice)}});
     EXPECT_EQ(report(r), "N em.csv:4: doppelte Zeile 20.02.2004, gleich Zeile 3\n");
     EXPECT_EQ(records(r.fileImage, 7), kEmRecords);
 }
@@ -141,24 +142,25 @@ TEST(Import, ConflictingRowsRefuseTheDrawInOneFileAsInTwo) {
 TEST(Import, RowsFromTheFutureAreRefusedWithTheirDate) {
     ImportOptions o;
     o.today = dayNumber(26, 2, 2004);
-    const ImportResult r = run(6, {{"em.csv", emFile(kEmRows)}}, "", o);
+    const ImportResult r = run(GameId::EuroMillionen, {{"em.csv", emFile(kEmRows)}}, "", o);
     EXPECT_NE(report(r).find("E em.csv:4: 27.02.2004 liegt in der Zukunft"), std::string::npos)
         << report(r);
     EXPECT_NE(report(r).find("E em.csv:5: 05.03.2004 liegt in der Zukunft"), std::string::npos);
     EXPECT_EQ(records(r.fileImage, 7), (std::vector<std::string>{kEmRecords[0], kEmRecords[1]}));
     o.today = dayNumber(5, 3, 2004);  // today's draw is in
-    EXPECT_EQ(report(run(6, {{"em.csv", emFile(kEmRows)}}, "", o)), "");
+    EXPECT_EQ(report(run(GameId::EuroMillionen, {{"em.csv", emFile(kEmRows)}}, "", o)), "");
 }
 
 TEST(Import, AnArchiveWithoutDrawsIsReported) {
-    const ImportResult r = run(6, {{"em.csv", emFile(kEmRows)}, {"leer.csv", kEmHeader}});
+    const ImportResult r =
+        run(GameId::EuroMillionen, {{"em.csv", emFile(kEmRows)}, {"leer.csv", kEmHeader}});
     EXPECT_EQ(report(r), "E leer.csv:0: keine Ziehungen gefunden (keine Zeile mit einem Datum)\n");
     EXPECT_EQ(r.newDraws, 4);
 }
 
 TEST(Import, RowOrderDoesNotMatter) {
     std::vector<std::string> rows(kEmRows.rbegin(), kEmRows.rend());
-    const ImportResult r = run(6, {{"em.csv", emFile(rows)}});
+    const ImportResult r = run(GameId::EuroMillionen, {{"em.csv", emFile(rows)}});
     EXPECT_EQ(report(r), "");
     EXPECT_EQ(records(r.fileImage, 7), kEmRecords);
     EXPECT_EQ(r.fileImage.substr(0, 4), std::string("\x7E\x7E\0\0", 4));
@@ -176,7 +178,7 @@ TEST(Import, ExistingFileIsExtendedNeverShortenedNorChanged) {
     {  // two draws stored (the second typed in drawing order): two appended
         const std::string old =
             image(header, {{16, 29, 32, 36, 41, 7, 9}, {50, 7, 13, 39, 47, 2, 5}});
-        const ImportResult r = run(6, {{"em.csv", emFile(kEmRows)}}, old);
+        const ImportResult r = run(GameId::EuroMillionen, {{"em.csv", emFile(kEmRows)}}, old);
         EXPECT_EQ(report(r), "");
         EXPECT_EQ(r.existingDraws, 2);
         EXPECT_EQ(r.newDraws, 2);
@@ -185,7 +187,7 @@ TEST(Import, ExistingFileIsExtendedNeverShortenedNorChanged) {
     }
     {  // a stored draw that the archive contradicts stays; later draws are still added
         const std::string old = image(header, {{16, 29, 32, 36, 41, 7, 9}, {1, 2, 3, 4, 5, 6, 7}});
-        const ImportResult r = run(6, {{"em.csv", emFile(kEmRows)}}, old);
+        const ImportResult r = run(GameId::EuroMillionen, {{"em.csv", emFile(kEmRows)}}, old);
         EXPECT_NE(report(r).find("E em.csv:3: Ziehung 2 vom 20.02.2004 steht anders in der "
                                  "Ziehungsdatei; sie bleibt unverändert"),
                   std::string::npos)
@@ -200,7 +202,7 @@ TEST(Import, ExistingFileIsExtendedNeverShortenedNorChanged) {
             for (int v; in >> v;) old += char(v);
         }
         old += image("", {{1, 2, 3, 4, 5, 6, 7}});  // draw 5, not in the archive
-        const ImportResult r = run(6, {{"em.csv", emFile(kEmRows)}}, old);
+        const ImportResult r = run(GameId::EuroMillionen, {{"em.csv", emFile(kEmRows)}}, old);
         EXPECT_EQ(report(r), "");
         EXPECT_EQ(r.newDraws, 0);
         EXPECT_EQ(r.fileImage, old);
@@ -215,13 +217,14 @@ TEST(Import, SecondArchiveFillsMissingValuesAndContradictionsAreReported) {
     const std::string withoutExtra = "07.09.1986;43;3;38;11;26;14\n14.09.1986;1;2;3;4;5;6\n";
     const std::string other = "07.09.1986;43;3;38;11;26;15\n";
     {
-        const ImportResult r = run(3, {{"a.csv", withoutExtra}, {"b.csv", withExtra}});
+        const ImportResult r =
+            run(GameId::AustrianLotto, {{"a.csv", withoutExtra}, {"b.csv", withExtra}});
         EXPECT_EQ(report(r), "");
         EXPECT_EQ(records(r.fileImage, 7),
                   (std::vector<std::string>{"3 11 14 26 38 43 8", "1 2 3 4 5 6 0"}));
     }
     {
-        const ImportResult r = run(3, {{"b.csv", withExtra}, {"c.csv", other}});
+        const ImportResult r = run(GameId::AustrianLotto, {{"b.csv", withExtra}, {"c.csv", other}});
         EXPECT_NE(report(r).find("E c.csv:1: Ziehung 1 vom 07.09.1986 widerspricht b.csv Zeile 2"),
                   std::string::npos)
             << report(r);
@@ -235,14 +238,14 @@ TEST(Import, ShiftedHolidayDrawsOnlyWhenAsked) {
     rows[1] = "2004-02-21,7,13,39,47,50,2,5";
     const std::string file = emFile(rows);
     {
-        const ImportResult r = run(6, {{"em.csv", file}});
+        const ImportResult r = run(GameId::EuroMillionen, {{"em.csv", file}});
         EXPECT_TRUE(r.errors());
         EXPECT_EQ(r.newDraws, 1);
     }
     {
         ImportOptions o;
         o.allowShifted = true;
-        const ImportResult r = run(6, {{"em.csv", file}}, "", o);
+        const ImportResult r = run(GameId::EuroMillionen, {{"em.csv", file}}, "", o);
         EXPECT_EQ(report(r),
                   "N em.csv:3: Datum 21.02.2004 weicht vom Kalender ab; übernommen als Ziehung 2 "
                   "vom 20.02.2004\n");
@@ -253,7 +256,7 @@ TEST(Import, ShiftedHolidayDrawsOnlyWhenAsked) {
         rows.push_back("2004-02-21,7,13,39,47,50,2,5");
         ImportOptions o;
         o.allowShifted = true;
-        const ImportResult r = run(6, {{"em.csv", emFile(rows)}}, "", o);
+        const ImportResult r = run(GameId::EuroMillionen, {{"em.csv", emFile(rows)}}, "", o);
         EXPECT_NE(report(r).find("E em.csv:6: 21.02.2004 ist kein Ziehungstag"), std::string::npos)
             << report(r);
         EXPECT_EQ(r.newDraws, 4);
@@ -265,7 +268,7 @@ TEST(Import, TwoWednesdayDrawsAndOtherLottoDays) {
     const std::string file =
         "04-06-1986,1,2,3,4,5,6\n04-06-1986,11,12,13,14,15,16\n07-06-1986,21,22,23,24,25,26\n"
         "04-06-1986,31,32,33,34,35,36\n";
-    const ImportResult r = run(1, {{"w.csv", file}});
+    const ImportResult r = run(GameId::LottoWednesday, {{"w.csv", file}});
     // A third, different row for the day: which two are right cannot be told.
     EXPECT_NE(report(r).find("E w.csv:4: doppeltes Datum 04.06.1986 mit anderen Zahlen, schon in "
                              "Zeile 2; die Ziehung wird nicht übernommen\n"
@@ -275,7 +278,8 @@ TEST(Import, TwoWednesdayDrawsAndOtherLottoDays) {
         << report(r);
     EXPECT_EQ(records(r.fileImage, 7), std::vector<std::string>{});
     // Without it, the first row of the day is A, the second B.
-    const ImportResult two = run(1, {{"w.csv", file.substr(0, file.rfind("04-06-1986"))}});
+    const ImportResult two =
+        run(GameId::LottoWednesday, {{"w.csv", file.substr(0, file.rfind("04-06-1986"))}});
     EXPECT_FALSE(two.errors()) << report(two);
     EXPECT_EQ(records(two.fileImage, 7),
               (std::vector<std::string>{"1 2 3 4 5 6 0", "11 12 13 14 15 16 0"}));
@@ -283,12 +287,12 @@ TEST(Import, TwoWednesdayDrawsAndOtherLottoDays) {
 
 TEST(Import, AustrianBonusDrawsAreSkippedWithANote) {
     const std::string file = "1986-09-07,3,11,14,26,38,43,8\n2020-03-13,1,2,3,4,5,6,7\n";
-    const ImportResult r = run(3, {{"at.csv", file}});
+    const ImportResult r = run(GameId::AustrianLotto, {{"at.csv", file}});
     EXPECT_FALSE(r.errors()) << report(r);
     EXPECT_NE(report(r).find("1 Bonus-Ziehungen"), std::string::npos);
     EXPECT_EQ(r.newDraws, 1);
     // Any other game: a Friday in 2020 is no draw of the Saturday lottery.
-    EXPECT_TRUE(run(0, {{"de.csv", "2020-03-13,1,2,3,4,5,6,7\n"}}).errors());
+    EXPECT_TRUE(run(GameId::LottoSaturday, {{"de.csv", "2020-03-13,1,2,3,4,5,6,7\n"}}).errors());
 }
 
 ArchiveRow row(int d, int m, int y, std::vector<int> mains, std::vector<ArchiveExtra> extras) {
@@ -312,57 +316,62 @@ TEST(Import, RecordRulesPerGameAndEra) {
     const std::vector<int> six{5, 1, 9, 22, 31, 49};
     const std::vector<int> five{45, 3, 12, 30, 7};
     const Case cases[] = {
-        {"Superzahl 0 is stored as 10", 0, 1887, row(7, 12, 1991, six, {{K::Superzahl, 0}}),
-         "1 5 9 22 31 49 10"},
-        {"empty Superzahl stays unknown", 0, 1888, row(14, 12, 1991, six, {{K::Superzahl, -1}}),
-         "1 5 9 22 31 49 0"},
-        {"Superzahl 10", 0, 1887, row(7, 12, 1991, six, {{K::Superzahl, 10}}),
+        {"Superzahl 0 is stored as 10", GameId::LottoSaturday, 1887,
+         row(7, 12, 1991, six, {{K::Superzahl, 0}}), "1 5 9 22 31 49 10"},
+        {"empty Superzahl stays unknown", GameId::LottoSaturday, 1888,
+         row(14, 12, 1991, six, {{K::Superzahl, -1}}), "1 5 9 22 31 49 0"},
+        {"Superzahl 10", GameId::LottoSaturday, 1887, row(7, 12, 1991, six, {{K::Superzahl, 10}}),
          "Superzahl 10 liegt nicht zwischen 0 und 9"},
-        {"no Superzahl before its first draw", 0, 1886, row(30, 11, 1991, six, {{K::Superzahl, 4}}),
+        {"no Superzahl before its first draw", GameId::LottoSaturday, 1886,
+         row(30, 11, 1991, six, {{K::Superzahl, 4}}),
          "eine Superzahl gibt es erst ab Ziehung 1887"},
-        {"unnamed extra before 1887 is the Zusatzzahl", 0, 1886,
+        {"unnamed extra before 1887 is the Zusatzzahl", GameId::LottoSaturday, 1886,
          row(30, 11, 1991, six, {{K::Unnamed, 4}}), "1 5 9 22 31 49 4"},
-        {"Zusatzzahl among the numbers", 0, 1886, row(30, 11, 1991, six, {{K::Zusatzzahl, 22}}),
-         "Zusatzzahl 22 ist schon eine Gewinnzahl"},
-        {"Austrian Zusatzzahl 46", 3, 2, row(14, 9, 1986, {1, 2, 3, 4, 5, 6}, {{K::Unnamed, 46}}),
+        {"Zusatzzahl among the numbers", GameId::LottoSaturday, 1886,
+         row(30, 11, 1991, six, {{K::Zusatzzahl, 22}}), "Zusatzzahl 22 ist schon eine Gewinnzahl"},
+        {"Austrian Zusatzzahl 46", GameId::AustrianLotto, 2,
+         row(14, 9, 1986, {1, 2, 3, 4, 5, 6}, {{K::Unnamed, 46}}),
          "Zusatzzahl 46 liegt nicht zwischen 1 und 45"},
-        {"Austrian 49", 3, 2, row(14, 9, 1986, {1, 2, 3, 4, 5, 49}, {}),
+        {"Austrian 49", GameId::AustrianLotto, 2, row(14, 9, 1986, {1, 2, 3, 4, 5, 49}, {}),
          "Zahl 49 liegt nicht zwischen 1 und 45"},
-        {"five numbers for a six-number game", 3, 2, row(14, 9, 1986, {1, 2, 3, 4, 5}, {}),
-         "5 Gewinnzahlen statt 6"},
-        {"Swiss 6 aus 40 in 1975", 5, 250, row(1, 3, 1975, {1, 2, 3, 4, 5, 41}, {}),
-         "Zahl 41 liegt nicht zwischen 1 und 40"},
-        {"Swiss 6 aus 45 in 1990", 5, 1000,
+        {"five numbers for a six-number game", GameId::AustrianLotto, 2,
+         row(14, 9, 1986, {1, 2, 3, 4, 5}, {}), "5 Gewinnzahlen statt 6"},
+        {"Swiss 6 aus 40 in 1975", GameId::SwissLotto, 250,
+         row(1, 3, 1975, {1, 2, 3, 4, 5, 41}, {}), "Zahl 41 liegt nicht zwischen 1 und 40"},
+        {"Swiss 6 aus 45 in 1990", GameId::SwissLotto, 1000,
          row(1, 3, 1990, {1, 2, 3, 4, 5, 45}, {{K::Zusatzzahl, 44}}), "1 2 3 4 5 45 44 0"},
-        {"Swiss Glückszahl 7", 5, 3074, row(12, 1, 2013, {1, 2, 3, 4, 5, 6}, {{K::Glueckszahl, 7}}),
+        {"Swiss Glückszahl 7", GameId::SwissLotto, 3074,
+         row(12, 1, 2013, {1, 2, 3, 4, 5, 6}, {{K::Glueckszahl, 7}}),
          "Glückszahl 7 liegt nicht zwischen 1 und 6"},
-        {"Swiss Glückszahl", 5, 3074,
+        {"Swiss Glückszahl", GameId::SwissLotto, 3074,
          row(12, 1, 2013, {1, 2, 3, 4, 5, 6}, {{K::Zusatzzahl, -1}, {K::Glueckszahl, 5}}),
          "1 2 3 4 5 6 5 0"},
-        {"stars sorted", 6, 1, row(13, 2, 2004, five, {{K::Unnamed, 9}, {K::Unnamed, 2}}),
-         "3 7 12 30 45 2 9"},
-        {"star 11 on 06.05.2011", 6, 375,
+        {"stars sorted", GameId::EuroMillionen, 1,
+         row(13, 2, 2004, five, {{K::Unnamed, 9}, {K::Unnamed, 2}}), "3 7 12 30 45 2 9"},
+        {"star 11 on 06.05.2011", GameId::EuroMillionen, 375,
          row(6, 5, 2011, five, {{K::Unnamed, 11}, {K::Unnamed, 2}}),
          "Sternzahl 11 liegt nicht zwischen 1 und 9"},
-        {"star 11 on 10.05.2011", 6, 376,
+        {"star 11 on 10.05.2011", GameId::EuroMillionen, 376,
          row(10, 5, 2011, five, {{K::Unnamed, 11}, {K::Unnamed, 2}}), "3 7 12 30 45 2 11"},
-        {"star 12 in 2016", 6, 900, row(23, 9, 2016, five, {{K::Unnamed, 12}, {K::Unnamed, 2}}),
+        {"star 12 in 2016", GameId::EuroMillionen, 900,
+         row(23, 9, 2016, five, {{K::Unnamed, 12}, {K::Unnamed, 2}}),
          "Sternzahl 12 liegt nicht zwischen 1 und 11"},
-        {"star 12 in 2017", 6, 1000, row(3, 1, 2017, five, {{K::Unnamed, 12}, {K::Unnamed, 2}}),
-         "3 7 12 30 45 2 12"},
-        {"one star", 6, 1, row(13, 2, 2004, five, {{K::Unnamed, 2}, {K::Unnamed, -1}}),
-         "Sternzahlen fehlen"},
-        {"two equal stars", 6, 1, row(13, 2, 2004, five, {{K::Unnamed, 2}, {K::Unnamed, 2}}),
+        {"star 12 in 2017", GameId::EuroMillionen, 1000,
+         row(3, 1, 2017, five, {{K::Unnamed, 12}, {K::Unnamed, 2}}), "3 7 12 30 45 2 12"},
+        {"one star", GameId::EuroMillionen, 1,
+         row(13, 2, 2004, five, {{K::Unnamed, 2}, {K::Unnamed, -1}}), "Sternzahlen fehlen"},
+        {"two equal stars", GameId::EuroMillionen, 1,
+         row(13, 2, 2004, five, {{K::Unnamed, 2}, {K::Unnamed, 2}}),
          "Sternzahl 2 kommt doppelt vor"},
-        {"Euro number 9 in 2014", 7, 133,
+        {"Euro number 9 in 2014", GameId::EuroJackpot, 133,
          row(3, 10, 2014, five, {{K::Unnamed, 9}, {K::Unnamed, 1}}),
          "Eurozahl 9 liegt nicht zwischen 1 und 8"},
-        {"Euro number 10 later in 2014", 7, 134,
+        {"Euro number 10 later in 2014", GameId::EuroJackpot, 134,
          row(10, 10, 2014, five, {{K::Unnamed, 10}, {K::Unnamed, 1}}), "3 7 12 30 45 1 10"},
-        {"Euro number 11 before 25.03.2022", 7, 522,
+        {"Euro number 11 before 25.03.2022", GameId::EuroJackpot, 522,
          row(18, 3, 2022, five, {{K::Unnamed, 11}, {K::Unnamed, 1}}),
          "Eurozahl 11 liegt nicht zwischen 1 und 10"},
-        {"Euro number 12 since 25.03.2022", 7, 523,
+        {"Euro number 12 since 25.03.2022", GameId::EuroJackpot, 523,
          row(25, 3, 2022, five, {{K::Unnamed, 12}, {K::Unnamed, 11}}), "3 7 12 30 45 11 12"},
     };
     for (const Case& c : cases) {
@@ -584,7 +593,7 @@ TEST(Import, RealEuroMillionsArchiveFaultsAreAllReported) {
         std::string(ZW_SOURCE_DIR) + "/data/draws/sources/euromillions_daowa89.csv";
     auto text = readFile(path);
     ASSERT_TRUE(text) << path;
-    const ImportResult r = run(6, {{"em.csv", *text}});
+    const ImportResult r = run(GameId::EuroMillionen, {{"em.csv", *text}});
     const std::string rep = report(r);
     // Rows on days without a draw (four wrong dates and the duplicate of 04.08.2017).
     for (const char* wrong : {"26.03.2009", "04.07.2010", "12.09.2012", "16.12.2012", "06.08.2017"})
@@ -597,7 +606,7 @@ TEST(Import, RealEuroMillionsArchiveFaultsAreAllReported) {
         EXPECT_NE(rep.find(missing), std::string::npos) << missing << "\n" << rep;
     // Nothing is written past the first gap.
     EXPECT_EQ(r.newDraws, 56);
-    EXPECT_EQ(drawDate(6, r.firstGap).longDate(), "11.03.2005");
+    EXPECT_EQ(drawDate(GameId::EuroMillionen, r.firstGap).longDate(), "11.03.2005");
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST(UnknownDraws, GapsBecomeUnknownDrawsOnlyWhenAskedAndOnlyBeforeAKnownDraw) {
         SCOPED_TRACE(c.what);
         ImportOptions o;
         o.unknownGaps = c.unknownGaps;
-        const ImportResult r = run(6, c.text, "", o);
+        const ImportResult r = run(GameId::EuroMillionen, c.text, "", o);
         EXPECT_EQ(records(r.fileImage, 7), c.expect) << report(r);
         EXPECT_EQ(r.unknownDraws, c.unknown);
         EXPECT_EQ(r.errors(), c.errors) << report(r);
@@ -97,7 +97,7 @@ TEST(UnknownDraws, GapsBecomeUnknownDrawsOnlyWhenAskedAndOnlyBeforeAKnownDraw) {
     // Each unknown draw is reported with its number and date.
     ImportOptions o;
     o.unknownGaps = true;
-    const std::string said = report(run(6, archive({3, 5}), "", o));
+    const std::string said = report(run(GameId::EuroMillionen, archive({3, 5}), "", o));
     for (const char* line :
          {"N Ziehung 1 vom 13.02.2004 fehlt in den Archiven; als unbekannte "
           "Ziehung gespeichert",
@@ -111,7 +111,7 @@ TEST(UnknownDraws, AnImportFillsAnUnknownDrawButNeverChangesAKnownOne) {
         std::istringstream in(rec);
         for (int v; in >> v;) old += char(v);
     }
-    const ImportResult r = run(6, archive({1, 2, 3, 4}), old, {});
+    const ImportResult r = run(GameId::EuroMillionen, archive({1, 2, 3, 4}), old, {});
     EXPECT_FALSE(r.errors()) << report(r);
     EXPECT_EQ(r.filledDraws, 1);
     EXPECT_EQ(r.newDraws, 1);
@@ -122,7 +122,7 @@ TEST(UnknownDraws, AnImportFillsAnUnknownDrawButNeverChangesAKnownOne) {
               std::string::npos);
 
     // A known draw that the archive contradicts stays, even next to an unknown one.
-    const ImportResult k = run(6, archive({1, 2, 3}, nullptr),
+    const ImportResult k = run(GameId::EuroMillionen, archive({1, 2, 3}, nullptr),
                                r.fileImage.substr(0, 4 + 7) + std::string(7, '\0') +
                                    std::string("\x01\x02\x03\x04\x05\x06\x07", 7),
                                {});
@@ -137,13 +137,13 @@ TEST(UnknownDraws, AnUnknownSuperzahlIsFilledFromAnArchive) {
     const auto shipped = readFile(std::string(ZW_SOURCE_DIR) + "/data/draws/Lotto.DAT");
     ASSERT_TRUE(shipped);
     const int n = int((shipped->size() - 4) / 7) - 5;  // 29.08.2026
-    ASSERT_EQ(drawDate(0, n).longDate(), "29.08.2026");
+    ASSERT_EQ(drawDate(GameId::LottoSaturday, n).longDate(), "29.08.2026");
     const std::size_t at = 4 + std::size_t(7) * (n - 1);
     ASSERT_EQ((*shipped)[at + 6], '\0');  // unknown
     std::string row = "2026-08-29";
     for (int i = 0; i < 6; ++i) row += "," + std::to_string(int(std::uint8_t((*shipped)[at + i])));
-    const ImportResult r =
-        run(0, "date,n1,n2,n3,n4,n5,n6,superzahl\n" + row + ",0\n", *shipped, {});
+    const ImportResult r = run(GameId::LottoSaturday,
+                               "date,n1,n2,n3,n4,n5,n6,superzahl\n" + row + ",0\n", *shipped, {});
     EXPECT_FALSE(r.errors()) << report(r);
     EXPECT_EQ(r.filledValues, 1);
     EXPECT_NE(report(r).find("Superzahl nachgetragen: 29.08.2026"), std::string::npos) << report(r);
@@ -152,7 +152,8 @@ TEST(UnknownDraws, AnUnknownSuperzahlIsFilledFromAnArchive) {
     EXPECT_TRUE(r.fileImage == expected);
     // Once known, a different Superzahl is a contradiction, and nothing changes.
     const ImportResult again =
-        run(0, "date,n1,n2,n3,n4,n5,n6,superzahl\n" + row + ",4\n", r.fileImage, {});
+        run(GameId::LottoSaturday, "date,n1,n2,n3,n4,n5,n6,superzahl\n" + row + ",4\n", r.fileImage,
+            {});
     EXPECT_TRUE(again.errors());
     EXPECT_TRUE(again.fileImage == r.fileImage);
 }
@@ -185,7 +186,8 @@ TEST(UnknownDraws, DamagedValuesBecomeUnknownValues) {
         row.extras = {{ExtraKind::Zusatzzahl, c.extra}};
         std::vector<std::uint8_t> out;
         std::vector<std::string> unknown;
-        const std::string why = DrawRules(3).buildRecordKeepingUnknown(1, row, out, unknown).why();
+        const std::string why =
+            DrawRules(GameId::AustrianLotto).buildRecordKeepingUnknown(1, row, out, unknown).why();
         std::string got;
         for (std::size_t i = 0; i < out.size(); ++i) got += (i ? " " : "") + std::to_string(out[i]);
         if (c.record) {
@@ -201,10 +203,10 @@ TEST(UnknownDraws, DamagedValuesBecomeUnknownValues) {
     const std::string text =
         "date,n1,n2,n3,n4,n5,n6,zusatzzahl\n1986-09-07,12,18,2,0,25,35,38\n"
         "1986-09-14,1,2,3,4,5,6,7\n";
-    EXPECT_EQ(run(3, text, "", {}).newDraws, 0);
+    EXPECT_EQ(run(GameId::AustrianLotto, text, "", {}).newDraws, 0);
     ImportOptions o;
     o.unknownValues = true;
-    const ImportResult r = run(3, text, "", o);
+    const ImportResult r = run(GameId::AustrianLotto, text, "", o);
     EXPECT_FALSE(r.errors()) << report(r);
     EXPECT_EQ(records(r.fileImage, 7),
               (std::vector<std::string>{"2 12 18 25 35 0 38", "1 2 3 4 5 6 7"}));

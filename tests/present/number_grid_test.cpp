@@ -64,15 +64,16 @@ TEST_P(GridLayout, ShapeAndEveryCellRoundTrips) {
     EXPECT_EQ(all.y2 - all.y1 + 1, t.rows * kGridPitch);
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, GridLayout,
-                         ::testing::Values(LayoutCase{0, 7, 7, 49, false, false, false},
-                                           LayoutCase{1, 7, 7, 49, false, false, false},
-                                           LayoutCase{2, 7, 7, 45, false, true, false},
-                                           LayoutCase{3, 6, 8, 45, false, false, false},
-                                           LayoutCase{4, 7, 7, 49, false, false, false},
-                                           LayoutCase{5, 6, 8, 42, true, false, false},
-                                           LayoutCase{6, 5, 10, 50, false, false, true},
-                                           LayoutCase{7, 5, 10, 50, false, false, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Games, GridLayout,
+    ::testing::Values(LayoutCase{GameId::LottoSaturday, 7, 7, 49, false, false, false},
+                      LayoutCase{GameId::LottoWednesday, 7, 7, 49, false, false, false},
+                      LayoutCase{GameId::Toto, 7, 7, 45, false, true, false},
+                      LayoutCase{GameId::AustrianLotto, 6, 8, 45, false, false, false},
+                      LayoutCase{GameId::Lotto, 7, 7, 49, false, false, false},
+                      LayoutCase{GameId::SwissLotto, 6, 8, 42, true, false, false},
+                      LayoutCase{GameId::EuroMillionen, 5, 10, 50, false, false, true},
+                      LayoutCase{GameId::EuroJackpot, 5, 10, 50, false, false, true}));
 
 struct PlaceCase {
     GameId game;
@@ -82,12 +83,23 @@ struct PlaceCase {
 
 TEST(GridPlacement, CellsStandRowByRow) {
     const PlaceCase cases[] = {
-        {4, {Kind::Number, 1}, 0, 0},  {4, {Kind::Number, 7}, 6, 0},  {4, {Kind::Number, 8}, 0, 1},
-        {4, {Kind::Number, 49}, 6, 6}, {2, {Kind::Number, 43}, 0, 6}, {2, {Kind::Number, 45}, 2, 6},
-        {3, {Kind::Number, 6}, 5, 0},  {3, {Kind::Number, 43}, 0, 7}, {5, {Kind::Number, 42}, 5, 6},
-        {5, {Kind::Lucky, 43}, 0, 7},  {5, {Kind::Lucky, 48}, 5, 7},  {6, {Kind::Number, 5}, 4, 0},
-        {6, {Kind::Number, 50}, 4, 9}, {7, {Kind::Extra, 1}, 0, 0},   {7, {Kind::Extra, 2}, 1, 0},
-        {7, {Kind::Extra, 3}, 0, 1},   {6, {Kind::Extra, 12}, 1, 5},
+        {GameId::Lotto, {Kind::Number, 1}, 0, 0},
+        {GameId::Lotto, {Kind::Number, 7}, 6, 0},
+        {GameId::Lotto, {Kind::Number, 8}, 0, 1},
+        {GameId::Lotto, {Kind::Number, 49}, 6, 6},
+        {GameId::Toto, {Kind::Number, 43}, 0, 6},
+        {GameId::Toto, {Kind::Number, 45}, 2, 6},
+        {GameId::AustrianLotto, {Kind::Number, 6}, 5, 0},
+        {GameId::AustrianLotto, {Kind::Number, 43}, 0, 7},
+        {GameId::SwissLotto, {Kind::Number, 42}, 5, 6},
+        {GameId::SwissLotto, {Kind::Lucky, 43}, 0, 7},
+        {GameId::SwissLotto, {Kind::Lucky, 48}, 5, 7},
+        {GameId::EuroMillionen, {Kind::Number, 5}, 4, 0},
+        {GameId::EuroMillionen, {Kind::Number, 50}, 4, 9},
+        {GameId::EuroJackpot, {Kind::Extra, 1}, 0, 0},
+        {GameId::EuroJackpot, {Kind::Extra, 2}, 1, 0},
+        {GameId::EuroJackpot, {Kind::Extra, 3}, 0, 1},
+        {GameId::EuroMillionen, {Kind::Extra, 12}, 1, 5},
     };
     for (const PlaceCase& t : cases) {
         NumberGrid g(t.game, X0, Y0);
@@ -102,20 +114,20 @@ TEST(GridPlacement, CellsStandRowByRow) {
 
 TEST(GridPlacement, FreeCellsOfTheLastRowAreNotCells) {
     // Auswahlwette: the "TOTO" glyphs after 45; Lotto 6 aus 49 ends exactly with its row.
-    NumberGrid toto(2, X0, Y0);
+    NumberGrid toto(GameId::Toto, X0, Y0);
     for (int col = 3; col < 7; ++col)
         EXPECT_FALSE(toto.hitTest(X0 + col * kGridPitch + 5, Y0 + 6 * kGridPitch + 5)) << col;
-    NumberGrid austria(3, X0, Y0);
+    NumberGrid austria(GameId::AustrianLotto, X0, Y0);
     EXPECT_FALSE(austria.hitTest(X0 + 3 * kGridPitch + 5, Y0 + 7 * kGridPitch + 5));
     EXPECT_FALSE(austria.hasExtraBlock());
     EXPECT_FALSE(austria.hitTest(austria.extraBlockBox().x1 + 5, austria.extraBlockBox().y1 + 5));
 }
 
 TEST(GridPlacement, ExtraBlockCanBeMovedAndHasItsHeading) {
-    NumberGrid g(6, X0, Y0);
+    NumberGrid g(GameId::EuroMillionen, X0, Y0);
     EXPECT_EQ(g.extraHeading(), "Sterne");
-    EXPECT_EQ(NumberGrid(7, 0, 0).extraHeading(), "E");
-    EXPECT_EQ(NumberGrid(4, 0, 0).extraHeading(), "");
+    EXPECT_EQ(NumberGrid(GameId::EuroJackpot, 0, 0).extraHeading(), "E");
+    EXPECT_EQ(NumberGrid(GameId::Lotto, 0, 0).extraHeading(), "");
     // By default the block does not overlap the number grid.
     EXPECT_GT(g.extraBlockBox().x1, g.box().x2);
     g.setExtraBlockOrigin(10, 300);
@@ -126,7 +138,7 @@ TEST(GridPlacement, ExtraBlockCanBeMovedAndHasItsHeading) {
 }
 
 TEST(GridDrawing, MarkedCellsFilledLabelsCentred) {
-    NumberGrid g(5, X0, Y0);
+    NumberGrid g(GameId::SwissLotto, X0, Y0);
     RecordingCanvas c(400, 300, 0);
     NumberMarks marks;
     marks.set(7);
@@ -155,7 +167,7 @@ TEST(GridDrawing, MarkedCellsFilledLabelsCentred) {
 }
 
 TEST(GridDrawing, TotoGlyphsAndExtraBlock) {
-    NumberGrid toto(2, X0, Y0);
+    NumberGrid toto(GameId::Toto, X0, Y0);
     RecordingCanvas c(400, 300, 0);
     toto.draw(c, {});
     // The glyphs are pixels in the four free cells of the last row, none beyond the grid.
@@ -168,7 +180,7 @@ TEST(GridDrawing, TotoGlyphsAndExtraBlock) {
         for (int y = 0; y < 300; ++y) ASSERT_EQ(c.pixel(x, y), 0u) << x << "," << y;
     EXPECT_FALSE(c.hasText("46"));
 
-    NumberGrid euro(7, X0, Y0);
+    NumberGrid euro(GameId::EuroJackpot, X0, Y0);
     RecordingCanvas e(400, 300, 0);
     ExtraMarks extras;
     extras.set(11);

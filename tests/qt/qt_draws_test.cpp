@@ -28,7 +28,7 @@ protected:
     void SetUp() override {
         cwd_.emplace(dir.path());
         platform.setMessageSink(&messages);
-        game = deriveGame(4);
+        game = deriveGame(GameId::Lotto);
     }
     void TearDown() override { cwd_.reset(); }
 
@@ -43,8 +43,8 @@ protected:
 
 TEST_F(QtDrawsTest, FetchesTheNextDrawFromAResultsPage) {
     settings.set("ResultHostLotto", server.base());
-    const std::string date = drawDate(4, 5001).longDate();
-    const std::string url = resultPageUrl(settings, 4, date);
+    const std::string date = drawDate(GameId::Lotto, 5001).longDate();
+    const std::string url = resultPageUrl(settings, GameId::Lotto, date);
     const std::string path = url.substr(server.base().size(), url.find('#') - server.base().size());
     server.serve(
         path,
@@ -64,10 +64,11 @@ TEST_F(QtDrawsTest, FetchesTheNextDrawFromAResultsPage) {
     // numbers. Nothing is read either way.
     EXPECT_FALSE(FetchDrawFromWeb(platform, settings, game, 5002, b));
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(
-        messages[0].rfind(
-            "Keine Verbindung zu " + resultPageUrl(settings, 4, drawDate(4, 5002).longDate()), 0),
-        0u)
+    EXPECT_EQ(messages[0].rfind(
+                  "Keine Verbindung zu " + resultPageUrl(settings, GameId::Lotto,
+                                                         drawDate(GameId::Lotto, 5002).longDate()),
+                  0),
+              0u)
         << messages[0];
     server.serve(path, "<h2>Gewinnzahlen vom Mittwoch, 01.01.2031</h2>");
     EXPECT_FALSE(FetchDrawFromWeb(platform, settings, game, 5001, b));
@@ -85,10 +86,10 @@ protected:
         server.serve("/zahlbote", tool);
         settings.set("UpdaterToolUrl", server.base() + "/zahlbote");
         settings.set("UpdaterToolSha256", sha256Hex(tool));
-        for (GameId id = 0; id < kGameCount; ++id)
-            writeFileAtomic(drawFileName(id),
-                            std::string("\x81\x7E\x05\x00", 4) + std::string(70, char(id + 1)));
-        loadDrawFile(table, drawFileName(4), 7);
+        for (GameId id : kAllGames)
+            writeFileAtomic(drawFileName(id), std::string("\x81\x7E\x05\x00", 4) +
+                                                  std::string(70, char(gameIndex(id) + 1)));
+        loadDrawFile(table, drawFileName(GameId::Lotto), 7);
     }
     // Clicks the frm1 button with this caption as soon as it shows; notes the labels that do
     // not show their whole text.
@@ -130,13 +131,14 @@ TEST_F(QtNetUpdateTest, TakesLongerFilesAndKeepsTheOthers) {
                     "Toto.DAT 74\nMS_Lotto.DAT 88\nJack.DAT 10\nLotto.DAT 200\n");
     clickWhenShown("&OK");
     run();
-    EXPECT_EQ(file(4).size(), 88u);
-    EXPECT_EQ(file(4).substr(0, 4), std::string("\x81\x7E\x05\x00", 4));  // the user's header
-    EXPECT_EQ(table.drawCount, 12);                                       // reloaded
+    EXPECT_EQ(file(GameId::Lotto).size(), 88u);
+    EXPECT_EQ(file(GameId::Lotto).substr(0, 4),
+              std::string("\x81\x7E\x05\x00", 4));  // the user's header
+    EXPECT_EQ(table.drawCount, 12);                 // reloaded
     EXPECT_EQ(changed, 1);
-    EXPECT_EQ(file(2)[4], char(3));   // equal length: the old Toto file
-    EXPECT_EQ(file(7).size(), 74u);   // shorter: the old file
-    EXPECT_EQ(file(0).size(), 200u);  // the tool's own business
+    EXPECT_EQ(file(GameId::Toto)[4], char(3));            // equal length: the old Toto file
+    EXPECT_EQ(file(GameId::EuroJackpot).size(), 74u);     // shorter: the old file
+    EXPECT_EQ(file(GameId::LottoSaturday).size(), 200u);  // the tool's own business
     for (const auto& f : netUpdateFiles()) EXPECT_FALSE(fileExists(f + ".bot")) << f;
     EXPECT_FALSE(fileExists(kUpdaterFile));
     EXPECT_TRUE(messages.empty());
@@ -148,7 +150,7 @@ TEST_F(QtNetUpdateTest, ACancelLeavesEveryFileAsItWas) {
     clickWhenShown("&Abbrechen");
     run();
     EXPECT_EQ(clipped, std::vector<std::string>{});
-    for (GameId id = 0; id < kGameCount; ++id) EXPECT_EQ(file(id).size(), 74u) << id;
+    for (GameId id : kAllGames) EXPECT_EQ(file(id).size(), 74u) << id;
     for (const auto& f : netUpdateFiles()) EXPECT_FALSE(fileExists(f + ".bot")) << f;
     EXPECT_FALSE(fileExists(kUpdaterFile));
 }
@@ -159,7 +161,7 @@ TEST_F(QtNetUpdateTest, AToolWithTheWrongDigestIsNotRun) {
     run();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("Prüfsumme"), std::string::npos);
-    for (GameId id = 0; id < kGameCount; ++id) EXPECT_EQ(file(id).size(), 74u) << id;
+    for (GameId id : kAllGames) EXPECT_EQ(file(id).size(), 74u) << id;
     EXPECT_FALSE(fileExists(kUpdaterFile));
 }
 

@@ -154,7 +154,7 @@ TEST_F(QtFrontTest, ANumberWithoutABoxIsRefusedOverTheTicketWindow) {
 
 TEST_F(QtFrontTest, AnEuroNumberWithoutABoxIsRefusedOverTheTicketWindow) {
     Win_0_MenuEvent(*app_, 14);  // EuroJackpot
-    ASSERT_EQ(app_->game.id, 7);
+    ASSERT_EQ(app_->game.id, GameId::EuroJackpot);
     putRows({{1, 2, 3, 4, 5, 2, 11}});
     std::string text;
     expectInFront(refusalOverTheTicketWindow(0, text));

@@ -81,7 +81,7 @@ protected:
     std::vector<std::string> messages;
     LocalHttpServer server;
     Settings settings;
-    CurrentGame game = deriveGame(6);
+    CurrentGame game = deriveGame(GameId::EuroMillionen);
     DrawTable draws;
     DrawsContext ctx{ui, settings, game, draws, [] {}};
 
@@ -111,7 +111,7 @@ TEST_F(QtImportTest, TheRealEuroJackpotArchivesAreCombinedPastTheSlowerSource) {
         server.serve("/data/history_" + std::to_string(year) + ".csv",
                      readFile(sources + "eurojackpot_murry24_" + std::to_string(year) + ".csv")
                          .value_or(""));
-    game = deriveGame(7);
+    game = deriveGame(GameId::EuroJackpot);
     draws.fileName = dir.file("Jack.DAT");
     ASSERT_TRUE(writeFileAtomic(draws.fileName, shipped->substr(0, 4 + 940 * 7)));
     ASSERT_EQ(loadDrawFile(draws, draws.fileName, 7), DrawLoadResult::Loaded);

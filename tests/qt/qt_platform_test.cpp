@@ -420,7 +420,7 @@ TEST(QtPlatform, ProgramStartsAndCloses) {
         p.post(Event::menu(12));
         p.post(Event::close(0));
         runEventLoop(app);
-        EXPECT_EQ(app.game.id, 5);
+        EXPECT_EQ(app.game.id, GameId::SwissLotto);
         EXPECT_FALSE(p.window(0));
     }
 }

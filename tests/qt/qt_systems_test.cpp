@@ -101,15 +101,16 @@ TEST_P(QtSystemsTest, WindowIsDrawnWithItsMarks) {
     EXPECT_EQ(app.rows.rowCount, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, QtSystemsTest,
-                         ::testing::Values(ShotCase{4, 231, {3, 8, 17, 25, 44}, "lotto_231.png"},
-                                           ShotCase{2, 109, {1, 45}, "toto_009.png"},
-                                           ShotCase{5, 205, {7, 42}, "swiss_k66.png"},
-                                           ShotCase{7, 341, {2, 50}, "eurojackpot_341.png"}),
-                         [](const ::testing::TestParamInfo<ShotCase>& param) {
-                             std::string name = param.param.file;  // "lotto_231.png"
-                             return name.substr(0, name.find('.'));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Games, QtSystemsTest,
+    ::testing::Values(ShotCase{GameId::Lotto, 231, {3, 8, 17, 25, 44}, "lotto_231.png"},
+                      ShotCase{GameId::Toto, 109, {1, 45}, "toto_009.png"},
+                      ShotCase{GameId::SwissLotto, 205, {7, 42}, "swiss_k66.png"},
+                      ShotCase{GameId::EuroJackpot, 341, {2, 50}, "eurojackpot_341.png"}),
+    [](const ::testing::TestParamInfo<ShotCase>& param) {
+        std::string name = param.param.file;  // "lotto_231.png"
+        return name.substr(0, name.find('.'));
+    });
 
 }  // namespace
 }  // namespace zw

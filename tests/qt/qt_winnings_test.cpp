@@ -121,9 +121,9 @@ TEST_F(QtWinningsTest, GameQuotaDialogOfSwissLotto) {
 }
 
 TEST_F(QtWinningsTest, ComparisonScreen) {
-    auto draws = publishedDraws(4);
-    if (draws.empty()) draws = randomDraws(4, 3000, 3);
-    fillTable(app.draws, 4, draws);
+    auto draws = publishedDraws(GameId::Lotto);
+    if (draws.empty()) draws = randomDraws(GameId::Lotto, 3000, 3);
+    fillTable(app.draws, GameId::Lotto, draws);
     const std::uint8_t* last = app.draws.draw(app.draws.drawCount);
     // Rows around the last draw: some win.
     for (int r = 1; r <= 40; ++r) {
@@ -154,9 +154,9 @@ TEST_F(QtWinningsTest, ComparisonScreen) {
 
 TEST_F(QtWinningsTest, ComparisonScreenOfEuroJackpot) {
     Win_0_MenuEvent(app, 14);
-    auto draws = publishedDraws(7);
-    if (draws.empty()) draws = randomDraws(7, 800, 3);
-    fillTable(app.draws, 7, draws);
+    auto draws = publishedDraws(GameId::EuroJackpot);
+    if (draws.empty()) draws = randomDraws(GameId::EuroJackpot, 800, 3);
+    fillTable(app.draws, GameId::EuroJackpot, draws);
     const std::uint8_t* last = app.draws.draw(app.draws.drawCount);
     for (int r = 1; r <= 25; ++r) {
         RowValues v{};

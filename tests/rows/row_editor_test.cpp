@@ -65,7 +65,7 @@ protected:
 };
 
 TEST_F(RowEditorTest, TypedRowIsStoredInNormalForm) {
-    setGame(4);
+    setGame(GameId::Lotto);
     type("120533074119");
     run();
     EXPECT_EQ(rows.rowCount, 1);
@@ -83,17 +83,29 @@ TEST_F(RowEditorTest, ValuesAreCheckedOneByOne) {
         int beeps;
     };
     const Case cases[] = {
-        {4, {"1212", "1314151617"}, {12, 13, 14, 15, 16, 17}, 1},  // 12 twice
-        {4, {"7", "\r", "0809101112"}, {7, 8, 9, 10, 11, 12}, 0},  // one digit and Enter
-        {4, {"77", "00", "50", "49", "0102030405"}, {1, 2, 3, 4, 5, 49}, 3},
-        {2, {"46", "45", "0102030405"}, {1, 2, 3, 4, 5, 45}, 1},
-        {7, {"0102030405", "0902"}, {1, 2, 3, 4, 5, 2, 9}, 0},  // Euro numbers in order
-        {7, {"0102030405", "13", "11", "11", "12"}, {1, 2, 3, 4, 5, 11, 12}, 2},
-        {6, {"0102030405", "12", "03"}, {1, 2, 3, 4, 5, 3, 12}, 0},
-        {6, {"0102030405", "5", "\r", "5", "\r", "7", "\r"}, {1, 2, 3, 4, 5, 5, 7}, 1},
-        {5, {"010203040506", "7", "0", "4"}, {1, 2, 3, 4, 5, 6, 4}, 2},  // one key, 1 to 6
-        {5, {"420102030405"}, {}, 0},    // the Glückszahl is still missing
-        {4, {"01020304", "\r"}, {}, 1},  // Enter with nothing typed on a new row
+        {GameId::Lotto, {"1212", "1314151617"}, {12, 13, 14, 15, 16, 17}, 1},  // 12 twice
+        {GameId::Lotto,
+         {"7", "\r", "0809101112"},
+         {7, 8, 9, 10, 11, 12},
+         0},  // one digit and Enter
+        {GameId::Lotto, {"77", "00", "50", "49", "0102030405"}, {1, 2, 3, 4, 5, 49}, 3},
+        {GameId::Toto, {"46", "45", "0102030405"}, {1, 2, 3, 4, 5, 45}, 1},
+        {GameId::EuroJackpot,
+         {"0102030405", "0902"},
+         {1, 2, 3, 4, 5, 2, 9},
+         0},  // Euro numbers in order
+        {GameId::EuroJackpot, {"0102030405", "13", "11", "11", "12"}, {1, 2, 3, 4, 5, 11, 12}, 2},
+        {GameId::EuroMillionen, {"0102030405", "12", "03"}, {1, 2, 3, 4, 5, 3, 12}, 0},
+        {GameId::EuroMillionen,
+         {"0102030405", "5", "\r", "5", "\r", "7", "\r"},
+         {1, 2, 3, 4, 5, 5, 7},
+         1},
+        {GameId::SwissLotto,
+         {"010203040506", "7", "0", "4"},
+         {1, 2, 3, 4, 5, 6, 4},
+         2},                                            // one key, 1 to 6
+        {GameId::SwissLotto, {"420102030405"}, {}, 0},  // the Glückszahl is still missing
+        {GameId::Lotto, {"01020304", "\r"}, {}, 1},     // Enter with nothing typed on a new row
     };
     for (const Case& c : cases) {
         setGame(c.game);
@@ -116,7 +128,7 @@ TEST_F(RowEditorTest, ValuesAreCheckedOneByOne) {
 }
 
 TEST_F(RowEditorTest, EditingLineShowsTheTypedDigitsAndTheCursor) {
-    setGame(7);
+    setGame(GameId::EuroJackpot);
     type("0509");
     type("1");
     run();
@@ -129,7 +141,7 @@ TEST_F(RowEditorTest, EditingLineShowsTheTypedDigitsAndTheCursor) {
 }
 
 TEST_F(RowEditorTest, TypingOverAValueShowsOnlyTheNewDigit) {
-    setGame(4);
+    setGame(GameId::Lotto);
     fillRows(1);  // 1 2 3 4 5 6
     key(vk::Up);
     type("2");  // the first digit of a new first value; closing now keeps the stored row
@@ -139,7 +151,7 @@ TEST_F(RowEditorTest, TypingOverAValueShowsOnlyTheNewDigit) {
 }
 
 TEST_F(RowEditorTest, BackspaceAndCursorKeys) {
-    setGame(4);
+    setGame(GameId::Lotto);
     type("1");
     key(vk::Back);  // the typed digit goes
     type("23");
@@ -155,7 +167,7 @@ TEST_F(RowEditorTest, BackspaceAndCursorKeys) {
 }
 
 TEST_F(RowEditorTest, UpAndDownStoreAnEditedRowWhenItIsValid) {
-    setGame(4);
+    setGame(GameId::Lotto);
     fillRows(3);     // rows 1-6, 2-7, 3-8
     key(vk::Up, 3);  // onto row 1
     type("49");      // 49 2 3 4 5 6
@@ -172,7 +184,7 @@ TEST_F(RowEditorTest, UpAndDownStoreAnEditedRowWhenItIsValid) {
 }
 
 TEST_F(RowEditorTest, AnInvalidEditIsNotStored) {
-    setGame(4);
+    setGame(GameId::Lotto);
     fillRows(2);
     key(vk::Up);  // row 2: 2 3 4 5 6 7
     key(vk::Right, 4);
@@ -184,7 +196,7 @@ TEST_F(RowEditorTest, AnInvalidEditIsNotStored) {
 }
 
 TEST_F(RowEditorTest, TypingOverAnExistingRowMovesOnToTheNext) {
-    setGame(5);
+    setGame(GameId::SwissLotto);
     fillRows(3);
     key(vk::Up, 3);
     type("4241403938376");
@@ -220,7 +232,7 @@ TEST_F(RowEditorTest, NavigationMovesTheCursorRow) {
         {{1500}, 101},
     };
     for (const Case& c : cases) {
-        setGame(4);
+        setGame(GameId::Lotto);
         rows.clearAll();
         fillRows(100);
         for (int k : c.keys) {
@@ -249,7 +261,7 @@ TEST_F(RowEditorTest, NavigationMovesTheCursorRow) {
 }
 
 TEST_F(RowEditorTest, HomeOnAnEmptyStoreStaysOnTheNewRow) {
-    setGame(0);
+    setGame(GameId::LottoSaturday);
     key(vk::Home);
     key(vk::PageUp);
     key(vk::End);
@@ -262,7 +274,7 @@ TEST_F(RowEditorTest, HomeOnAnEmptyStoreStaysOnTheNewRow) {
 }
 
 TEST_F(RowEditorTest, DeletingARowAsksAndMovesTheRestUp) {
-    setGame(5);
+    setGame(GameId::SwissLotto);
     fillRows(5);  // Glückszahlen 2 3 4 5 6
     const std::vector<int> row4 = row(4), row5 = row(5);
     key(vk::Up, 3);
@@ -281,7 +293,7 @@ TEST_F(RowEditorTest, DeletingARowAsksAndMovesTheRestUp) {
 }
 
 TEST_F(RowEditorTest, DeleteIsOnlyForExistingRows) {
-    setGame(4);
+    setGame(GameId::Lotto);
     fillRows(2);
     button(rowEditorControl::DeleteRow);  // on the new row: nothing to ask
     key(vk::Up);
@@ -295,7 +307,7 @@ TEST_F(RowEditorTest, DeleteIsOnlyForExistingRows) {
 }
 
 TEST_F(RowEditorTest, RowLimit) {
-    setGame(4);
+    setGame(GameId::Lotto);
     fillRows(31999);
     type("010203040506");  // the 32 000th row
     type("1");             // one too many
@@ -315,7 +327,7 @@ TEST_F(RowEditorTest, RowLimit) {
 }
 
 TEST_F(RowEditorTest, StaleBytesBehindTheRowsAreNotRows) {
-    setGame(4);
+    setGame(GameId::Lotto);
     fillRows(3);
     rows.rowCount = 1;  // as after a game switch or a shorter file
     type("101112131415");
@@ -326,7 +338,7 @@ TEST_F(RowEditorTest, StaleBytesBehindTheRowsAreNotRows) {
 }
 
 TEST_F(RowEditorTest, SuperzahlField) {
-    setGame(4);
+    setGame(GameId::Lotto);
     rows.rowsSuperzahl = 3;
     fieldBefore(U'o', "7");
     run();
@@ -347,7 +359,7 @@ TEST_F(RowEditorTest, SuperzahlField) {
 }
 
 TEST_F(RowEditorTest, SuperzahlFieldLiesInsideItsFrameAndTheBar) {
-    setGame(4);
+    setGame(GameId::Lotto);
     FakeForm::Control frame, field;
     int barH = 0;
     fake.onEvent = [&](const Event&) {
@@ -368,7 +380,7 @@ TEST_F(RowEditorTest, SuperzahlFieldLiesInsideItsFrameAndTheBar) {
 }
 
 TEST_F(RowEditorTest, SuperzahlFieldOnlyInGermanLotto) {
-    for (GameId id = 0; id < 8; ++id) {
+    for (GameId id : kAllGames) {
         setGame(id);
         rows.rowsSuperzahl = 5;
         bool hasField = false;
@@ -387,7 +399,7 @@ TEST_F(RowEditorTest, SuperzahlFieldOnlyInGermanLotto) {
 }
 
 TEST_F(RowEditorTest, SaveTextAndPrintFromTheEditor) {
-    setGame(1);
+    setGame(GameId::LottoWednesday);
     type("010203040506");
     fake.fileAnswers = {dir.file("a"), dir.file("b"), dir.file("t1"), dir.file("t2")};
     fieldBefore(U's', "8");
@@ -425,7 +437,7 @@ TEST_F(RowEditorTest, EveryWayOutClosesTheWindow) {
         Event::formEvt("dlg3", "cmd200", FormEventKind::Click),
         Event::character(U'O', kListWindow),
     };
-    setGame(6);
+    setGame(GameId::EuroMillionen);
     for (const Event& e : exits) {
         fake.push(e);
         openRowEditor(ctx);
@@ -442,7 +454,7 @@ TEST_F(RowEditorTest, EveryWayOutClosesTheWindow) {
 }
 
 TEST_F(RowEditorTest, WindowLayout) {
-    setGame(5);
+    setGame(GameId::SwissLotto);
     run();
     FakeWindow& w = *fake.lastWindow(kListWindow);
     EXPECT_EQ(w.title, kRowEditorCaption);
@@ -462,7 +474,7 @@ TEST_F(RowEditorTest, WindowLayout) {
 }
 
 TEST_F(RowEditorTest, ScrollingAFullStoreDrawsOnlyThePage) {
-    setGame(4);
+    setGame(GameId::Lotto);
     fillRows(32000);
     for (int i = 0; i < 50; ++i) {
         key(vk::PageUp);

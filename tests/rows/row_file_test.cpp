@@ -51,12 +51,12 @@ protected:
 
 TEST_F(RowFileTest, ExtensionsAndFiltersPerGame) {
     const char* ext[] = {".RHN", ".RHN", ".RHN", ".RHN", ".RHN", ".RHS", ".RHE", ".RHE"};
-    for (GameId id = 0; id < 8; ++id) {
+    for (GameId id : kAllGames) {
         setGame(id);
-        EXPECT_EQ(rowFileExtension(game), ext[id]) << id;
-        EXPECT_EQ(rowColumns(game), id <= 4 ? 6 : 7) << id;
+        EXPECT_EQ(rowFileExtension(game), ext[gameIndex(id)]) << id;
+        EXPECT_EQ(rowColumns(game), gameIndex(id) <= 4 ? 6 : 7) << id;
     }
-    setGame(5);
+    setGame(GameId::SwissLotto);
     EXPECT_EQ(rowFileFilter(game), "RHS-Dateien (*.rhs *.RHS)");
 }
 
@@ -68,13 +68,25 @@ TEST_F(RowFileTest, SmallFilesAreByteExact) {
         std::string expected;
     };
     const Case cases[] = {
-        {4, {}, 7, bytes({0, 0, 0, 0, 0, 0, 0, 0, 7})},  // 2 + C bytes and the Superzahl
-        {2, {}, 7, bytes({0, 0, 0, 0, 0, 0, 0, 0})},     // Auswahlwette: no Superzahl byte
-        {5, {}, 0, bytes({0, 0, 0, 0, 0, 0, 0, 0, 0})},
-        {0, {{1, 2, 3, 4, 5, 49}}, 9, bytes({1, 0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 49, 0, 9})},
-        {3, {{1, 2, 3, 4, 5, 45}}, 0, bytes({1, 0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 45, 0})},
-        {5, {{1, 2, 3, 4, 5, 42, 6}}, 0, bytes({1, 0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 42, 0, 6, 0})},
-        {6,
+        {GameId::Lotto,
+         {},
+         7,
+         bytes({0, 0, 0, 0, 0, 0, 0, 0, 7})},                    // 2 + C bytes and the Superzahl
+        {GameId::Toto, {}, 7, bytes({0, 0, 0, 0, 0, 0, 0, 0})},  // Auswahlwette: no Superzahl byte
+        {GameId::SwissLotto, {}, 0, bytes({0, 0, 0, 0, 0, 0, 0, 0, 0})},
+        {GameId::LottoSaturday,
+         {{1, 2, 3, 4, 5, 49}},
+         9,
+         bytes({1, 0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 49, 0, 9})},
+        {GameId::AustrianLotto,
+         {{1, 2, 3, 4, 5, 45}},
+         0,
+         bytes({1, 0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 45, 0})},
+        {GameId::SwissLotto,
+         {{1, 2, 3, 4, 5, 42, 6}},
+         0,
+         bytes({1, 0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 42, 0, 6, 0})},
+        {GameId::EuroMillionen,
          {{3, 12, 25, 33, 47, 2, 9}, {1, 2, 3, 4, 50, 11, 12}},
          0,
          bytes({2, 0, 3, 1, 0, 12, 2, 0, 25, 3, 0, 33, 4, 0, 47, 50, 0, 2, 11, 0, 9, 12, 0})},
@@ -94,7 +106,7 @@ TEST_F(RowFileTest, SmallFilesAreByteExact) {
 }
 
 TEST_F(RowFileTest, FullStoreOfEveryFormatRoundTrips) {
-    for (GameId id : {4, 5, 7}) {
+    for (GameId id : {GameId::Lotto, GameId::SwissLotto, GameId::EuroJackpot}) {
         setGame(id);
         const auto list = randomRows(game, RowStore::maxRows, 77u + unsigned(id));
         fill(list);
@@ -114,7 +126,7 @@ TEST_F(RowFileTest, FullStoreOfEveryFormatRoundTrips) {
 
 TEST_F(RowFileTest, ElementAfterTheLastRowIsWrittenAsZero) {
     // Bytes that an earlier game left after the last row never reach the file.
-    setGame(2);
+    setGame(GameId::Toto);
     rows.columns[0][0] = 17;
     rows.columns[5][0] = 33;
     EXPECT_EQ(encodeRowFile(game, rows), std::string(8, '\0'));
@@ -122,11 +134,11 @@ TEST_F(RowFileTest, ElementAfterTheLastRowIsWrittenAsZero) {
 
 TEST_F(RowFileTest, SixNumberFilesLoadInEverySixNumberGame) {
     // 100 Auswahlwette rows (no Superzahl byte) in Lotto: rowsSuperzahl 0.
-    setGame(2);
+    setGame(GameId::Toto);
     const auto list = randomRows(game, 100, 5);
     fill(list);
     const std::string toto = encodeRowFile(game, rows);
-    setGame(4);
+    setGame(GameId::Lotto);
     RowStore lotto;
     lotto.rowsSuperzahl = 8;
     ASSERT_EQ(decodeRowFile(game, toto, lotto).status, RowFileStatus::Ok);
@@ -137,7 +149,7 @@ TEST_F(RowFileTest, SixNumberFilesLoadInEverySixNumberGame) {
     // A Lotto file with its Superzahl byte in the Austrian Lotto: the byte is not read.
     lotto.rowsSuperzahl = 6;
     const std::string withByte = encodeRowFile(game, lotto);
-    setGame(3);
+    setGame(GameId::AustrianLotto);
     RowStore austria;
     ASSERT_EQ(decodeRowFile(game, withByte, austria).status, RowFileStatus::Ok);
     EXPECT_EQ(austria.rowCount, 100);
@@ -152,15 +164,16 @@ TEST_F(RowFileTest, DamagedFilesLeaveTheStoreEmpty) {
     };
     const std::string oneRow = bytes({1, 0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0});
     const Case cases[] = {
-        {4, "", RowFileStatus::TooShort},
-        {4, bytes({1}), RowFileStatus::TooShort},
-        {4, bytes({1, 0}), RowFileStatus::TooShort},
-        {4, oneRow.substr(0, 13), RowFileStatus::TooShort},  // one byte short
-        {5, oneRow, RowFileStatus::TooShort},                // seven columns expected
-        {4, bytes({0x01, 0x7D}) + std::string(7 * 32002, '\1'), RowFileStatus::BadCount},
-        {4, bytes({0xFF, 0xFF}) + std::string(100, '\1'), RowFileStatus::BadCount},
-        {4, bytes({0x00, 0x80}), RowFileStatus::BadCount},
-        {4, bytes({0xFF, 0x7F}), RowFileStatus::BadCount},
+        {GameId::Lotto, "", RowFileStatus::TooShort},
+        {GameId::Lotto, bytes({1}), RowFileStatus::TooShort},
+        {GameId::Lotto, bytes({1, 0}), RowFileStatus::TooShort},
+        {GameId::Lotto, oneRow.substr(0, 13), RowFileStatus::TooShort},  // one byte short
+        {GameId::SwissLotto, oneRow, RowFileStatus::TooShort},           // seven columns expected
+        {GameId::Lotto, bytes({0x01, 0x7D}) + std::string(7 * 32002, '\1'),
+         RowFileStatus::BadCount},
+        {GameId::Lotto, bytes({0xFF, 0xFF}) + std::string(100, '\1'), RowFileStatus::BadCount},
+        {GameId::Lotto, bytes({0x00, 0x80}), RowFileStatus::BadCount},
+        {GameId::Lotto, bytes({0xFF, 0x7F}), RowFileStatus::BadCount},
     };
     for (const Case& c : cases) {
         setGame(c.game);
@@ -184,7 +197,7 @@ TEST_F(RowFileTest, DamagedFilesLeaveTheStoreEmpty) {
 TEST_F(RowFileTest, RandomBytesNeverBreakTheStore) {
     std::mt19937 rng(99);
     for (int i = 0; i < 3000; ++i) {
-        setGame(GameId(i % 8));
+        setGame(kAllGames[std::size_t(i % 8)]);
         std::string file(rng() % 64, '\0');
         for (char& c : file) c = char(rng());
         if (i % 3 == 0 && file.size() >= 2) file[1] = char(rng() % 2);  // small counts too
@@ -199,7 +212,7 @@ TEST_F(RowFileTest, RandomBytesNeverBreakTheStore) {
         EXPECT_LE(rows.rowsSuperzahl, 9);
     }
     // Trailing bytes after the data are ignored, however many.
-    setGame(5);
+    setGame(GameId::SwissLotto);
     const std::string file = bytes({1, 0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0, 2, 0});
     ASSERT_TRUE(writeFileAtomic(dir.file("lang.RHS"), file + std::string(1 << 20, '\x55')));
     fake.fileAnswers = {dir.file("lang.RHS")};
@@ -209,7 +222,7 @@ TEST_F(RowFileTest, RandomBytesNeverBreakTheStore) {
 
 TEST_F(RowFileTest, SuperzahlByteIsOptionalAndChecked) {
     const std::string base = bytes({1, 0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0});
-    setGame(0);
+    setGame(GameId::LottoSaturday);
     for (auto [extra, expected] : std::vector<std::pair<std::string, int>>{
              {"", 0}, {bytes({9}), 9}, {bytes({0}), 0}, {bytes({10}), 0}, {bytes({5, 1, 2}), 5}}) {
         ASSERT_EQ(decodeRowFile(game, base + extra, rows).status, RowFileStatus::Ok);
@@ -219,7 +232,7 @@ TEST_F(RowFileTest, SuperzahlByteIsOptionalAndChecked) {
 }
 
 TEST_F(RowFileTest, SaveAppendsTheExtensionAndWritesTheFile) {
-    setGame(6);
+    setGame(GameId::EuroMillionen);
     addRow({3, 12, 25, 33, 47, 2, 9});
     fake.fileAnswers = {dir.file("tipps"), dir.file("b.rhe"), dir.file("c.RHE")};
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(saveRows(ctx));
@@ -260,7 +273,7 @@ TEST_F(RowFileTest, SaveFailureIsReportedAndKeepsTheOldFile) {
 }
 
 TEST_F(RowFileTest, LoadReadsTheFileOrSaysWhatIsWrong) {
-    setGame(4);
+    setGame(GameId::Lotto);
     ASSERT_TRUE(writeFileAtomic(dir.file("gut.RHN"), bytes({2, 0,  1, 7, 0,  2, 8, 0,  3, 9, 0,
                                                             4, 10, 0, 5, 11, 0, 6, 12, 0, 3})));
     ASSERT_TRUE(writeFileAtomic(dir.file("kurz.RHN"), bytes({2, 0, 1, 7})));
@@ -294,7 +307,7 @@ TEST_F(RowFileTest, LoadReadsTheFileOrSaysWhatIsWrong) {
 }
 
 TEST_F(RowFileTest, AFileReachedByTheAddedExtensionIsReplacedOnlyWhenTheUserAgrees) {
-    setGame(4);
+    setGame(GameId::Lotto);
     addRow({1, 2, 3, 4, 5, 6});
     struct Case {
         std::string typed;          // what the dialog returns (it asked about this name itself)
@@ -328,7 +341,7 @@ TEST_F(RowFileTest, AFileReachedByTheAddedExtensionIsReplacedOnlyWhenTheUserAgre
 }
 
 TEST_F(RowFileTest, AWriteProtectedRowFileIsNotReplaced) {
-    setGame(4);
+    setGame(GameId::Lotto);
     addRow({1, 2, 3, 4, 5, 6});
     ASSERT_TRUE(writeFileAtomic(dir.file("fest.RHN"), "alt"));
     ASSERT_EQ(::chmod(dir.file("fest.RHN").c_str(), 0444), 0);
@@ -341,7 +354,7 @@ TEST_F(RowFileTest, AWriteProtectedRowFileIsNotReplaced) {
 }
 
 TEST_F(RowFileTest, AFullOrBrokenDiskKeepsTheOldRowFile) {
-    setGame(4);
+    setGame(GameId::Lotto);
     addRow({1, 2, 3, 4, 5, 6});
     for (const DiskFault& f : diskFaults()) {
         SCOPED_TRACE(f.what);
@@ -368,13 +381,15 @@ TEST_F(RowFileTest, RowsWithValuesOutsideTheGameLoadAsStoredAndAreCountedOnce) {
         std::string said;  // "" for nothing
     };
     const Case cases[] = {
-        {4, {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 49}}, ""},
-        {4, {{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 255}, {0, 2, 3, 4, 5, 6}}, "2 Reihen"},
-        {2, {{1, 2, 3, 4, 5, 49}}, "1 Reihe der Datei"},  // a Lotto file in the Auswahlwette
-        {7, {{1, 2, 3, 4, 5, 11, 12}}, ""},
-        {7, {{1, 2, 3, 4, 5, 1, 13}}, "1 Reihe der Datei"},
-        {5, {{1, 2, 3, 4, 5, 6, 7}}, "1 Reihe der Datei"},  // Glückszahl 7
-        {5, {{1, 2, 3, 4, 5, 42, 6}}, ""},
+        {GameId::Lotto, {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 49}}, ""},
+        {GameId::Lotto, {{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 255}, {0, 2, 3, 4, 5, 6}}, "2 Reihen"},
+        {GameId::Toto,
+         {{1, 2, 3, 4, 5, 49}},
+         "1 Reihe der Datei"},  // a Lotto file in the Auswahlwette
+        {GameId::EuroJackpot, {{1, 2, 3, 4, 5, 11, 12}}, ""},
+        {GameId::EuroJackpot, {{1, 2, 3, 4, 5, 1, 13}}, "1 Reihe der Datei"},
+        {GameId::SwissLotto, {{1, 2, 3, 4, 5, 6, 7}}, "1 Reihe der Datei"},  // Glückszahl 7
+        {GameId::SwissLotto, {{1, 2, 3, 4, 5, 42, 6}}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.said);

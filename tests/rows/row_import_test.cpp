@@ -25,33 +25,39 @@ TEST_F(RowImportTest, LinesOfEachGame) {
         Rows expected;
     };
     const Case cases[] = {
-        {4, "1;2;3;4;5;6", {{1, 2, 3, 4, 5, 6}}},
-        {4, "6 5 4 3 2 1", {{1, 2, 3, 4, 5, 6}}},
-        {4, "1 2 3 4 5", {}},     // too few numbers
-        {4, "1 1 2 3 4 5", {}},   // a number twice
-        {4, "0 1 2 3 4 5", {}},   // 0 is no number
-        {4, "1 2 3 4 5 50", {}},  // above 49
-        {2, "1 2 3 4 5 46", {}},  // above 45
-        {2, "1 2 3 4 5 45", {{1, 2, 3, 4, 5, 45}}},
-        {4, "7,123,13,33,44,49", {{7, 12, 13, 33, 44, 49}}},          // "123" reads 12
-        {4, "7,12,123,33,44,49", {}},                                 // ... so 12 twice here
-        {4, "Reihe 1: 07 12 13 33 44 49", {{1, 7, 12, 13, 33, 44}}},  // every digit counts
-        {4, "07 12 13 33 44 49 3 4", {{7, 12, 13, 33, 44, 49}}},      // more than six: ignored
-        {4, "\t 9\t8\t7\t6\t5\t4\t", {{4, 5, 6, 7, 8, 9}}},
-        {4, "Datum;Zahlen", {}},
-        {4, "Datum;Z1;Z2;Z3;Z4;Z5;Z6", {{1, 2, 3, 4, 5, 6}}},
-        {4, "12.03.2024;7;19", {}},  // 12 3 20 7 19 and too few
-        {7, "1 2 3 4 5 10 3", {{1, 2, 3, 4, 5, 3, 10}}},
-        {7, "5 12 23 34 45 + 2 11", {{5, 12, 23, 34, 45, 2, 11}}},  // 2 of 12 since 2022
-        {7, "1 2 3 4 5 12 11", {{1, 2, 3, 4, 5, 11, 12}}},
-        {7, "1 2 3 4 5 13 3", {}},  // Euro number above 12
-        {7, "1 2 3 4 5 3 3", {}},   // the same Euro number twice
-        {6, "1 2 3 4 5 12 3", {{1, 2, 3, 4, 5, 3, 12}}},
-        {6, "1 2 3 4 5 13 3", {}},
-        {6, "50 40 30 20 10 1 2", {{10, 20, 30, 40, 50, 1, 2}}},
-        {5, "1 2 3 4 5 6 7", {}},  // Glückszahl 7
-        {5, "42 2 3 4 5 6 6", {{2, 3, 4, 5, 6, 42, 6}}},
-        {5, "1 2 3 4 5 43 6", {}},
+        {GameId::Lotto, "1;2;3;4;5;6", {{1, 2, 3, 4, 5, 6}}},
+        {GameId::Lotto, "6 5 4 3 2 1", {{1, 2, 3, 4, 5, 6}}},
+        {GameId::Lotto, "1 2 3 4 5", {}},     // too few numbers
+        {GameId::Lotto, "1 1 2 3 4 5", {}},   // a number twice
+        {GameId::Lotto, "0 1 2 3 4 5", {}},   // 0 is no number
+        {GameId::Lotto, "1 2 3 4 5 50", {}},  // above 49
+        {GameId::Toto, "1 2 3 4 5 46", {}},   // above 45
+        {GameId::Toto, "1 2 3 4 5 45", {{1, 2, 3, 4, 5, 45}}},
+        {GameId::Lotto, "7,123,13,33,44,49", {{7, 12, 13, 33, 44, 49}}},  // "123" reads 12
+        {GameId::Lotto, "7,12,123,33,44,49", {}},                         // ... so 12 twice here
+        {GameId::Lotto,
+         "Reihe 1: 07 12 13 33 44 49",
+         {{1, 7, 12, 13, 33, 44}}},  // every digit counts
+        {GameId::Lotto,
+         "07 12 13 33 44 49 3 4",
+         {{7, 12, 13, 33, 44, 49}}},  // more than six: ignored
+        {GameId::Lotto, "\t 9\t8\t7\t6\t5\t4\t", {{4, 5, 6, 7, 8, 9}}},
+        {GameId::Lotto, "Datum;Zahlen", {}},
+        {GameId::Lotto, "Datum;Z1;Z2;Z3;Z4;Z5;Z6", {{1, 2, 3, 4, 5, 6}}},
+        {GameId::Lotto, "12.03.2024;7;19", {}},  // 12 3 20 7 19 and too few
+        {GameId::EuroJackpot, "1 2 3 4 5 10 3", {{1, 2, 3, 4, 5, 3, 10}}},
+        {GameId::EuroJackpot,
+         "5 12 23 34 45 + 2 11",
+         {{5, 12, 23, 34, 45, 2, 11}}},  // 2 of 12 since 2022
+        {GameId::EuroJackpot, "1 2 3 4 5 12 11", {{1, 2, 3, 4, 5, 11, 12}}},
+        {GameId::EuroJackpot, "1 2 3 4 5 13 3", {}},  // Euro number above 12
+        {GameId::EuroJackpot, "1 2 3 4 5 3 3", {}},   // the same Euro number twice
+        {GameId::EuroMillionen, "1 2 3 4 5 12 3", {{1, 2, 3, 4, 5, 3, 12}}},
+        {GameId::EuroMillionen, "1 2 3 4 5 13 3", {}},
+        {GameId::EuroMillionen, "50 40 30 20 10 1 2", {{10, 20, 30, 40, 50, 1, 2}}},
+        {GameId::SwissLotto, "1 2 3 4 5 6 7", {}},  // Glückszahl 7
+        {GameId::SwissLotto, "42 2 3 4 5 6 6", {{2, 3, 4, 5, 6, 42, 6}}},
+        {GameId::SwissLotto, "1 2 3 4 5 43 6", {}},
     };
     for (const Case& c : cases) {
         setGame(c.game);
@@ -60,7 +66,7 @@ TEST_F(RowImportTest, LinesOfEachGame) {
 }
 
 TEST_F(RowImportTest, ScanStopsAtCharacter200) {
-    setGame(4);
+    setGame(GameId::Lotto);
     const std::string pad(195, ';');
     EXPECT_EQ(import(pad + "1;2;3;4;5;6").size(), 0u);  // the fourth number starts at 201
     EXPECT_EQ(import(std::string(190, 'x') + "1 2 3 4 5 6").size(), 1u);  // last at 200
@@ -68,7 +74,7 @@ TEST_F(RowImportTest, ScanStopsAtCharacter200) {
 }
 
 TEST_F(RowImportTest, SkippedLinesAreCountedAndTheFirstFiveNamed) {
-    setGame(4);
+    setGame(GameId::Lotto);
     RowStore store;
     const RowImportResult r = importRowsFromText(
         game, "1 2 3 4 5 6\n1,2,3\nohne Zahlen\n7 8 9 10 11 12\n45 46 47 48 49 50\n", store);
@@ -86,7 +92,7 @@ TEST_F(RowImportTest, SkippedLinesAreCountedAndTheFirstFiveNamed) {
 }
 
 TEST_F(RowImportTest, RealWorldFiles) {
-    setGame(4);
+    setGame(GameId::Lotto);
     const std::string csv =
         "\xEF\xBB\xBFNr;Datum;Zahlen\r\n"  // UTF-8 BOM and a header
         "\r\n"
@@ -115,7 +121,7 @@ TEST_F(RowImportTest, RealWorldFiles) {
 }
 
 TEST_F(RowImportTest, ADroppedLineDoesNotSpoilTheNext) {
-    setGame(5);
+    setGame(GameId::SwissLotto);
     EXPECT_EQ(import("1 2 3 4 5 6 7\n1 2 3 4 5 6 1\n9 8 7\n"),
               (std::vector<std::vector<int>>{{1, 2, 3, 4, 5, 6, 1}}));
     EXPECT_EQ(rows.value(2, 0), 0);  // the dropped candidate left nothing behind
@@ -123,7 +129,7 @@ TEST_F(RowImportTest, ADroppedLineDoesNotSpoilTheNext) {
 }
 
 TEST_F(RowImportTest, StopsAtTheRowLimit) {
-    setGame(4);
+    setGame(GameId::Lotto);
     std::string text;
     for (int i = 0; i < 40000; ++i) {
         const int a = 1 + i % 40;
@@ -147,7 +153,7 @@ TEST_F(RowImportTest, StopsAtTheRowLimit) {
 }
 
 TEST_F(RowImportTest, CommandShowsTheSourceAndClosesItAgain) {
-    setGame(4);
+    setGame(GameId::Lotto);
     ASSERT_TRUE(writeFileAtomic(dir.file("tipps.TXT"), "1 2 3 4 5 6\r\n7 8 9 10 11 12\r\n"));
     addRow({40, 41, 42, 43, 44, 45});
     fake.fileAnswers = {dir.file("tipps")};
@@ -172,7 +178,7 @@ TEST_F(RowImportTest, CommandShowsTheSourceAndClosesItAgain) {
 }
 
 TEST_F(RowImportTest, CommandReportsFilesWithoutRowsAndTooManyRows) {
-    setGame(4);
+    setGame(GameId::Lotto);
     ASSERT_TRUE(writeFileAtomic(dir.file("leer.csv"), "Datum;Zahlen\r\nkeine\r\n"));
     std::string many;
     for (int i = 0; i < 32001; ++i) many += "1 2 3 4 5 6\n";

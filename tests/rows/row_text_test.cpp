@@ -15,31 +15,31 @@ TEST_F(RowTextTest, LineFormsOfEachGame) {
         std::string screen, exported, printed;
     };
     const Case cases[] = {
-        {4,
+        {GameId::Lotto,
          {5, 7, 12, 19, 33, 41},
          1,
          "     1.Reihe:   5   7  12  19  33  41",
          "  5  7 12 19 33 41",
          "    1. Reihe:   5  7 12 19 33 41"},
-        {2,
+        {GameId::Toto,
          {1, 2, 3, 43, 44, 45},
          32000,
          " 32000.Reihe:   1   2   3  43  44  45",
          "  1  2  3 43 44 45",
          "32000. Reihe:   1  2  3 43 44 45"},
-        {5,
+        {GameId::SwissLotto,
          {1, 2, 3, 4, 5, 42, 6},
          12,
          "    12.Reihe:   1   2   3   4   5  42  G6 ",
          "  1  2  3  4  5 42  6",
          "   12. Reihe:   1  2  3  4  5 42"},
-        {6,
+        {GameId::EuroMillionen,
          {3, 12, 25, 33, 47, 2, 9},
          7,
          "     7.Reihe:   3  12  25  33  47  * 2 * 9 ",
          "  3 12 25 33 47  2  9",
          "    7. Reihe:   3 12 25 33 47 *2 *9"},
-        {7,
+        {GameId::EuroJackpot,
          {1, 20, 30, 40, 50, 10, 12},
          9,
          "     9.Reihe:   1  20  30  40  50  E10 E12 ",
@@ -58,7 +58,8 @@ TEST_F(RowTextTest, LineFormsOfEachGame) {
 }
 
 TEST_F(RowTextTest, ReportHasTheSuperzahlLineInGermanLottoOnly) {
-    for (GameId id : {0, 1, 4, 2, 3, 5}) {
+    for (GameId id : {GameId::LottoSaturday, GameId::LottoWednesday, GameId::Lotto, GameId::Toto,
+                      GameId::AustrianLotto, GameId::SwissLotto}) {
         setGame(id);
         rows.clearAll();
         addRow({1, 2, 3, 4, 5, 6, 3});
@@ -74,14 +75,14 @@ TEST_F(RowTextTest, ReportHasTheSuperzahlLineInGermanLottoOnly) {
         EXPECT_EQ(r.lines[1], "    2. Reihe:   7  8  9 10 11 12");  // no Glückszahl
     }
     // A full store and its Superzahl line fit the report's 32 001 lines.
-    setGame(4);
+    setGame(GameId::Lotto);
     rows.clearAll();
     rows.rowCount = RowStore::maxRows;
     EXPECT_EQ(rowsReport(game, rows).count(), ReportText::kMaxLines);
 }
 
 TEST_F(RowTextTest, PrintRowsPrintsTheReportLines) {
-    setGame(6);
+    setGame(GameId::EuroMillionen);
     addRow({3, 12, 25, 33, 47, 2, 9});
     printRows(ctx);
     std::vector<std::string> texts;
@@ -91,7 +92,7 @@ TEST_F(RowTextTest, PrintRowsPrintsTheReportLines) {
 }
 
 TEST_F(RowTextTest, RowsAsTextWritesCrLfLinesAndShowsTheFile) {
-    setGame(6);
+    setGame(GameId::EuroMillionen);
     addRow({3, 12, 25, 33, 47, 2, 9});
     addRow({1, 2, 3, 4, 5, 11, 12});
     fake.fileAnswers = {dir.file("meine")};

@@ -24,25 +24,25 @@ TEST_F(RowUtilsTest, SortOrdersRowsAndDropsDuplicates) {
         Rows input, expected;
     };
     const Case cases[] = {
-        {4,
+        {GameId::Lotto,
          {{3, 4, 5, 6, 7, 8}, {1, 2, 3, 4, 5, 6}, {3, 4, 5, 6, 7, 8}},
          {{1, 2, 3, 4, 5, 6}, {3, 4, 5, 6, 7, 8}}},
-        {4, {{9, 10, 11, 12, 13, 14}}, {{9, 10, 11, 12, 13, 14}}},
+        {GameId::Lotto, {{9, 10, 11, 12, 13, 14}}, {{9, 10, 11, 12, 13, 14}}},
         // Two digits per value: 5 sorts before 12 (as "05" before "12"), not after it.
-        {2,
+        {GameId::Toto,
          {{12, 20, 30, 31, 32, 33}, {5, 20, 30, 31, 32, 33}},
          {{5, 20, 30, 31, 32, 33}, {12, 20, 30, 31, 32, 33}}},
         // Rows that differ only in their Euro numbers are both kept, in Euro-number order.
-        {7,
+        {GameId::EuroJackpot,
          {{1, 2, 3, 4, 5, 3, 9}, {1, 2, 3, 4, 5, 2, 9}, {1, 2, 3, 4, 5, 3, 9}},
          {{1, 2, 3, 4, 5, 2, 9}, {1, 2, 3, 4, 5, 3, 9}}},
-        {5,
+        {GameId::SwissLotto,
          {{1, 2, 3, 4, 5, 6, 4}, {1, 2, 3, 4, 5, 6, 1}},
          {{1, 2, 3, 4, 5, 6, 1}, {1, 2, 3, 4, 5, 6, 4}}},
         // The values inside a row are left as they are.
-        {4, {{9, 3, 1, 2, 4, 5}}, {{9, 3, 1, 2, 4, 5}}},
+        {GameId::Lotto, {{9, 3, 1, 2, 4, 5}}, {{9, 3, 1, 2, 4, 5}}},
         // Damaged values above 99 keep their value, sort last and keep rows apart.
-        {4,
+        {GameId::Lotto,
          {{255, 200, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 200}, {1, 2, 3, 4, 5, 100}},
          {{1, 2, 3, 4, 5, 100}, {1, 2, 3, 4, 5, 200}, {255, 200, 3, 4, 5, 6}}},
     };
@@ -61,7 +61,7 @@ TEST_F(RowUtilsTest, SortOrdersRowsAndDropsDuplicates) {
 }
 
 TEST_F(RowUtilsTest, SortMatchesTheTextKeyOrderOnAFullStore) {
-    setGame(6);
+    setGame(GameId::EuroMillionen);
     std::mt19937 rng(4711);
     for (int r = 1; r <= RowStore::maxRows; ++r) {
         RowValues v{};
@@ -90,7 +90,7 @@ TEST_F(RowUtilsTest, SortMatchesTheTextKeyOrderOnAFullStore) {
 }
 
 TEST_F(RowUtilsTest, SortClearsTheSuperzahlCopyButKeepsTheSuperzahl) {
-    setGame(4);
+    setGame(GameId::Lotto);
     addRow({1, 2, 3, 4, 5, 6});
     rows.rowsSuperzahl = 5;
     rows.columns[6][0] = 5;

@@ -41,7 +41,7 @@ protected:
     TempDir dir;
     FakePlatform fake;
     Ui ui{fake};
-    CurrentGame game = deriveGame(4);
+    CurrentGame game = deriveGame(GameId::Lotto);
     RowStore rows;
     std::string fileName;
     RowContext ctx{ui, game, rows, fileName};

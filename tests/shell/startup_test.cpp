@@ -18,7 +18,7 @@ TEST_F(StartUpTest, OpensTheMainWindowWithLottoSaturdayAndWednesday) {
     EXPECT_EQ(w.canvas().height(), 494);
     EXPECT_EQ(w.x(), (1920 - 1003) / 2);
     EXPECT_EQ(w.y(), (1080 - 494) / 2 - 64);
-    EXPECT_EQ(app.game.id, 4);
+    EXPECT_EQ(app.game.id, GameId::Lotto);
     EXPECT_EQ(app.game.highestNumber, 49);
     EXPECT_EQ(app.game.numberWord, "zahlen ");
     EXPECT_TRUE(fake.isChecked(8));
@@ -60,7 +60,7 @@ TEST_F(StartUpTest, TheStatusBoxSaysHowManyDrawsAreMissing) {
     for (int n = 0; n < 2358; ++n) file += std::string("\x01\x02\x03\x04\x05\x06\x07", 7);
     writeFileAtomic("MS_Lotto.DAT", file);
     auto dayOf = [](int n) {
-        const DrawDate d = drawDate(4, n);
+        const DrawDate d = drawDate(GameId::Lotto, n);
         return Date{d.day, d.month, d.year};
     };
     struct Case {
@@ -77,14 +77,14 @@ TEST_F(StartUpTest, TheStatusBoxSaysHowManyDrawsAreMissing) {
         drawStatusBox(app);
         EXPECT_TRUE(screen().hasText(c.says));
     }
-    EXPECT_EQ(drawsHeldBy(4, dayNumber(8, 12, 2000)), 2357);
+    EXPECT_EQ(drawsHeldBy(GameId::Lotto, dayNumber(8, 12, 2000)), 2357);
 }
 
 TEST_F(StartUpTest, MissingDrawsAreOfferedOnceADay) {
     std::string file("\x7E\x7E\0\0", 4);
     for (int n = 0; n < 2358; ++n) file += std::string("\x01\x02\x03\x04\x05\x06\x07", 7);
     writeFileAtomic("MS_Lotto.DAT", file);
-    const DrawDate later = drawDate(4, 2358 + 24);
+    const DrawDate later = drawDate(GameId::Lotto, 2358 + 24);
     fake.todayValue = {later.day, later.month, later.year};
     start();
     fake.pushText("n");
@@ -261,7 +261,7 @@ TEST_F(StartUpTest, GameSwitching) {
 
     fake.pushText("v");    // the rows are not saved: "Verwerfen"
     gameCommand(app, 12);  // SwissLotto
-    EXPECT_EQ(app.game.id, 5);
+    EXPECT_EQ(app.game.id, GameId::SwissLotto);
     EXPECT_EQ(app.game.highestNumber, 42);
     EXPECT_TRUE(app.game.isSwiss);
     EXPECT_EQ(app.game.extraColumn, 1);
@@ -278,7 +278,7 @@ TEST_F(StartUpTest, GameSwitching) {
     app.rows.columns[6][5] = 9;
     gameCommand(app, 13);  // EuroMillionen clears all row bytes
     EXPECT_EQ(app.rows.columns[6][5], 0);
-    EXPECT_EQ(app.game.isFiveNumberGame, 1);
+    EXPECT_TRUE(app.game.isFiveNumberGame);
     EXPECT_EQ(app.ticketVariant, 6);
 
     gameCommand(app, 10);
@@ -291,11 +291,11 @@ TEST_F(StartUpTest, GameSwitching) {
 TEST_F(StartUpTest, HiddenGameCommandsSelectTheSingleDayFiles) {
     start();
     gameCommand(app, 7);
-    EXPECT_EQ(app.game.id, 0);
+    EXPECT_EQ(app.game.id, GameId::LottoSaturday);
     EXPECT_TRUE(fake.isChecked(7));
     EXPECT_TRUE(fileExists("Lotto.DAT"));
     gameCommand(app, 9);
-    EXPECT_EQ(app.game.id, 1);
+    EXPECT_EQ(app.game.id, GameId::LottoWednesday);
     EXPECT_TRUE(fileExists("M_Lotto.DAT"));
 }
 

@@ -46,7 +46,7 @@ TEST_F(SystemsMenuTest, EveryEntryOpensItsSystem) {
         for (const MenuItem* entry : entries) {
             if (entry->id == 260 || entry->id == 261) continue;  // need a file dialog
             if (entry->id == 262) continue;                      // asks in a form first
-            const systems::SystemGame g{app.game.isFiveNumberGame != 0, app.game.isSwiss};
+            const systems::SystemGame g{app.game.isFiveNumberGame, app.game.isSwiss};
             const auto system = systems::SystemForCommand(entry->id, g, &*file);
             ASSERT_TRUE(system) << gameCmd << " " << entry->caption;
             fake.script.clear();

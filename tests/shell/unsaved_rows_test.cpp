@@ -62,7 +62,7 @@ TEST_F(UnsavedRowsTest, GameSwitchAsksAndTheAnswerDecides) {
             fake.pushKey(vk::Escape);
         Win_0_MenuEvent(app, 12);
         EXPECT_TRUE(asked()) << c.answer;
-        EXPECT_EQ(app.game.id == 5, c.switched) << c.answer;
+        EXPECT_EQ(app.game.id == GameId::SwissLotto, c.switched) << c.answer;
         EXPECT_EQ(app.rows.rowCount, c.switched ? 0 : 2) << c.answer;
     }
 }
@@ -72,13 +72,13 @@ TEST_F(UnsavedRowsTest, SichernSavesFirstAndACancelledSaveKeepsEverything) {
     fake.pushText("s");
     fake.fileAnswers.push_back(std::nullopt);  // the save dialog is cancelled
     Win_0_MenuEvent(app, 12);
-    EXPECT_EQ(app.game.id, 4);
+    EXPECT_EQ(app.game.id, GameId::Lotto);
     EXPECT_EQ(app.rows.rowCount, 2);
 
     fake.pushText("s");
     fake.fileAnswers.push_back(dir.file("meine"));
     Win_0_MenuEvent(app, 12);
-    EXPECT_EQ(app.game.id, 5);
+    EXPECT_EQ(app.game.id, GameId::SwissLotto);
     ASSERT_TRUE(fileExists(dir.file("meine.RHN")));
     EXPECT_EQ(fileSize(dir.file("meine.RHN")), 2 + 6 * 3 + 1);  // the two rows and the Superzahl
 }
@@ -99,7 +99,7 @@ TEST_F(UnsavedRowsTest, SavedOrLoadedRowsGoWithoutAQuestion) {
     EXPECT_FALSE(app.rows.changedSinceSaved());
 
     Win_0_MenuEvent(app, 12);  // no script needed: no question
-    EXPECT_EQ(app.game.id, 5);
+    EXPECT_EQ(app.game.id, GameId::SwissLotto);
 }
 
 // A file whose first row does not carry the Superzahl copy (written elsewhere, or before

@@ -34,9 +34,13 @@ TEST(ChartRandomness, EachChartTestsTheDrawsOfTodaysRules) {
         int firstDraw;  // 0: no test
         int degrees;
     } cases[] = {
-        {4, 1, 1, 48},    {4, 3, 1, -1},   {4, 2, 1887, 9},  {4, 4, 1887, -1}, {3, 2, 1, 44},
-        {5, 1, 3074, 41}, {5, 2, 0, 0},    {5, 3, 3074, -1}, {6, 1, 1, 49},    {6, 2, 941, 11},
-        {7, 4, 524, -1},  {7, 2, 524, 11}, {4, 5, 0, 0},     {4, 13, 0, 0},
+        {GameId::Lotto, 1, 1, 48},         {GameId::Lotto, 3, 1, -1},
+        {GameId::Lotto, 2, 1887, 9},       {GameId::Lotto, 4, 1887, -1},
+        {GameId::AustrianLotto, 2, 1, 44}, {GameId::SwissLotto, 1, 3074, 41},
+        {GameId::SwissLotto, 2, 0, 0},     {GameId::SwissLotto, 3, 3074, -1},
+        {GameId::EuroMillionen, 1, 1, 49}, {GameId::EuroMillionen, 2, 941, 11},
+        {GameId::EuroJackpot, 4, 524, -1}, {GameId::EuroJackpot, 2, 524, 11},
+        {GameId::Lotto, 5, 0, 0},          {GameId::Lotto, 13, 0, 0},
     };
     for (const Case& c : cases) {
         const Table t(c.game, randomDraws(c.game, 3500, 9));
@@ -60,7 +64,7 @@ TEST(ChartRandomness, EachChartTestsTheDrawsOfTodaysRules) {
         for (const std::string& line : r.report) EXPECT_LE(utf8Length(line), 59u) << line;
     }
     // Before the first draw of today's rules there is nothing to test.
-    Table early(6, randomDraws(6, 900, 3));
+    Table early(GameId::EuroMillionen, randomDraws(GameId::EuroMillionen, 900, 3));
     const ChartRandomness r = early.test(2);
     EXPECT_EQ(r.test.degrees, 0);
     EXPECT_EQ(r.summary, std::vector<std::string>{
@@ -70,7 +74,7 @@ TEST(ChartRandomness, EachChartTestsTheDrawsOfTodaysRules) {
 TEST(ChartRandomness, UnknownDrawsAreLeftOutAndRestartTheGaps) {
     // 6 of 49: draws 1 and 3 are 1..6, draw 2 is unknown.
     const std::vector<std::uint8_t> oneToSix{1, 2, 3, 4, 5, 6, 1}, unknown(7, 0);
-    const Table t(4, {oneToSix, unknown, oneToSix});
+    const Table t(GameId::Lotto, {oneToSix, unknown, oneToSix});
     const ChartRandomness gaps = t.test(3);
     // The observed count of a gap length in the report's table of all gaps.
     auto observed = [&](const std::string& gap) {
@@ -93,9 +97,9 @@ TEST(ChartRandomness, UnknownDrawsAreLeftOutAndRestartTheGaps) {
 
 TEST(ChartRandomness, TheSuperzahlZeroIsCalledZero) {
     // Superzahlen from draw 1887 on: the digit 0 (stored as 10) in every third draw.
-    std::vector<std::vector<std::uint8_t>> records = randomDraws(4, 2400, 5);
+    std::vector<std::vector<std::uint8_t>> records = randomDraws(GameId::Lotto, 2400, 5);
     for (std::size_t d = 1886; d < records.size(); d += 3) records[d][6] = 10;
-    const ChartRandomness r = Table(4, records).test(2);
+    const ChartRandomness r = Table(GameId::Lotto, records).test(2);
     ASSERT_EQ(r.summary.size(), 2u);
     EXPECT_EQ(r.deviation.number, 10);
     EXPECT_EQ(r.summary[1].rfind("Größte Abweichung: die 0 mit ", 0), 0u) << r.summary[1];

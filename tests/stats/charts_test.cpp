@@ -43,7 +43,7 @@ std::vector<std::vector<std::uint8_t>> simpleLotto(int count) {
 }
 
 TEST(RankedBarChart, FrequencyBarsLabelsMarksAndAverage) {
-    ChartFixture f(4, simpleLotto(10));
+    ChartFixture f(GameId::Lotto, simpleLotto(10));
     f.table.rangeLast = 9;  // reference draw: draw 10
     ASSERT_TRUE(f.draw(1));
     // Ranking: 1..6 have 9 each (ascending left to right), then 7..49 with 0.
@@ -76,7 +76,7 @@ TEST(RankedBarChart, FrequencyBarsLabelsMarksAndAverage) {
 }
 
 TEST(RankedBarChart, GapAndExtraNumberCharts) {
-    ChartFixture f(4, simpleLotto(1900));
+    ChartFixture f(GameId::Lotto, simpleLotto(1900));
     ASSERT_TRUE(f.draw(3));
     EXPECT_EQ(f.textAt(830, 4).substr(0, 5), "Ø = ");
     EXPECT_EQ(f.textAt(920, 4), "(8.17)");
@@ -89,7 +89,8 @@ TEST(RankedBarChart, GapAndExtraNumberCharts) {
     ASSERT_TRUE(f.draw(4));
     EXPECT_EQ(f.textAt(922, 4), "(10)");
 
-    ChartFixture e(7, std::vector<std::vector<std::uint8_t>>(30, {1, 2, 3, 4, 5, 1, 2}));
+    ChartFixture e(GameId::EuroJackpot,
+                   std::vector<std::vector<std::uint8_t>>(30, {1, 2, 3, 4, 5, 1, 2}));
     ASSERT_TRUE(e.draw(3));
     EXPECT_EQ(e.textAt(920, 4), " (10.00)");
     ASSERT_TRUE(e.draw(4));
@@ -98,14 +99,15 @@ TEST(RankedBarChart, GapAndExtraNumberCharts) {
 }
 
 TEST(RankedBarChart, TotoEmblemAndSwissLuckyNumbers) {
-    ChartFixture toto(2, std::vector<std::vector<std::uint8_t>>(5, {1, 2, 3, 4, 5, 6, 7}));
+    ChartFixture toto(GameId::Toto,
+                      std::vector<std::vector<std::uint8_t>>(5, {1, 2, 3, 4, 5, 6, 7}));
     ASSERT_TRUE(toto.draw(1));
     EXPECT_EQ(toto.c.pixel(914, 34), pal(1));  // the top bar of the first "T"
     EXPECT_EQ(toto.c.pixel(913, 34), pal(7));
 
     std::vector<std::vector<std::uint8_t>> swiss(3080, {1, 2, 3, 4, 5, 6, 7, 0});
     swiss.back() = {1, 2, 3, 4, 5, 6, 3, 0};  // Glückszahl 3 in the last draw
-    ChartFixture s(5, swiss);
+    ChartFixture s(GameId::SwissLotto, swiss);
     ASSERT_TRUE(s.draw(1));
     EXPECT_EQ(s.textAt(864, 4), "Glückszahlen");
     EXPECT_EQ(s.textAt(702, 4).substr(0, 5), "Ø = ");
@@ -118,7 +120,7 @@ TEST(RankedBarChart, TotoEmblemAndSwissLuckyNumbers) {
 TEST(OverviewChart, GapsFollowTheFrequencyOrder) {
     std::vector<std::vector<std::uint8_t>> d(20, {1, 2, 3, 4, 5, 6, 3});
     d[0] = {7, 8, 9, 10, 11, 12, 3};
-    ChartFixture f(4, d);
+    ChartFixture f(GameId::Lotto, d);
     ASSERT_TRUE(f.draw(5));
     // 1..6 most frequent at the left; the gap panel below shows their gaps (0) in that order,
     // and number 13 (never drawn, gap 20) has the longest gap bar: 116 pixels.
@@ -137,7 +139,7 @@ TEST(OverviewChart, GapsFollowTheFrequencyOrder) {
 }
 
 TEST(PairCharts, ColumnsRanksAndMarks) {
-    ChartFixture f(4, simpleLotto(10));
+    ChartFixture f(GameId::Lotto, simpleLotto(10));
     ASSERT_TRUE(f.draw(13));
     // Rank 1: pair (1, 2) with 10 draws; columns from x = 3.
     EXPECT_EQ(f.textAt(4, 33), "1");
@@ -173,7 +175,7 @@ TEST(PairCharts, LongestShownRunGapHangsFullHeight) {
     };
     for (const Case& k : {Case{15, 396, 275, 75}, Case{16, 376, 255, 64}}) {
         SCOPED_TRACE(k.mode);
-        ChartFixture f(4, d);
+        ChartFixture f(GameId::Lotto, d);
         ASSERT_TRUE(f.draw(k.mode));
         int x = -1;
         for (int i = 0; i < 48 && x < 0; ++i)
@@ -185,7 +187,7 @@ TEST(PairCharts, LongestShownRunGapHangsFullHeight) {
 
 TEST(DistributionChart, ColumnsAndExpectedValues) {
     std::vector<std::vector<std::uint8_t>> d(1000, {2, 5, 17, 23, 30, 48, 3});
-    ChartFixture f(4, d);
+    ChartFixture f(GameId::Lotto, d);
     ASSERT_TRUE(f.draw(7));
     // Column 3 (three even numbers) holds all 1000 draws: full height, top at 412 - 321.
     const int x3 = 9 + 141 * 3, t3 = x3 + 36;
@@ -199,19 +201,19 @@ TEST(DistributionChart, ColumnsAndExpectedValues) {
     EXPECT_EQ(f.textAt(x4 + 36, 91 - 14), "1000(228)");
     EXPECT_EQ(f.textAt(x4 + 36, 432 - 14), "4xT 2xH");
 
-    ChartFixture five(6, {{1, 2, 3, 4, 6, 1, 2}});
+    ChartFixture five(GameId::EuroMillionen, {{1, 2, 3, 4, 6, 1, 2}});
     ASSERT_TRUE(five.draw(7));
     EXPECT_EQ(five.textAt(6 + 165 * 3 + 48, 91 - 14), "  1(0)");
     EXPECT_EQ(five.textAt(6 + 165 * 5 + 48, 432 - 14), "5xG 0xU");
 }
 
 TEST(Charts, EmptyTableDrawsEmptyChartsWithoutDividingByZero) {
-    ChartFixture f(4, {});
+    ChartFixture f(GameId::Lotto, {});
     for (int mode : {1, 2, 3, 4, 5, 6, 13, 14, 15, 16, 17, 18, 19})
         EXPECT_TRUE(f.draw(mode)) << mode;
     EXPECT_FALSE(f.draw(7));
     EXPECT_FALSE(f.draw(8));
-    ChartFixture e(7, {});
+    ChartFixture e(GameId::EuroJackpot, {});
     for (int mode : {1, 2, 3, 4, 5, 6, 13}) EXPECT_TRUE(e.draw(mode)) << mode;
 }
 

@@ -45,7 +45,7 @@ protected:
 };
 
 TEST_F(StatsCommandTest, ConsoleStepsTheRangeAndRedraws) {
-    load(4, randomDraws(4, 30, 1));
+    load(GameId::Lotto, randomDraws(GameId::Lotto, 30, 1));
     fake.pushText("-");
     fake.pushText("-");
     fake.pushClick(510, 10);  // the "-" button
@@ -65,7 +65,7 @@ TEST_F(StatsCommandTest, ConsoleStepsTheRangeAndRedraws) {
 }
 
 TEST_F(StatsCommandTest, ConsoleLeavesTheBottomLineInSightAndHasNoEmptyHalf) {
-    load(4, randomDraws(4, 5, 1));
+    load(GameId::Lotto, randomDraws(GameId::Lotto, 5, 1));
     Window& main = ui.mainWindow();
     struct Seen {
         int x, y, w, h, buttonsBottom, bottom;
@@ -99,7 +99,7 @@ TEST_F(StatsCommandTest, ConsoleLeavesTheBottomLineInSightAndHasNoEmptyHalf) {
 }
 
 TEST_F(StatsCommandTest, TheConsoleShowsTheRandomnessTestOfTheRangeShown) {
-    load(4, randomDraws(4, 300, 6));
+    load(GameId::Lotto, randomDraws(GameId::Lotto, 300, 6));
     auto expected = [&](int mode) {
         std::string s;
         for (const std::string& l : TestChartRandomness({table, game}, mode).summary)
@@ -148,7 +148,7 @@ TEST_F(StatsCommandTest, TheConsoleShowsTheRandomnessTestOfTheRangeShown) {
 }
 
 TEST_F(StatsCommandTest, StepsStopAtTheEnds) {
-    load(4, randomDraws(4, 3, 2));
+    load(GameId::Lotto, randomDraws(GameId::Lotto, 3, 2));
     table.rangeLast = 1;
     fake.pushText("-");  // at draw 1: stays, and still redraws
     fake.pushText("+");
@@ -163,7 +163,7 @@ TEST_F(StatsCommandTest, StepsStopAtTheEnds) {
 }
 
 TEST_F(StatsCommandTest, CancelSkipsTheSecondChart) {
-    load(7, randomDraws(7, 10, 3));
+    load(GameId::EuroJackpot, randomDraws(GameId::EuroJackpot, 10, 3));
     fake.pushFormClick("konsole", "cmd4");
     ShowGap(ctx);
     EXPECT_EQ(consoles(), 1);
@@ -184,7 +184,8 @@ TEST_F(StatsCommandTest, CancelSkipsTheSecondChart) {
 }
 
 TEST_F(StatsCommandTest, HelpPrintAndTheSecondChartOfEachGame) {
-    load(5, randomDraws(5, 10, 4));  // SwissLotto: no second chart
+    load(GameId::SwissLotto,
+         randomDraws(GameId::SwissLotto, 10, 4));  // SwissLotto: no second chart
     std::vector<std::string> topics;
     ui.showHelp = [&](const std::string& t) { topics.push_back(t); };
     fake.pushKey(vk::F1, kFormWindow);
@@ -198,9 +199,11 @@ TEST_F(StatsCommandTest, HelpPrintAndTheSecondChartOfEachGame) {
     ASSERT_GE(fake.printed.size(), 4u);
     EXPECT_EQ(fake.printed[2].text,
               "SwissLotto 6 aus 42 – Rückstand – Ziehungen 1 bis 10, 10.01.1970 – " +
-                  drawDate(5, 10).longDate());
+                  drawDate(GameId::SwissLotto, 10).longDate());
 
-    load(6, randomDraws(6, 10, 5));  // EuroMillionen: the star-pair chart cannot be stepped
+    load(GameId::EuroMillionen,
+         randomDraws(GameId::EuroMillionen, 10,
+                     5));  // EuroMillionen: the star-pair chart cannot be stepped
     ok();
     fake.pushText("-");
     ok();
@@ -213,9 +216,9 @@ TEST_F(StatsCommandTest, EveryCommandRunsOnEveryGame) {
     void (*commands[])(StatsContext&) = {ShowFrequency, ShowGap,         ShowOverview, ShowPairs,
                                          ShowTriples,   ShowTwins,       ShowTriplets, ShowSmallest,
                                          ShowLargest,   ShowBorderPairs, ShowEvenOdd,  ShowLowHigh};
-    for (GameId id = 0; id < kGameCount; ++id) {
+    for (GameId id : kAllGames) {
         for (int size : {0, 1, 40}) {
-            load(id, randomDraws(id, size, 6 + id));
+            load(id, randomDraws(id, size, 6 + gameIndex(id)));
             for (auto command : commands) {
                 fake.script.clear();
                 for (int i = 0; i < 3; ++i) {
@@ -231,7 +234,7 @@ TEST_F(StatsCommandTest, EveryCommandRunsOnEveryGame) {
 }
 
 TEST_F(StatsCommandTest, DistributionsOfUnknownDrawsOnlySaySo) {
-    load(4, std::vector<std::vector<std::uint8_t>>(6, std::vector<std::uint8_t>(7, 0)));
+    load(GameId::Lotto, std::vector<std::vector<std::uint8_t>>(6, std::vector<std::uint8_t>(7, 0)));
     ShowEvenOdd(ctx);
     ShowLowHigh(ctx);
     EXPECT_EQ(consoles(), 0);
@@ -241,7 +244,7 @@ TEST_F(StatsCommandTest, DistributionsOfUnknownDrawsOnlySaySo) {
 }
 
 TEST_F(StatsCommandTest, DistributionsOfAnEmptyTableOpenNoConsole) {
-    load(4, {});
+    load(GameId::Lotto, {});
     ui.mainCanvas().fillRect(0, 0, 1002, 433, 0x010203);
     ShowEvenOdd(ctx);
     ShowLowHigh(ctx);
@@ -256,7 +259,7 @@ namespace zw {
 namespace {
 
 TEST_F(StatsCommandTest, NumberFrequencyOfTheRows) {
-    load(4, randomDraws(4, 20, 9));
+    load(GameId::Lotto, randomDraws(GameId::Lotto, 20, 9));
     RowStore rows;
     fake.pushText("o");
     ShowRowNumberFrequency(ctx, rows);  // no rows: a question box with one button
@@ -274,13 +277,15 @@ TEST_F(StatsCommandTest, NumberFrequencyOfTheRows) {
     EXPECT_EQ(drawn("Häufigkeiten der Zahlen in den 10 Reihen:"), 1);
     EXPECT_EQ(consoles(), 1);
 
-    load(5, randomDraws(5, 20, 10));  // SwissLotto: Glückszahl g counts at 43 + g
+    load(GameId::SwissLotto,
+         randomDraws(GameId::SwissLotto, 20, 10));  // SwissLotto: Glückszahl g counts at 43 + g
     rows.setValue(1, 6, 4);
     ok();
     ShowRowNumberFrequency(ctx, rows);
     EXPECT_EQ(st.mainFreq[47], 1);
 
-    load(7, randomDraws(7, 20, 11));  // EuroJackpot: then the Euro numbers
+    load(GameId::EuroJackpot,
+         randomDraws(GameId::EuroJackpot, 20, 11));  // EuroJackpot: then the Euro numbers
     for (int r = 1; r <= 10; ++r) {
         rows.setValue(r, 5, 3);
         rows.setValue(r, 6, 9);
@@ -303,9 +308,9 @@ namespace {
 
 // "-" and "+" land on known draws: an unknown one would show the same chart again.
 TEST_F(StatsCommandTest, StepsGoOverUnknownDraws) {
-    auto draws = randomDraws(3, 10, 4);
+    auto draws = randomDraws(GameId::AustrianLotto, 10, 4);
     for (int n : {5, 6, 9}) std::fill(draws[n - 1].begin(), draws[n - 1].end(), std::uint8_t(0));
-    load(3, draws);
+    load(GameId::AustrianLotto, draws);
     table.rangeLast = 7;
     struct Step {
         const char* key;

@@ -290,7 +290,8 @@ INSTANTIATE_TEST_SUITE_P(Games, PublishedHistory, ::testing::Values(4, 3, 5, 6, 
 // Small hand-made tables for the cases that matter most.
 
 TEST(Counting, EdgeCasesFromHandMadeDraws) {
-    Fixture f(4, {{3, 4, 5, 17, 18, 40, 0}, {3, 4, 5, 6, 20, 30, 0}, {2, 5, 17, 23, 30, 48, 0}});
+    Fixture f(GameId::Lotto,
+              {{3, 4, 5, 17, 18, 40, 0}, {3, 4, 5, 6, 20, 30, 0}, {2, 5, 17, 23, 30, 48, 0}});
     f.setRange(1);
     CountTwins(f.in, f.st);
     EXPECT_EQ(f.st.mainFreq[3], 1);
@@ -317,11 +318,11 @@ TEST(Counting, EdgeCasesFromHandMadeDraws) {
 
     // EuroMillionen: a last main number 11 and a first star 12 are no twin; star gaps.
     std::vector<std::vector<std::uint8_t>> euro(500, {1, 3, 5, 7, 9, 1, 2});
-    Fixture twin(6, {{1, 3, 5, 7, 11, 12, 4}});
+    Fixture twin(GameId::EuroMillionen, {{1, 3, 5, 7, 11, 12, 4}});
     CountTwins(twin.in, twin.st);
     EXPECT_EQ(twin.st.mainFreq[11], 0);
     euro[0] = {1, 3, 5, 7, 11, 4, 5};
-    Fixture e(6, euro);
+    Fixture e(GameId::EuroMillionen, euro);
     e.setRange(500);
     ScanGaps(e.in, e.st);
     EXPECT_EQ(e.st.extraGap[12], 0);    // max(500 - 940, 0)
@@ -336,8 +337,11 @@ TEST(Counting, NewExtraNumbersCountTheDrawThatIntroducedThem) {
         int last, number, gap;
     };
     const Case cases[] = {
-        {6, 379, 10, 1},  {6, 400, 11, 22}, {6, 941, 12, 1},  {6, 378, 10, 0}, {7, 134, 9, 1},
-        {7, 200, 10, 67}, {7, 523, 11, 1},  {7, 600, 12, 78}, {7, 133, 10, 0}, {7, 522, 12, 0},
+        {GameId::EuroMillionen, 379, 10, 1}, {GameId::EuroMillionen, 400, 11, 22},
+        {GameId::EuroMillionen, 941, 12, 1}, {GameId::EuroMillionen, 378, 10, 0},
+        {GameId::EuroJackpot, 134, 9, 1},    {GameId::EuroJackpot, 200, 10, 67},
+        {GameId::EuroJackpot, 523, 11, 1},   {GameId::EuroJackpot, 600, 12, 78},
+        {GameId::EuroJackpot, 133, 10, 0},   {GameId::EuroJackpot, 522, 12, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.game) << " " << c.last << " " << c.number);
@@ -355,9 +359,9 @@ TEST(Counting, DistributionsSkipMissingAndDamagedValues) {
         int even, low;
     };
     const Case cases[] = {
-        {0, {0, 2, 4, 5, 7, 9, 3}, 2, 5},       // a main number without value
-        {6, {0, 0, 26, 27, 28, 1, 2}, 2, 0},    // stars never count
-        {4, {200, 2, 3, 30, 40, 48, 1}, 4, 2},  // a damaged byte
+        {GameId::LottoSaturday, {0, 2, 4, 5, 7, 9, 3}, 2, 5},     // a main number without value
+        {GameId::EuroMillionen, {0, 0, 26, 27, 28, 1, 2}, 2, 0},  // stars never count
+        {GameId::Lotto, {200, 2, 3, 30, 40, 48, 1}, 4, 2},        // a damaged byte
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.game));
@@ -371,8 +375,8 @@ TEST(Counting, DistributionsSkipMissingAndDamagedValues) {
 }
 
 TEST(Counting, GermanLottoBeforeTheFirstSuperzahl) {
-    auto draws = randomDraws(4, 2000, 7);
-    Fixture f(4, draws);
+    auto draws = randomDraws(GameId::Lotto, 2000, 7);
+    Fixture f(GameId::Lotto, draws);
     f.setRange(1886);
     CountFrequencies(f.in, f.st);
     ScanGaps(f.in, f.st);
@@ -391,7 +395,7 @@ TEST(Counting, GermanLottoBeforeTheFirstSuperzahl) {
 }
 
 TEST(Counting, EmptyTableAndForeignNumbers) {
-    Fixture empty(4, {});
+    Fixture empty(GameId::Lotto, {});
     CountFrequencies(empty.in, empty.st);
     ScanGaps(empty.in, empty.st);
     CountPairs(empty.in, empty.st);
@@ -402,7 +406,7 @@ TEST(Counting, EmptyTableAndForeignNumbers) {
     EXPECT_FALSE(CountEvenOdd(empty.in, dist));
 
     // A damaged file: numbers 0, 64, 200, 255 and duplicates must not be used as indexes.
-    Fixture bad(4, {{0, 64, 200, 255, 7, 7, 99}, {49, 48, 1, 2, 255, 3, 250}});
+    Fixture bad(GameId::Lotto, {{0, 64, 200, 255, 7, 7, 99}, {49, 48, 1, 2, 255, 3, 250}});
     CountFrequencies(bad.in, bad.st);
     ScanGaps(bad.in, bad.st);
     EXPECT_EQ(bad.st.mainFreq[7], 2);
@@ -429,7 +433,8 @@ namespace {
 // Unknown draws (records of zeros) among known ones: every count equals the count over the
 // known draws alone, and gaps count the unknown draws as draws in which nothing was seen.
 TEST(UnknownDraws, CountsLeaveThemOutAndGapsCountThemAsDraws) {
-    for (GameId id : {3, 4, 5, 7}) {
+    for (GameId id :
+         {GameId::AustrianLotto, GameId::Lotto, GameId::SwissLotto, GameId::EuroJackpot}) {
         SCOPED_TRACE(id);
         auto draws = randomDraws(id, 400, 20u + std::uint32_t(id));
         std::vector<std::vector<std::uint8_t>> known;

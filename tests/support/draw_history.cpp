@@ -72,8 +72,8 @@ std::vector<std::uint8_t> record(std::vector<int> mains, std::vector<int> extras
 std::vector<std::vector<std::uint8_t>> publishedDraws(GameId game) {
     std::vector<std::vector<std::uint8_t>> out;
     switch (game) {
-        case 0:
-        case 4: {
+        case GameId::LottoSaturday:
+        case GameId::Lotto: {
             // date,n1..n6,superzahl; Wednesday draws from 2000-12-06 on are skipped for game 0.
             auto lines =
                 readLines(sharedFile("daowa89_lottery-archive/de/lotto_6aus49/results.csv"));
@@ -89,7 +89,7 @@ std::vector<std::vector<std::uint8_t>> publishedDraws(GameId game) {
             }
             break;
         }
-        case 3: {
+        case GameId::AustrianLotto: {
             auto lines =
                 readLines(sharedFile("daowa89_lottery-archive/at/lotto_6aus45/results.csv"));
             for (std::size_t k = 1; k < lines.size(); ++k) {
@@ -101,7 +101,7 @@ std::vector<std::vector<std::uint8_t>> publishedDraws(GameId game) {
             }
             break;
         }
-        case 5: {
+        case GameId::SwissLotto: {
             // "# Draw,Numbers,Complementary #,Lucky #,Rules"
             auto lines = readLines(sharedFile("damoiser_swisslos/swisslotto_numbers.csv"));
             for (std::size_t k = 1; k < lines.size(); ++k) {
@@ -116,11 +116,12 @@ std::vector<std::vector<std::uint8_t>> publishedDraws(GameId game) {
             }
             break;
         }
-        case 6:
-        case 7: {
-            auto lines = readLines(
-                sharedFile(game == 6 ? "daowa89_lottery-archive/eu/euromillions/results.csv"
-                                     : "dev-baris_lottery-archive/eu/eurojackpot/results.csv"));
+        case GameId::EuroMillionen:
+        case GameId::EuroJackpot: {
+            auto lines =
+                readLines(sharedFile(game == GameId::EuroMillionen
+                                         ? "daowa89_lottery-archive/eu/euromillions/results.csv"
+                                         : "dev-baris_lottery-archive/eu/eurojackpot/results.csv"));
             for (std::size_t k = 1; k < lines.size(); ++k) {
                 auto f = fields(lines[k]);
                 if (f.size() < 8) continue;

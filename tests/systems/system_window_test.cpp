@@ -25,7 +25,7 @@ public:  // the tables of cases drive the fixture through lambdas
     void SetUp() override {
         ASSERT_TRUE(cwd_.emplace(dir.path()).entered());
         ui.commandRunning = true;
-        setGame(4);
+        setGame(GameId::Lotto);
     }
     void TearDown() override { cwd_.reset(); }
 
@@ -82,7 +82,7 @@ public:  // the tables of cases drive the fixture through lambdas
     TempDir dir;
     FakePlatform fake;
     Ui ui{fake};
-    CurrentGame game = deriveGame(4);
+    CurrentGame game = deriveGame(GameId::Lotto);
     RowStore rows;
     std::string rowFileName;
     DrawTable draws;
@@ -115,10 +115,10 @@ TEST_F(SystemWindowTest, ExtraNumbersAndGlueckszahlFillTheLastPositions) {
         int rows;
         std::vector<int> tail;  // positions after the main numbers in every row
     } cases[] = {
-        {6, 107, 21, {3, 11}},   // EuroMillionen full 007, stars 3 and 11
-        {7, 107, 21, {11, 12}},  // EuroJackpot
-        {7, 331, 5, {11, 12}},   // EuroJackpot 2er guarantee, 9 numbers
-        {5, 107, 7, {4}},        // SwissLotto with G4
+        {GameId::EuroMillionen, 107, 21, {3, 11}},  // EuroMillionen full 007, stars 3 and 11
+        {GameId::EuroJackpot, 107, 21, {11, 12}},   // EuroJackpot
+        {GameId::EuroJackpot, 331, 5, {11, 12}},    // EuroJackpot 2er guarantee, 9 numbers
+        {GameId::SwissLotto, 107, 7, {4}},          // SwissLotto with G4
     };
     for (const Case& c : cases) {
         setGame(c.game);
@@ -126,7 +126,7 @@ TEST_F(SystemWindowTest, ExtraNumbersAndGlueckszahlFillTheLastPositions) {
         fake.script.clear();
         const int n = c.command == 331 ? 9 : 7;
         clickRange(1, n);
-        if (c.game == 5) {
+        if (c.game == GameId::SwissLotto) {
             fake.pushText("b");  // no Glückszahl yet: nothing happens
             click(Kind::Lucky, 46);
         } else {
@@ -236,7 +236,7 @@ TEST_F(SystemWindowTest, MarkingRules) {
 }
 
 TEST_F(SystemWindowTest, GlueckszahlAndExtraNumberCells) {
-    setGame(5);
+    setGame(GameId::SwissLotto);
     click(Kind::Lucky, 44);
     click(Kind::Lucky, 47);  // replaces G2
     fake.pushKey(vk::Escape);
@@ -248,7 +248,7 @@ TEST_F(SystemWindowTest, GlueckszahlAndExtraNumberCells) {
     run(107);
     EXPECT_TRUE(marked().empty());
 
-    setGame(7);
+    setGame(GameId::EuroJackpot);
     marks = {};
     fake.script.clear();
     for (int v : {1, 5, 9}) click(Kind::Extra, v);  // a third is refused
@@ -265,9 +265,11 @@ TEST_F(SystemWindowTest, MessageCountsWhatIsMissing) {
         const char* before;
         const char* after;  // after one number (and in the five-number games one extra)
     } cases[] = {
-        {4, "Bitte noch  7 Zahlen auswählen!", "Bitte noch  6 Zahlen auswählen!"},
-        {6, "Bitte noch  7+2 Zahlen auswählen!", "Bitte noch  6+1 Zahlen auswählen!"},
-        {5, "Bitte noch  7+1 Zahlen auswählen!", "Bitte noch  6+0 Zahlen auswählen!"},
+        {GameId::Lotto, "Bitte noch  7 Zahlen auswählen!", "Bitte noch  6 Zahlen auswählen!"},
+        {GameId::EuroMillionen, "Bitte noch  7+2 Zahlen auswählen!",
+         "Bitte noch  6+1 Zahlen auswählen!"},
+        {GameId::SwissLotto, "Bitte noch  7+1 Zahlen auswählen!",
+         "Bitte noch  6+0 Zahlen auswählen!"},
     };
     for (const Case& c : cases) {
         setGame(c.game);
@@ -275,12 +277,12 @@ TEST_F(SystemWindowTest, MessageCountsWhatIsMissing) {
         SystemMarking m(game, marks, 7);
         EXPECT_EQ(m.message(), c.before);
         m.enter(1);
-        if (c.game == 6) m.toggleExtra(2);
-        if (c.game == 5) m.enter(43);
+        if (c.game == GameId::EuroMillionen) m.toggleExtra(2);
+        if (c.game == GameId::SwissLotto) m.enter(43);
         EXPECT_EQ(m.message(), c.after);
     }
     // One number left is one number; none left asks for nothing.
-    setGame(4);
+    setGame(GameId::Lotto);
     marks = {};
     SystemMarking m(game, marks, 7);
     for (int v = 1; v <= 6; ++v) m.enter(v);
@@ -303,7 +305,7 @@ TEST_F(SystemWindowTest, OpeningClearsTooManyMarksAndRandomMarksAreExact) {
     EXPECT_EQ(marked().size(), 12u);
     EXPECT_LE(marked().back(), 49);
 
-    setGame(6);
+    setGame(GameId::EuroMillionen);
     marks = {};
     for (int v : {2, 4, 6, 8}) marks.extras.set(std::size_t(v));
     fake.script.clear();
@@ -454,7 +456,7 @@ TEST_F(SystemWindowTest, CancelledAnalysisWritesNothing) {
 
 TEST_F(SystemWindowTest, TitleAndListsOnScreen) {
     useShippedSelectionFile();
-    setGame(5);
+    setGame(GameId::SwissLotto);
     fake.pushKey(vk::Escape);
     run(205);
     const std::string text = screenText();
@@ -463,21 +465,22 @@ TEST_F(SystemWindowTest, TitleAndListsOnScreen) {
     EXPECT_NE(text.find("TOP 12\nHAUF"), std::string::npos);
     EXPECT_NE(text.find("G6\n"), std::string::npos);
     // The analysis button (label drawn as "  System-Analyse ") only beside seven columns.
-    for (GameId g : {5, 4}) {
+    for (GameId g : {GameId::SwissLotto, GameId::Lotto}) {
         setGame(g);
         fake.fakeWindow(0)->recording().texts.clear();
         fake.pushKey(vk::Escape);
         run(231);
-        EXPECT_EQ(screenText().find("  System-Analyse \n") != std::string::npos, g == 4) << g;
+        EXPECT_EQ(screenText().find("  System-Analyse \n") != std::string::npos, g == GameId::Lotto)
+            << g;
         EXPECT_NE(screenText().find(", S = System-Analyse"), std::string::npos);
     }
 }
 
 // The newest draws unknown: the last known one stands for them, never a row of zeros.
 TEST_F(SystemWindowTest, TheLastDrawShownIsAKnownOne) {
-    auto d = randomDraws(4, 40, 5);
+    auto d = randomDraws(GameId::Lotto, 40, 5);
     d[38] = d[39] = std::vector<std::uint8_t>(7, 0);
-    fillTable(draws, 4, d);
+    fillTable(draws, GameId::Lotto, d);
     fake.pushKey(vk::Escape);
     run(231);
     std::string expected = "Letzte Ziehung:";
@@ -485,7 +488,8 @@ TEST_F(SystemWindowTest, TheLastDrawShownIsAKnownOne) {
     EXPECT_NE(screenText().find(expected), std::string::npos) << screenText();
     EXPECT_EQ(screenText().find(" 0  0  0  0  0  0"), std::string::npos);
 
-    fillTable(draws, 4, std::vector<std::vector<std::uint8_t>>(3, std::vector<std::uint8_t>(7, 0)));
+    fillTable(draws, GameId::Lotto,
+              std::vector<std::vector<std::uint8_t>>(3, std::vector<std::uint8_t>(7, 0)));
     fake.fakeWindow(0)->recording().texts.clear();
     fake.pushKey(vk::Escape);
     run(231);
@@ -525,7 +529,7 @@ TEST_F(LoadedSystemTest, RowFileSystemExpandsOverTheMarks) {
 }
 
 TEST_F(LoadedSystemTest, EuroNumbersOfTheMarksReplaceTheLoadedOnes) {
-    setGame(7);
+    setGame(GameId::EuroJackpot);
     rowFile({{1, 2, 3, 4, 5, 1, 2}, {2, 3, 4, 5, 6, 3, 4}});
     clickRange(21, 26);
     click(Kind::Extra, 12);
@@ -562,7 +566,7 @@ TEST_F(LoadedSystemTest, InvalidRowsAreRefusedWithAMessage) {
 }
 
 TEST_F(LoadedSystemTest, AllNumbersOfTheGridAreMarked) {
-    setGame(3);  // Austrian Lotto: 45 numbers
+    setGame(GameId::AustrianLotto);  // Austrian Lotto: 45 numbers
     std::vector<std::vector<int>> values;
     for (int r = 0; r < 8; ++r) {
         std::vector<int> v;

@@ -79,7 +79,7 @@ TEST(OnlineTipLink, LottoTicket) {
     // Field 3 is empty: the blocks end after field 2; field 4 is not transmitted.
     const auto rows =
         rowsOf({{3, 11, 19, 27, 35, 49}, {1, 2, 3, 4, 5, 6}, {}, {7, 8, 9, 10, 11, 12}});
-    const auto link = tickets::brokerLink(s, 0, o, rows);
+    const auto link = tickets::brokerLink(s, GameId::LottoSaturday, o, rows);
     ASSERT_EQ(link.error, "");
     const Link l = parse(link.url);
     EXPECT_EQ(l.base, "https://shop.example/webshop/quicktipp.htm");
@@ -114,12 +114,12 @@ TEST(OnlineTipLink, DurationsAndDrawCycles) {
         tickets::TicketOptions o;
         o.duration = c.duration;
         o.drawDays = c.days;
-        const Link l = parse(tickets::brokerLink(s, 4, o, rows).url);
+        const Link l = parse(tickets::brokerLink(s, GameId::Lotto, o, rows).url);
         EXPECT_EQ(l.get("lotto_duration"), c.wantDuration);
         EXPECT_EQ(l.get("lotto_drawCycle"), c.wantCycle);
     }
     // The default shop: https and the broker host.
-    EXPECT_EQ(parse(tickets::brokerLink(s, 4, {}, rows).url).base,
+    EXPECT_EQ(parse(tickets::brokerLink(s, GameId::Lotto, {}, rows).url).base,
               "https://www.lotto24.de/webshop/quicktipp.htm");
 }
 
@@ -129,7 +129,7 @@ TEST(OnlineTipLink, EuroJackpotTicket) {
     tickets::TicketOptions o;
     o.duration = 1;
     const auto rows = rowsOf({{5, 12, 23, 34, 45, 2, 9}, {1, 2, 3, 4, 5, 1, 12}});
-    const auto link = tickets::brokerLink(s, 7, o, rows);
+    const auto link = tickets::brokerLink(s, GameId::EuroJackpot, o, rows);
     ASSERT_EQ(link.error, "");
     const Link l = parse(link.url);
     EXPECT_EQ(l.base, "https://shop.example/webshop/quicktipp.htm");
@@ -150,15 +150,39 @@ TEST(OnlineTipLink, RefusedLinks) {
         const char* error;
     };
     const Case cases[] = {
-        {"http://shop.example", 0, {1, 2, 3, 4, 5, 6}, "Die Adresse des Online-Maklers"},
-        {"ftp://shop.example", 0, {1, 2, 3, 4, 5, 6}, "Die Adresse des Online-Maklers"},
-        {"https://shop.example/x?y=1", 0, {1, 2, 3, 4, 5, 6}, "Die Adresse des Online-Maklers"},
-        {"https://shop.example", 0, {1, 2, 50, 4, 5, 6}, "Die Zahl 50 in Feld 1"},
-        {"https://shop.example", 0, {1, 2, 0, 4, 5, 6}, "Die Zahl 0 in Feld 1"},
-        {"https://shop.example", 1, {1, 2, 2, 4, 5, 6}, "Die Zahl 2 in Feld 1 steht doppelt!"},
-        {"https://shop.example", 7, {1, 2, 3, 4, 5, 6, 13}, "Die Eurozahl 13 in Feld 1"},
-        {"https://shop.example", 7, {1, 2, 3, 4, 51, 6, 7}, "Die Zahl 51 in Feld 1"},
-        {"https://shop.example", 4, {0, 2, 3, 4, 5, 6}, "Auf diesem Schein steht keine"},
+        {"http://shop.example",
+         GameId::LottoSaturday,
+         {1, 2, 3, 4, 5, 6},
+         "Die Adresse des Online-Maklers"},
+        {"ftp://shop.example",
+         GameId::LottoSaturday,
+         {1, 2, 3, 4, 5, 6},
+         "Die Adresse des Online-Maklers"},
+        {"https://shop.example/x?y=1",
+         GameId::LottoSaturday,
+         {1, 2, 3, 4, 5, 6},
+         "Die Adresse des Online-Maklers"},
+        {"https://shop.example",
+         GameId::LottoSaturday,
+         {1, 2, 50, 4, 5, 6},
+         "Die Zahl 50 in Feld 1"},
+        {"https://shop.example", GameId::LottoSaturday, {1, 2, 0, 4, 5, 6}, "Die Zahl 0 in Feld 1"},
+        {"https://shop.example",
+         GameId::LottoWednesday,
+         {1, 2, 2, 4, 5, 6},
+         "Die Zahl 2 in Feld 1 steht doppelt!"},
+        {"https://shop.example",
+         GameId::EuroJackpot,
+         {1, 2, 3, 4, 5, 6, 13},
+         "Die Eurozahl 13 in Feld 1"},
+        {"https://shop.example",
+         GameId::EuroJackpot,
+         {1, 2, 3, 4, 51, 6, 7},
+         "Die Zahl 51 in Feld 1"},
+        {"https://shop.example",
+         GameId::Lotto,
+         {0, 2, 3, 4, 5, 6},
+         "Auf diesem Schein steht keine"},
     };
     for (const Case& c : cases) {
         Settings s;
@@ -266,7 +290,7 @@ TEST_F(OnlineTipTest, StartsAtItsFirstTicketAndShowsNoLayout) {
 
     // EuroJackpot: the link carries no additional games and no draw days.
     fake.pushText("v");  // the unsaved rows may go
-    selectGameId(7);
+    selectGameId(GameId::EuroJackpot);
     addRows(3);
     look("scheindruck", [this] {
         FakeForm& f = form("scheindruck");
@@ -281,7 +305,7 @@ TEST_F(OnlineTipTest, StartsAtItsFirstTicketAndShowsNoLayout) {
 }
 
 TEST_F(OnlineTipTest, MultiTipOpensOneLinkPerTicketAfterOneWarning) {
-    selectGameId(7);
+    selectGameId(GameId::EuroJackpot);
     for (int i = 0; i < 20; ++i) addRow({1 + i, 2 + i, 3 + i, 4 + i, 5 + i, 1, 2});
     click("scheindruck", "cmd18");
     click("schein", "cmd39");
@@ -315,7 +339,7 @@ TEST_F(OnlineTipTest, ManyBrowserPagesAreAskedFor) {
 }
 
 TEST_F(OnlineTipTest, GamesWithoutOnlineTipEndAfterTheSetUp) {
-    selectGameId(2);
+    selectGameId(GameId::Toto);
     addRows(3);
     click("scheindruck", "cmd18");
     Win_0_MenuEvent(app, kOnlineTip);

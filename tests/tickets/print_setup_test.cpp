@@ -157,7 +157,7 @@ TEST_F(PrintSetupTest, MultiPrintBeyondThePaperPrintsNothing) {
 }
 
 TEST_F(PrintSetupTest, SwissMultiPrintIncludesTheGlueckszahl) {
-    selectGameId(5);
+    selectGameId(GameId::SwissLotto);
     app.draws.ticketStateIndex = 17;
     app.draws.ticketOption = false;
     for (int i = 0; i < 15; ++i) addRow({1, 2, 3, 4, 5, 6, 1 + i % 6});
@@ -226,14 +226,16 @@ TEST_F(PrintSetupTest, LastDurationButtonIsCaptionedForWhatItPrints) {
         int code;
     };
     const Case cases[] = {
-        {0, 0, "&ABO", 5},         {0, 1, "&ABO", 5},       {4, 7, "&DauerTipp", 5},
-        {1, 9, "&DauerSpiel", 5},  {0, 2, "&8  Wochen", 7}, {4, 11, "&8  Wochen", 7},
-        {0, 18, "&8  Wochen", 7},  {7, 0, "&ABO", 5},       {7, 7, "&DauerTipp", 5},
-        {7, 9, "&DauerSpiel", 5},  {7, 4, "&8  Wochen", 7}, {7, 11, "&ABO", 5},
-        {5, 17, "&20 Wochen", 19},
+        {GameId::LottoSaturday, 0, "&ABO", 5},        {GameId::LottoSaturday, 1, "&ABO", 5},
+        {GameId::Lotto, 7, "&DauerTipp", 5},          {GameId::LottoWednesday, 9, "&DauerSpiel", 5},
+        {GameId::LottoSaturday, 2, "&8  Wochen", 7},  {GameId::Lotto, 11, "&8  Wochen", 7},
+        {GameId::LottoSaturday, 18, "&8  Wochen", 7}, {GameId::EuroJackpot, 0, "&ABO", 5},
+        {GameId::EuroJackpot, 7, "&DauerTipp", 5},    {GameId::EuroJackpot, 9, "&DauerSpiel", 5},
+        {GameId::EuroJackpot, 4, "&8  Wochen", 7},    {GameId::EuroJackpot, 11, "&ABO", 5},
+        {GameId::SwissLotto, 17, "&20 Wochen", 19},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.game) + "/" + std::to_string(c.layout));
+        SCOPED_TRACE(std::to_string(gameIndex(c.game)) + "/" + std::to_string(c.layout));
         selectGameId(c.game);
         app.draws.ticketStateIndex = c.layout;
         app.tickets.options.duration = 0;
@@ -251,7 +253,7 @@ TEST_F(PrintSetupTest, LastDurationButtonIsCaptionedForWhatItPrints) {
 }
 
 TEST_F(PrintSetupTest, EuroJackpotAndSwissForms) {
-    selectGameId(7);
+    selectGameId(GameId::EuroJackpot);
     app.draws.ticketStateIndex = 3;
     app.tickets.options.duration = 6;  // above 5: 5, as Bremen's family has no sixth week
     look("scheindruck", [this] {
@@ -276,7 +278,7 @@ TEST_F(PrintSetupTest, EuroJackpotAndSwissForms) {
     EXPECT_EQ(app.tickets.options.duration, 5);
 
     // SwissLotto: three independent Joker boxes and one for none.
-    selectGameId(5);
+    selectGameId(GameId::SwissLotto);
     app.draws.ticketStateIndex = 17;
     app.tickets.options.selection = 0;
     tick("scheindruck", "chk2", true);  // clears "none"
@@ -300,11 +302,11 @@ TEST_F(PrintSetupTest, TheSetUpOpensOnALayoutTheGameCanPrint) {
     struct Case {
         GameId game;
         int stored, opened;
-    } cases[] = {{5, 0, tickets::kSwissLayout},
-                 {5, tickets::kSwissLayout, tickets::kSwissLayout},
-                 {7, 2, 0},
-                 {7, 3, 3},
-                 {4, 5, 5}};
+    } cases[] = {{GameId::SwissLotto, 0, tickets::kSwissLayout},
+                 {GameId::SwissLotto, tickets::kSwissLayout, tickets::kSwissLayout},
+                 {GameId::EuroJackpot, 2, 0},
+                 {GameId::EuroJackpot, 3, 3},
+                 {GameId::Lotto, 5, 5}};
     for (const Case& c : cases) {
         selectGameId(c.game);
         app.draws.ticketStateIndex = c.stored;
@@ -377,10 +379,12 @@ TEST_F(PrintSetupTest, InformationWindowTellsTheDirection) {
         const char* direction;
         const char* feed;
     };
-    for (const Case& c :
-         {Case{0, 2, true, "  kopfstehender Ausrichtung", "  Papiereinzug: mittig"},
-          Case{0, 15, false, "  kopfstehender Ausrichtung", "  Papiereinzug: rechtsbündig"},
-          Case{0, 0, false, "  normaler Ausrichtung", "  Papiereinzug: rechtsbündig"}}) {
+    for (const Case& c : {Case{GameId::LottoSaturday, 2, true, "  kopfstehender Ausrichtung",
+                               "  Papiereinzug: mittig"},
+                          Case{GameId::LottoSaturday, 15, false, "  kopfstehender Ausrichtung",
+                               "  Papiereinzug: rechtsbündig"},
+                          Case{GameId::LottoSaturday, 0, false, "  normaler Ausrichtung",
+                               "  Papiereinzug: rechtsbündig"}}) {
         app.draws.ticketStateIndex = c.layout;
         app.draws.ticketOption = c.centred;
         click("scheindruck", "cmd18");
@@ -397,7 +401,7 @@ TEST_F(PrintSetupTest, InformationWindowTellsTheDirection) {
 }
 
 TEST_F(PrintSetupTest, AustrianSetUpPrintsOnItsOwnLayout) {
-    selectGameId(3);
+    selectGameId(GameId::AustrianLotto);
     app.draws.ticketStateIndex = 4;
     for (int i = 0; i < 13; ++i) addRow({1, 2, 3, 4, 5, 45});
     tick("frm3", "chk24", true);  // selection 4
@@ -422,13 +426,17 @@ TEST_F(PrintSetupTest, AustrianSetUpPrintsOnItsOwnLayout) {
 }
 
 TEST_F(PrintSetupTest, DrawDaysFollowTheGame) {
-    for (const auto& [game, days] : {std::pair{1, 1}, {0, 0}, {1, 1}, {7, 0}, {4, 0}}) {
+    for (const auto& [game, days] : {std::pair{GameId::LottoWednesday, 1},
+                                     {GameId::LottoSaturday, 0},
+                                     {GameId::LottoWednesday, 1},
+                                     {GameId::EuroJackpot, 0},
+                                     {GameId::Lotto, 0}}) {
         app.tickets.options.drawDays = 2;
         selectGameId(game);
         EXPECT_EQ(app.tickets.options.drawDays, days) << game;
     }
     app.tickets.options.drawDays = 2;
-    selectGameId(2);  // the Auswahlwette keeps the choice
+    selectGameId(GameId::Toto);  // the Auswahlwette keeps the choice
     EXPECT_EQ(app.tickets.options.drawDays, 2);
 }
 

@@ -7,9 +7,6 @@
 namespace zw::tickets {
 namespace {
 
-constexpr GameId kSat = 0, kWed = 1, kToto = 2, kAustria = 3, kBoth = 4, kSwiss = 5, kEM = 6,
-                 kEJ = 7;
-
 TEST(TicketLayouts, NamesInListOrderWithTheAustrianEntryLast) {
     const auto& names = layoutNames();
     EXPECT_STREQ(names[0], "Baden-Württemberg");
@@ -32,12 +29,19 @@ TEST(TicketLayouts, FieldsPerTicket) {
     };
     const Case cases[] = {
         // One draw file header, index 8, read by three games.
-        {kBoth, 8, 14},  {kEJ, 8, 12},   {kEM, 8, 6},        {kSat, 0, 14},    {kWed, 5, 14},
-        {kBoth, 18, 14}, {kSat, 1, 15},  {kWed, 2, 12},      {kBoth, 12, 12},  {kSat, 17, 12},
-        {kToto, 0, 12},  {kToto, 1, 12}, {kAustria, 12, 12}, {kSwiss, 17, 14}, {kSwiss, 0, 14},
-        {kEM, 12, 6},    {kEJ, 0, 10},   {kEJ, 1, 10},       {kEJ, 5, 10},     {kEJ, 11, 10},
-        {kEJ, 18, 10},   {kEJ, 7, 9},    {kEJ, 9, 8},        {kEJ, 3, 6},      {kEJ, 10, 6},
-        {kEJ, 2, 6},
+        {GameId::Lotto, 8, 14},          {GameId::EuroJackpot, 8, 12},
+        {GameId::EuroMillionen, 8, 6},   {GameId::LottoSaturday, 0, 14},
+        {GameId::LottoWednesday, 5, 14}, {GameId::Lotto, 18, 14},
+        {GameId::LottoSaturday, 1, 15},  {GameId::LottoWednesday, 2, 12},
+        {GameId::Lotto, 12, 12},         {GameId::LottoSaturday, 17, 12},
+        {GameId::Toto, 0, 12},           {GameId::Toto, 1, 12},
+        {GameId::AustrianLotto, 12, 12}, {GameId::SwissLotto, 17, 14},
+        {GameId::SwissLotto, 0, 14},     {GameId::EuroMillionen, 12, 6},
+        {GameId::EuroJackpot, 0, 10},    {GameId::EuroJackpot, 1, 10},
+        {GameId::EuroJackpot, 5, 10},    {GameId::EuroJackpot, 11, 10},
+        {GameId::EuroJackpot, 18, 10},   {GameId::EuroJackpot, 7, 9},
+        {GameId::EuroJackpot, 9, 8},     {GameId::EuroJackpot, 3, 6},
+        {GameId::EuroJackpot, 10, 6},    {GameId::EuroJackpot, 2, 6},
     };
     for (const auto& c : cases)
         EXPECT_EQ(fieldsPerTicket(c.game, c.layout), c.fields)
@@ -51,33 +55,34 @@ TEST(TicketLayouts, GeometryTableValuesAtTheNeutralShift) {
         TicketGeometry want;  // adjustments zero
     };
     const Case cases[] = {
-        {kSat, 0, {19.5f, 9.5f, 3.5f, 4.15f, 1.8f, 1.8f, 79.5f}},
-        {kBoth, 18, {19.5f, 9.5f, 3.5f, 4.15f, 1.8f, 1.8f, 79.5f}},
-        {kEJ, 18, {14.4f, 28.4f, 4.1f, 3.62f, 0, 0, 189.0f}},
-        {kSat, 1, {17.2f, 34.6f, 3.65f, 4.0f, 0, 0, 200.0f}},
-        {kToto, 1, {22.5f, 30.0f, 3.65f, 4.0f, 0, 0, 200.0f}},
-        {kEJ, 1, {17.2f, 28.5f, 3.7f, 4.0f, 0, 0, 199.0f}},
-        {kWed, 2, {22.4f, 36.0f, 3.8f, 4.0f, 0, 0, 83.0f}},
-        {kSat, 6, {26.0f, 13.0f, 3.6f, 4.3f, 0.4f, 0, 86.0f}},
-        {kEJ, 10, {30.0f, 18.0f, 3.6f, 4.3f, 4.0f, 0, 91.5f}},
-        {kSat, 8, {19.5f, 10.0f, 3.5f, 4.15f, 1.8f, 1.8f, 80.0f}},
-        {kEJ, 5, {14.4f, 28.4f, 4.1f, 3.62f, 0, 0, 189.0f}},
-        {kEJ, 8, {14.4f, 28.4f, 4.1f, 3.62f, 0, 0, 221.8f}},
-        {kSat, 7, {7.0f, 25.0f, 4.0f, 4.5f, 0, 0, 3.0f}},
-        {kEJ, 7, {7.5f, 23.5f, 4.5f, 3.5f, 0, 0.2f, 200.0f}},
-        {kSat, 9, {14.0f, 15.0f, 4.2f, 4.25f, 0, 0, 95.0f}},
-        {kEJ, 9, {7.5f, 0.0f, 4.2f, 4.2f, 0, 0, 24.0f}},
-        {kSat, 11, {12.0f, 8.5f, 3.6f, 3.8f, 0, 0, 85.0f}},
-        {kEJ, 11, {18.0f, 44.0f, 3.8f, 3.6f, 0, 0, 181.0f}},
-        {kAustria, 12, {5.0f, 7.5f, 3.8f, 3.9f, 0, 0, 89.5f}},
-        {kEM, 12, {8.0f, 27.5f, 3.8f, 3.9f, 0, 0, 8.0f}},
-        {kSat, 13, {20.8f, 14.5f, 3.75f, 4.25f, 0, 0, 86.5f}},
-        {kSat, 14, {26.5f, 13.2f, 3.5f, 4.25f, 0.5f, 0, 86.5f}},
-        {kSat, 15, {22.0f, 27.5f, 3.8f, 4.75f, 0, 0, 13.5f}},
-        {kSwiss, 17, {10.0f, 24.0f, 3.36f, 4.0f, 1.5f, 11.0f, 98.0f}},
+        {GameId::LottoSaturday, 0, {19.5f, 9.5f, 3.5f, 4.15f, 1.8f, 1.8f, 79.5f}},
+        {GameId::Lotto, 18, {19.5f, 9.5f, 3.5f, 4.15f, 1.8f, 1.8f, 79.5f}},
+        {GameId::EuroJackpot, 18, {14.4f, 28.4f, 4.1f, 3.62f, 0, 0, 189.0f}},
+        {GameId::LottoSaturday, 1, {17.2f, 34.6f, 3.65f, 4.0f, 0, 0, 200.0f}},
+        {GameId::Toto, 1, {22.5f, 30.0f, 3.65f, 4.0f, 0, 0, 200.0f}},
+        {GameId::EuroJackpot, 1, {17.2f, 28.5f, 3.7f, 4.0f, 0, 0, 199.0f}},
+        {GameId::LottoWednesday, 2, {22.4f, 36.0f, 3.8f, 4.0f, 0, 0, 83.0f}},
+        {GameId::LottoSaturday, 6, {26.0f, 13.0f, 3.6f, 4.3f, 0.4f, 0, 86.0f}},
+        {GameId::EuroJackpot, 10, {30.0f, 18.0f, 3.6f, 4.3f, 4.0f, 0, 91.5f}},
+        {GameId::LottoSaturday, 8, {19.5f, 10.0f, 3.5f, 4.15f, 1.8f, 1.8f, 80.0f}},
+        {GameId::EuroJackpot, 5, {14.4f, 28.4f, 4.1f, 3.62f, 0, 0, 189.0f}},
+        {GameId::EuroJackpot, 8, {14.4f, 28.4f, 4.1f, 3.62f, 0, 0, 221.8f}},
+        {GameId::LottoSaturday, 7, {7.0f, 25.0f, 4.0f, 4.5f, 0, 0, 3.0f}},
+        {GameId::EuroJackpot, 7, {7.5f, 23.5f, 4.5f, 3.5f, 0, 0.2f, 200.0f}},
+        {GameId::LottoSaturday, 9, {14.0f, 15.0f, 4.2f, 4.25f, 0, 0, 95.0f}},
+        {GameId::EuroJackpot, 9, {7.5f, 0.0f, 4.2f, 4.2f, 0, 0, 24.0f}},
+        {GameId::LottoSaturday, 11, {12.0f, 8.5f, 3.6f, 3.8f, 0, 0, 85.0f}},
+        {GameId::EuroJackpot, 11, {18.0f, 44.0f, 3.8f, 3.6f, 0, 0, 181.0f}},
+        {GameId::AustrianLotto, 12, {5.0f, 7.5f, 3.8f, 3.9f, 0, 0, 89.5f}},
+        {GameId::EuroMillionen, 12, {8.0f, 27.5f, 3.8f, 3.9f, 0, 0, 8.0f}},
+        {GameId::LottoSaturday, 13, {20.8f, 14.5f, 3.75f, 4.25f, 0, 0, 86.5f}},
+        {GameId::LottoSaturday, 14, {26.5f, 13.2f, 3.5f, 4.25f, 0.5f, 0, 86.5f}},
+        {GameId::LottoSaturday, 15, {22.0f, 27.5f, 3.8f, 4.75f, 0, 0, 13.5f}},
+        {GameId::SwissLotto, 17, {10.0f, 24.0f, 3.36f, 4.0f, 1.5f, 11.0f, 98.0f}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE("game " + std::to_string(c.game) + " layout " + std::to_string(c.layout));
+        SCOPED_TRACE("game " + std::to_string(gameIndex(c.game)) + " layout " +
+                     std::to_string(c.layout));
         const auto g = ticketGeometry(c.game, c.layout, 125, 125, false);
         ASSERT_TRUE(g);
         EXPECT_FLOAT_EQ(g->originX, c.want.originX);
@@ -105,7 +110,7 @@ TEST(TicketLayouts, ShiftAndCentredFeed) {
         {0, 255, false, 19.5f - 25.0f, 9.5f + 26.0f, 79.5f + 26.0f},
     };
     for (const auto& c : cases) {
-        const auto g = ticketGeometry(kSat, 0, c.shiftX, c.shiftY, c.centred);
+        const auto g = ticketGeometry(GameId::LottoSaturday, 0, c.shiftX, c.shiftY, c.centred);
         ASSERT_TRUE(g);
         EXPECT_NEAR(g->originX, c.originX, 1e-4);
         EXPECT_NEAR(g->originY, c.originY, 1e-4);
@@ -119,9 +124,9 @@ TEST(TicketLayouts, ShiftAndCentredFeed) {
 
 TEST(TicketLayouts, NoGeometryForRomandyOrForeignIndexes) {
     for (int layout : {16, 19, 200, -1}) {
-        EXPECT_FALSE(ticketGeometry(kSat, layout, 125, 125, false)) << layout;
-        EXPECT_FALSE(canPrint(kSat, layout)) << layout;
-        EXPECT_EQ(ticketCapacity(kSat, layout).mainMax, 0) << layout;
+        EXPECT_FALSE(ticketGeometry(GameId::LottoSaturday, layout, 125, 125, false)) << layout;
+        EXPECT_FALSE(canPrint(GameId::LottoSaturday, layout)) << layout;
+        EXPECT_EQ(ticketCapacity(GameId::LottoSaturday, layout).mainMax, 0) << layout;
     }
 }
 
@@ -149,14 +154,16 @@ TEST(TicketLayouts, PrintableCombinations) {
     for (int layout = 0; layout < kLayoutCount; ++layout) {
         SCOPED_TRACE(layout);
         const bool notRomandy = layout != 16;
-        for (GameId g : {kSat, kWed, kToto, kBoth}) EXPECT_EQ(canPrint(g, layout), notRomandy);
-        EXPECT_EQ(canPrint(kAustria, layout), layout == 12);
-        EXPECT_EQ(canPrint(kEM, layout), layout == 12);
+        for (GameId g :
+             {GameId::LottoSaturday, GameId::LottoWednesday, GameId::Toto, GameId::Lotto})
+            EXPECT_EQ(canPrint(g, layout), notRomandy);
+        EXPECT_EQ(canPrint(GameId::AustrianLotto, layout), layout == 12);
+        EXPECT_EQ(canPrint(GameId::EuroMillionen, layout), layout == 12);
         // SwissLotto's fourteen fields and Glückszahl boxes exist on the Swisslos ticket only.
-        EXPECT_EQ(canPrint(kSwiss, layout), layout == 17);
+        EXPECT_EQ(canPrint(GameId::SwissLotto, layout), layout == 17);
         const bool ej = (layout <= 11 && layout != 2) || layout == 18;
 
-        EXPECT_EQ(canPrint(kEJ, layout), ej);
+        EXPECT_EQ(canPrint(GameId::EuroJackpot, layout), ej);
     }
 }
 
@@ -167,26 +174,26 @@ TEST(TicketLayouts, CapacityOfTheGrids) {
         int mainMax, extraMax;
     };
     const Case cases[] = {
-        {kSat, 0, 49, 0},
-        {kSat, 12, 45, 0},
-        {kBoth, 17, 42, 0},
-        {kToto, 2, 45, 0},
-        {kToto, 17, 42, 0},
-        {kAustria, 12, 45, 0},
-        {kSwiss, 17, 42, 6},
-        {kEM, 12, 50, 12},
+        {GameId::LottoSaturday, 0, 49, 0},
+        {GameId::LottoSaturday, 12, 45, 0},
+        {GameId::Lotto, 17, 42, 0},
+        {GameId::Toto, 2, 45, 0},
+        {GameId::Toto, 17, 42, 0},
+        {GameId::AustrianLotto, 12, 45, 0},
+        {GameId::SwissLotto, 17, 42, 6},
+        {GameId::EuroMillionen, 12, 50, 12},
         // Tickets with ten Euro numbers, and those with twelve.
-        {kEJ, 0, 50, 10},
-        {kEJ, 5, 50, 10},
-        {kEJ, 8, 50, 10},
-        {kEJ, 9, 50, 10},
-        {kEJ, 11, 50, 10},
-        {kEJ, 18, 50, 10},
-        {kEJ, 1, 50, 12},
-        {kEJ, 3, 50, 12},
-        {kEJ, 7, 50, 12},
-        {kEJ, 2, 0, 0},
-        {kSwiss, 0, 0, 0},
+        {GameId::EuroJackpot, 0, 50, 10},
+        {GameId::EuroJackpot, 5, 50, 10},
+        {GameId::EuroJackpot, 8, 50, 10},
+        {GameId::EuroJackpot, 9, 50, 10},
+        {GameId::EuroJackpot, 11, 50, 10},
+        {GameId::EuroJackpot, 18, 50, 10},
+        {GameId::EuroJackpot, 1, 50, 12},
+        {GameId::EuroJackpot, 3, 50, 12},
+        {GameId::EuroJackpot, 7, 50, 12},
+        {GameId::EuroJackpot, 2, 0, 0},
+        {GameId::SwissLotto, 0, 0, 0},
     };
     for (const auto& c : cases) {
         const auto cap = ticketCapacity(c.game, c.layout);
@@ -202,24 +209,24 @@ TEST(TicketLayouts, UpsideDown) {
         bool upside;
     };
     const Case cases[] = {
-        {kSat, 2, true},
-        {kToto, 7, true},
-        {kBoth, 15, true},
-        {kSat, 0, false},
-        {kWed, 1, false},
-        {kToto, 13, false},
-        {kAustria, 12, true},
-        {kEM, 12, true},
-        {kSwiss, 17, true},
-        {kEJ, 9, true},
-        {kEJ, 0, false},
-        {kEJ, 7, false},
+        {GameId::LottoSaturday, 2, true},
+        {GameId::Toto, 7, true},
+        {GameId::Lotto, 15, true},
+        {GameId::LottoSaturday, 0, false},
+        {GameId::LottoWednesday, 1, false},
+        {GameId::Toto, 13, false},
+        {GameId::AustrianLotto, 12, true},
+        {GameId::EuroMillionen, 12, true},
+        {GameId::SwissLotto, 17, true},
+        {GameId::EuroJackpot, 9, true},
+        {GameId::EuroJackpot, 0, false},
+        {GameId::EuroJackpot, 7, false},
         // Lotto on the Austrian and the Swisslos ticket: their grids are filled from the
         // bottom whatever the game, so the information window must say so.
-        {kSat, 12, true},
-        {kBoth, 17, true},
-        {kToto, 12, true},
-        {kWed, 16, false},
+        {GameId::LottoSaturday, 12, true},
+        {GameId::Lotto, 17, true},
+        {GameId::Toto, 12, true},
+        {GameId::LottoWednesday, 16, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(upsideDown(c.game, c.layout), c.upside)

@@ -76,7 +76,7 @@ TicketJob fullTicket(GameId game, int layout, int shift, bool centred) {
     j.ticketOption = centred;
     j.fields = fieldsPerTicket(game, layout);
     const TicketCapacity cap = ticketCapacity(game, layout);
-    const bool five = game == 6 || game == 7;
+    const bool five = game == GameId::EuroMillionen || game == GameId::EuroJackpot;
     for (int f = 1; f <= j.fields; ++f) {
         TicketField& v = j.rows[std::size_t(f - 1)];
         for (int k = 0; k < (five ? 5 : 6); ++k)
@@ -84,7 +84,7 @@ TicketJob fullTicket(GameId game, int layout, int shift, bool centred) {
         if (five) {
             v[5] = std::uint16_t((f - 1) % cap.extraMax + 1);
             v[6] = std::uint16_t((f + 4) % cap.extraMax + 1);
-        } else if (game == 5) {
+        } else if (game == GameId::SwissLotto) {
             v[6] = std::uint16_t(f % 6 + 1);
         }
     }
@@ -92,8 +92,8 @@ TicketJob fullTicket(GameId game, int layout, int shift, bool centred) {
     j.options.option3 = true;
     j.options.option4 = layout % 2 == 0;
     j.options.drawDays = layout % 3;
-    j.options.duration = game == 5 ? 4 : layout % 5;
-    j.options.selection = game == 5 ? 14 : 3;
+    j.options.duration = game == GameId::SwissLotto ? 4 : layout % 5;
+    j.options.selection = game == GameId::SwissLotto ? 14 : 3;
     return j;
 }
 
@@ -113,14 +113,15 @@ TEST(TicketPdf, EveryCrossLandsOnThePageOrNothingIsPrinted) {
         bool centred;
     };
     int printed = 0, refused = 0;
-    for (GameId game = 0; game < kGameCount; ++game) {
+    for (GameId game : kAllGames) {
         for (int layout = 0; layout < kLayoutCount; ++layout) {
             if (!canPrint(game, layout)) continue;
             // Both feeds at the shown adjustment 0.0 mm, and the centred feed at the furthest
             // shift to the left and up.
             for (const Variant v : {Variant{126, false}, Variant{126, true}, Variant{0, true}}) {
-                SCOPED_TRACE("game " + std::to_string(game) + " layout " + std::to_string(layout) +
-                             " shift " + std::to_string(v.shift) + (v.centred ? " centred" : ""));
+                SCOPED_TRACE("game " + std::to_string(gameIndex(game)) + " layout " +
+                             std::to_string(layout) + " shift " + std::to_string(v.shift) +
+                             (v.centred ? " centred" : ""));
                 const TicketJob job = fullTicket(game, layout, v.shift, v.centred);
                 const auto geometry =
                     ticketGeometry(game, layout, v.shift, v.shift, v.centred).value();
@@ -192,7 +193,7 @@ TEST(TicketPdf, EveryJobOfARunGetsItsOwnFile) {
     ui.mainWindow();
     platform.setPrintToPdf(dir.file("lauf.pdf"));
     for (int fields = 1; fields <= 3; ++fields) {
-        TicketJob job = fullTicket(0, 0, 126, false);
+        TicketJob job = fullTicket(GameId::LottoSaturday, 0, 126, false);
         job.fields = fields;  // ticket k carries k rows
         job.options = {};
         job.options.drawDays = 9;  // no draw-day cross
@@ -245,7 +246,7 @@ TEST(TicketPdf, ThePrinterIsChosenOnceForTheRestOfTheRun) {
     });
     watcher.start();
 
-    TicketJob job = fullTicket(0, 0, 126, false);
+    TicketJob job = fullTicket(GameId::LottoSaturday, 0, 126, false);
     job.fields = 2;
     job.options = {};
     job.options.drawDays = 9;  // no draw-day cross

@@ -14,7 +14,6 @@
 namespace zw::tickets {
 namespace {
 
-constexpr GameId kSat = 0, kToto = 2, kAustria = 3, kBoth = 4, kSwiss = 5, kEM = 6, kEJ = 7;
 constexpr double kDotsPerMm = 600 / 25.4;
 
 struct Pt {
@@ -70,7 +69,7 @@ void expectMarks(const std::vector<Pt>& got, const std::vector<Pt>& want) {
 }
 
 TEST_F(TicketPrintTest, JobHasItsNameFontAndEnds) {
-    TicketJob j = job(kSat, 0);
+    TicketJob j = job(GameId::LottoSaturday, 0);
     j.rows[0] = {1, 2, 3, 4, 5, 6, 0};
     printMarks(j);
     ASSERT_GE(fake.printed.size(), 3u);
@@ -94,31 +93,35 @@ TEST_F(TicketPrintTest, MainNumbersWorkedPositions) {
     };
     const Case cases[] = {
         // Baden-Württemberg: six blocks of two 7 x 7 grids.
-        {kSat, 0, 1, 1, {19.5, 9.5}},
-        {kSat, 0, 49, 2, {19.5 + 6 * 3.5, 9.5 + 13 * 4.15 + 1.8}},
-        {kSat, 0, 17, 4, {52.8, 48.65}},
+        {GameId::LottoSaturday, 0, 1, 1, {19.5, 9.5}},
+        {GameId::LottoSaturday, 0, 49, 2, {19.5 + 6 * 3.5, 9.5 + 13 * 4.15 + 1.8}},
+        {GameId::LottoSaturday, 0, 17, 4, {52.8, 48.65}},
         // Berlin and Brandenburg are filled from the bottom: 49 in field 12 is the first box,
         // 1 in field 1 the bottom right box of the last block.
-        {kSat, 2, 49, 12, {22.4, 36.0}},
-        {kSat, 2, 1, 1, {22.4 + 41 * 3.8, 36.0 + 13 * 4.0}},
-        {kBoth, 15, 49, 12, {22.0, 27.5}},
-        {kBoth, 15, 1, 1, {22.0 + 41 * 3.8, 27.5 + 13 * 4.75}},
+        {GameId::LottoSaturday, 2, 49, 12, {22.4, 36.0}},
+        {GameId::LottoSaturday, 2, 1, 1, {22.4 + 41 * 3.8, 36.0 + 13 * 4.0}},
+        {GameId::Lotto, 15, 49, 12, {22.0, 27.5}},
+        {GameId::Lotto, 15, 1, 1, {22.0 + 41 * 3.8, 27.5 + 13 * 4.75}},
         // Saxony: the lower field of a block starts one row lower.
-        {kSat, 9, 1, 2, {14.0, 15.0 + 8 * 4.25}},
-        {kSat, 9, 1, 1, {14.0, 15.0}},
+        {GameId::LottoSaturday, 9, 1, 2, {14.0, 15.0 + 8 * 4.25}},
+        {GameId::LottoSaturday, 9, 1, 1, {14.0, 15.0}},
         // Bavaria: 3 x 5 grids of 7 columns; the Auswahlwette has its own 9-column grids.
-        {kSat, 1, 9, 5, {17.2 + (1 + 8) * 3.65, 34.6 + (1 + 8) * 4.0}},
-        {kToto, 1, 10, 2, {22.5 + (0 + 11) * 3.65, 30.0 + 1 * 4.0}},
+        {GameId::LottoSaturday, 1, 9, 5, {17.2 + (1 + 8) * 3.65, 34.6 + (1 + 8) * 4.0}},
+        {GameId::Toto, 1, 10, 2, {22.5 + (0 + 11) * 3.65, 30.0 + 1 * 4.0}},
         // Nordrhein-Westfalen: m = 49 - n, g = 12 - f; columns by g mod 6.
-        {kSat, 7, 49, 12, {7.0, 25.0}},
-        {kSat, 7, 1, 5, {7.0 + (6 + 7 * 1) * 4.0, 25.0 + (6 + 7 * 1) * 4.5}},
+        {GameId::LottoSaturday, 7, 49, 12, {7.0, 25.0}},
+        {GameId::LottoSaturday, 7, 1, 5, {7.0 + (6 + 7 * 1) * 4.0, 25.0 + (6 + 7 * 1) * 4.5}},
         // Austria: 6-column grids, five rows down; half a millimetre in fields 11 and 12.
-        {kAustria, 12, 45, 12, {5.0 + 3 * 3.8, 7.5 + 5 * 3.9}},
-        {kAustria, 12, 42, 11, {5.0 + 0 * 3.8 + 0.5, 7.5 + (1 + 8 + 5) * 3.9}},
-        {kAustria, 12, 42, 10, {5.0 + 6 * 3.8, 7.5 + (1 + 5) * 3.9}},
+        {GameId::AustrianLotto, 12, 45, 12, {5.0 + 3 * 3.8, 7.5 + 5 * 3.9}},
+        {GameId::AustrianLotto, 12, 42, 11, {5.0 + 0 * 3.8 + 0.5, 7.5 + (1 + 8 + 5) * 3.9}},
+        {GameId::AustrianLotto, 12, 42, 10, {5.0 + 6 * 3.8, 7.5 + (1 + 5) * 3.9}},
         // Swisslos: m = 42 - n, g = 14 - f, with the block gaps.
-        {kSwiss, 17, 42, 14, {10.0, 24.0}},
-        {kSwiss, 17, 1, 1, {10.0 + (5 + 36) * 3.36 + 6 * 1.5, 24.0 + (6 + 7) * 4.0 + 11.0}},
+        {GameId::SwissLotto, 17, 42, 14, {10.0, 24.0}},
+        {GameId::SwissLotto,
+         17,
+         1,
+         1,
+         {10.0 + (5 + 36) * 3.36 + 6 * 1.5, 24.0 + (6 + 7) * 4.0 + 11.0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("layout " + std::to_string(c.layout) + " n " + std::to_string(c.n) + " f " +
@@ -133,7 +136,7 @@ TEST_F(TicketPrintTest, MainNumbersWorkedPositions) {
 
 TEST_F(TicketPrintTest, ExtraValues) {
     // SwissLotto: Glückszahl 1 and 4 of one field lie 2 mm apart across and 3 mm up.
-    TicketJob swiss = job(kSwiss, 17);
+    TicketJob swiss = job(GameId::SwissLotto, 17);
     swiss.rows[0][6] = 1;
     const Pt g1 = printMarks(swiss).front();
     swiss.rows[0][6] = 4;
@@ -147,9 +150,9 @@ TEST_F(TicketPrintTest, ExtraValues) {
                 {{std::trunc(5 * 3.36 + 10.0) - 8, std::trunc(-4.0 + 24.0) - 0.5}});
 
     // EuroMillionen stars go through their cells of the main grid.
-    TicketJob em = job(kEM, 12);
+    TicketJob em = job(GameId::EuroMillionen, 12);
     em.rows[0][5] = 1;  // cell 57
-    const TicketGeometry g = geo(kEM, 12);
+    const TicketGeometry g = geo(GameId::EuroMillionen, 12);
     const int m = 80 - 57, gi = 6;
     expectMarks({printMarks(em).front()},
                 {{g.originX + (m % 5 + 5 * gi) * g.pitchX + gi * g.blockGapX,
@@ -178,14 +181,14 @@ TEST_F(TicketPrintTest, EuroJackpotPositions) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("layout " + std::to_string(c.layout) + " value " + std::to_string(c.value));
-        TicketJob j = job(kEJ, c.layout);
+        TicketJob j = job(GameId::EuroJackpot, c.layout);
         j.rows[c.f - 1][c.position] = std::uint16_t(c.value);
         expectMarks({printMarks(j).front()}, {c.want});
     }
 }
 
 TEST_F(TicketPrintTest, EmptyFieldsPrintNothing) {
-    TicketJob j = job(kSat, 0);
+    TicketJob j = job(GameId::LottoSaturday, 0);
     j.rows[3] = {0, 0, 0, 0, 0, 0, 0};
     j.rows[0] = {1, 0, 0, 0, 0, 0, 0};
     TicketJob none = j;
@@ -196,7 +199,7 @@ TEST_F(TicketPrintTest, EmptyFieldsPrintNothing) {
 }
 
 TEST_F(TicketPrintTest, AdjustmentAndCentredFeed) {
-    TicketJob j = job(kSat, 0, 126);
+    TicketJob j = job(GameId::LottoSaturday, 0, 126);
     j.rows[0][0] = 1;
     expectMarks({printMarks(j).front()}, {{19.7, 9.7}});
     j.ticketOption = true;
@@ -221,9 +224,9 @@ TEST_F(TicketPrintTest, SmallShiftsMoveCutPositionsBySmallSteps) {
     TicketOptions bavaria;
     bavaria.duration = 3;
     const Case cases[] = {
-        {kSwiss, 17, 6, {}},
-        {kSat, 1, -1, bavaria},
-        {kEJ, 1, -1, bavaria},
+        {GameId::SwissLotto, 17, 6, {}},
+        {GameId::LottoSaturday, 1, -1, bavaria},
+        {GameId::EuroJackpot, 1, -1, bavaria},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.layout);
@@ -244,7 +247,7 @@ TEST_F(TicketPrintTest, SmallShiftsMoveCutPositionsBySmallSteps) {
 }
 
 TEST_F(TicketPrintTest, DotsAreTakenFromTheResolutionAndTheOffsetOnce) {
-    TicketJob j = job(kSat, 0);
+    TicketJob j = job(GameId::LottoSaturday, 0);
     j.rows[0][0] = 17;
     j.fields = 1;
     struct Case {
@@ -283,18 +286,18 @@ TEST_F(TicketPrintTest, RefusalsPrintNothing) {
         const char* message;  // first line
     };
     const Case cases[] = {
-        {kEJ, 2, 1, 0, 5, "Das Bedrucken von Tippscheinen ist"},
-        {kSat, 16, 1, 0, 5, "Das Bedrucken von Tipp-Scheinen ist leider"},
-        {kSat, 19, 1, 0, 5, "Das Bedrucken von Tipp-Scheinen ist leider"},
-        {kSwiss, 0, 1, 0, 5, "Das Bedrucken von Tipp-Scheinen ist leider"},
+        {GameId::EuroJackpot, 2, 1, 0, 5, "Das Bedrucken von Tippscheinen ist"},
+        {GameId::LottoSaturday, 16, 1, 0, 5, "Das Bedrucken von Tipp-Scheinen ist leider"},
+        {GameId::LottoSaturday, 19, 1, 0, 5, "Das Bedrucken von Tipp-Scheinen ist leider"},
+        {GameId::SwissLotto, 0, 1, 0, 5, "Das Bedrucken von Tipp-Scheinen ist leider"},
         // Values without a box: a twelfth Euro number on a ticket for ten, Lotto 46 on the
         // Austrian grid, a number beyond the game.
-        {kEJ, 0, 1, 6, 11, "Die Eurozahl 11 in Feld 1"},
-        {kEJ, 9, 8, 5, 12, "Die Eurozahl 12 in Feld 8"},
-        {kSat, 12, 3, 2, 46, "Die Zahl 46 in Feld 3"},
-        {kSat, 0, 14, 5, 50, "Die Zahl 50 in Feld 14"},
-        {kSwiss, 17, 2, 6, 7, "Die Glückszahl 7 in Feld 2"},
-        {kEM, 12, 6, 5, 13, "Die Sternzahl 13 in Feld 6"},
+        {GameId::EuroJackpot, 0, 1, 6, 11, "Die Eurozahl 11 in Feld 1"},
+        {GameId::EuroJackpot, 9, 8, 5, 12, "Die Eurozahl 12 in Feld 8"},
+        {GameId::LottoSaturday, 12, 3, 2, 46, "Die Zahl 46 in Feld 3"},
+        {GameId::LottoSaturday, 0, 14, 5, 50, "Die Zahl 50 in Feld 14"},
+        {GameId::SwissLotto, 17, 2, 6, 7, "Die Glückszahl 7 in Feld 2"},
+        {GameId::EuroMillionen, 12, 6, 5, 13, "Die Sternzahl 13 in Feld 6"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -310,7 +313,7 @@ TEST_F(TicketPrintTest, RefusalsPrintNothing) {
         EXPECT_EQ(fake.messages[0].rfind(c.message, 0), 0u) << fake.messages[0];
     }
     // A Euro number 11 or 12 without a box says up front which tickets have one.
-    TicketJob j = job(kEJ, 11);
+    TicketJob j = job(GameId::EuroJackpot, 11);
     j.rows[2] = {1, 2, 3, 4, 5, 6, 12};
     fake.messages.clear();
     EXPECT_EQ(printTicket(ui, j), PrintResult::Refused);
@@ -323,7 +326,7 @@ TEST_F(TicketPrintTest, RefusalsPrintNothing) {
 }
 
 TEST_F(TicketPrintTest, PrinterFailureIsReported) {
-    TicketJob j = job(kSat, 0);
+    TicketJob j = job(GameId::LottoSaturday, 0);
     j.rows[0] = {1, 2, 3, 4, 5, 6, 0};
     for (int failAt : {0, 1, 3, 12}) {
         fake.messages.clear();
@@ -342,7 +345,7 @@ TEST_F(TicketPrintTest, PrinterFailureIsReported) {
 // their block) in fields 1 to 12, and 2 to 7 (the rest of the row) in fields 13 and 14.
 TicketJob wideTicket(bool centred) {
     TicketJob j;
-    j.game = kSat;
+    j.game = GameId::LottoSaturday;
     j.layoutIndex = 0;
     j.printShiftX = j.printShiftY = 126;
     j.ticketOption = centred;
@@ -394,7 +397,7 @@ TEST_F(TicketPrintTest, CrossesOffThePaperStopTheJobWithWhatToChange) {
 
 TEST_F(TicketPrintTest, CrossesCutAtTheEdgeCountAsOff) {
     // Swisslos centred: the last column ends at 209.5 mm, a cross there would be cut in half.
-    TicketJob j = job(kSwiss, 17, 126);
+    TicketJob j = job(GameId::SwissLotto, 17, 126);
     j.ticketOption = true;
     // Number 1 and Glückszahl 1 of field 1: the right-hand column of the grid and of the
     // Glückszahl boxes.
@@ -429,14 +432,14 @@ TEST_F(TicketPrintTest, OptionCrossesOnNumberBoxesAreLeftOutAndNamed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.duration) + " " + std::to_string(c.usedField));
-        TicketJob j = job(kEJ, 11);
+        TicketJob j = job(GameId::EuroJackpot, 11);
         j.options.duration = c.duration;
         j.rows[0] = {1, 2, 3, 4, 5, 1, 2};
         j.rows[std::size_t(c.usedField - 1)] = {31, 32, 33, 34, 35, 3, 4};
         fake.messages.clear();
         const auto got = printMarks(j);
         EXPECT_EQ(got.size(), c.printed ? 15u : 14u);
-        const TicketGeometry g = geo(kEJ, 11);
+        const TicketGeometry g = geo(GameId::EuroJackpot, 11);
         const bool onLine = std::any_of(got.begin(), got.end(), [&](const Pt& p) {
             return std::abs(p.y - g.optionLineY) < kTol;
         });
@@ -452,7 +455,7 @@ TEST_F(TicketPrintTest, OptionCrossesOnNumberBoxesAreLeftOutAndNamed) {
         }
     }
     // A run names the ticket, once, before the first ticket is printed.
-    TicketJob first = job(kEJ, 11), second = first;
+    TicketJob first = job(GameId::EuroJackpot, 11), second = first;
     first.ticket = 4;
     second.ticket = 5;
     first.rows[0] = second.rows[0] = {1, 2, 3, 4, 5, 1, 2};
@@ -468,7 +471,7 @@ TEST_F(TicketPrintTest, OptionCrossesOnNumberBoxesAreLeftOutAndNamed) {
 }
 
 TEST_F(TicketPrintTest, ARunIsCheckedWholeBeforeTheFirstTicket) {
-    std::vector<TicketJob> run(3, job(kSat, 2, 126));
+    std::vector<TicketJob> run(3, job(GameId::LottoSaturday, 2, 126));
     for (int t = 0; t < 3; ++t) {
         run[std::size_t(t)].ticket = t + 1;
         run[std::size_t(t)].rows[0] = {1, 2, 3, 4, 5, 6, 0};
@@ -496,7 +499,7 @@ TEST_F(TicketPrintTest, ARunIsCheckedWholeBeforeTheFirstTicket) {
 
 TEST_F(TicketPrintTest, PrintDialogAskedOnceAndItsCancelEndsQuietly) {
     fake.defaultPrinter = false;
-    std::vector<TicketJob> run(3, job(kSat, 0, 126));
+    std::vector<TicketJob> run(3, job(GameId::LottoSaturday, 0, 126));
     for (TicketJob& t : run) t.rows[0] = {1, 2, 3, 4, 5, 6, 0};
     fake.printDialogAnswers = {false, true};
     EXPECT_EQ(printTicketRun(ui, run), PrintResult::Cancelled);
@@ -532,26 +535,26 @@ TEST_F(TicketPrintTest, OptionMarksOfTheSixNumberGames) {
         std::vector<Pt> (*want)(const TicketGeometry&);
     };
     const Case cases[] = {
-        {"Baden-Württemberg: Spiel 77 yes, Super 6 no, option 3 no, option 4 yes", kSat, 0,
-         opts(true, false, false, true, 0, 0),
+        {"Baden-Württemberg: Spiel 77 yes, Super 6 no, option 3 no, option 4 yes",
+         GameId::LottoSaturday, 0, opts(true, false, false, true, 0, 0),
          [](const TicketGeometry& g) -> std::vector<Pt> {
              const double X = g.originX, YL = g.optionLineY, dy = g.pitchY;
              return {{X + 104.8, YL},      {X + 122.8, YL + 2 * dy}, {X + 141.0, YL + 2 * dy},
                      {X + 141.0, YL + dy}, {X + 43.8, YL + 2 * dy},  {X + 76.0, YL}};
          }},
-        {"Baden-Württemberg: no box for duration 6, third draw day, 8 weeks", kSat, 18,
-         opts(false, true, true, false, 2, 6),
+        {"Baden-Württemberg: no box for duration 6, third draw day, 8 weeks", GameId::LottoSaturday,
+         18, opts(false, true, true, false, 2, 6),
          [](const TicketGeometry& g) -> std::vector<Pt> {
              const double X = g.originX, YL = g.optionLineY, dy = g.pitchY;
              return {{X + 104.8, YL + 2 * dy}, {X + 122.8, YL}, {X + 141.0, YL}, {X + 43.8, YL}};
          }},
-        {"Hessen prints only the yes crosses of the first step", kSat, 5,
+        {"Hessen prints only the yes crosses of the first step", GameId::LottoSaturday, 5,
          opts(false, true, false, false, 1, 5),
          [](const TicketGeometry& g) -> std::vector<Pt> {
              const double X = g.originX, YL = g.optionLineY, dy = g.pitchY;
              return {{X + 122.8, YL}, {X + 43.8, YL + dy}, {X + 76.0, YL + 2 * dy}};
          }},
-        {"Bavaria, whole millimetres of the option line", kSat, 1,
+        {"Bavaria, whole millimetres of the option line", GameId::LottoSaturday, 1,
          opts(true, false, true, false, 1, 4),
          [](const TicketGeometry& g) -> std::vector<Pt> {
              auto c = [&g](double k) { return g.originX + k * g.pitchX; };
@@ -563,28 +566,29 @@ TEST_F(TicketPrintTest, OptionMarksOfTheSixNumberGames) {
                      {c(-3), g.originY + 30 * g.pitchY},
                      {c(-2), 200.0 - 21}};
          }},
-        {"Berlin: option 3 yes two columns right of its no box", kSat, 2,
+        {"Berlin: option 3 yes two columns right of its no box", GameId::LottoSaturday, 2,
          opts(true, true, true, false, 2, 7),
          [](const TicketGeometry& g) -> std::vector<Pt> {
              auto c = [&g](double k) { return g.originX + k * g.pitchX; };
              const double y = g.originY - 16.5;
              return {{c(13), y}, {c(8), y}, {c(3), y}, {c(28), y}, {c(17), y}};
          }},
-        {"Bremen and its family: the option line", kSat, 4, opts(false, true, false, false, 0, 3),
+        {"Bremen and its family: the option line", GameId::LottoSaturday, 4,
+         opts(false, true, false, false, 0, 3),
          [](const TicketGeometry& g) -> std::vector<Pt> {
              const double YL = g.optionLineY;
              return {{g.originX + 13 * g.pitchX + 2 * g.blockGapX, YL},
                      {g.originX + 20 * g.pitchX + 3 * g.blockGapX, YL},
                      {g.originX + 34 * g.pitchX + 4 * g.blockGapX, YL + g.pitchY}};
          }},
-        {"Nordrhein-Westfalen", kSat, 7, opts(true, false, false, true, 2, 5),
+        {"Nordrhein-Westfalen", GameId::LottoSaturday, 7, opts(true, false, false, true, 2, 5),
          [](const TicketGeometry& g) -> std::vector<Pt> {
              auto c = [&g](double k) { return g.originX + k * g.pitchX; };
              const double YL = g.optionLineY, dy = g.pitchY;
              return {{c(28), YL}, {c(33), YL},          {c(19), YL},
                      {c(21), YL}, {c(16), YL + 2 * dy}, {c(12), YL}};
          }},
-        {"Saxony", kSat, 9, opts(true, true, false, false, 2, 4),
+        {"Saxony", GameId::LottoSaturday, 9, opts(true, true, false, false, 2, 4),
          [](const TicketGeometry& g) -> std::vector<Pt> {
              auto c = [&g](double k) { return g.originX + k * g.pitchX; };
              const double YL = g.optionLineY, dy = g.pitchY;
@@ -594,14 +598,14 @@ TEST_F(TicketPrintTest, OptionMarksOfTheSixNumberGames) {
                      {g.originX + 97.0, YL - 2 * dy},
                      {c(31), YL - 2 * dy}};
          }},
-        {"Thuringia", kSat, 11, opts(false, false, true, true, 1, 8),
+        {"Thuringia", GameId::LottoSaturday, 11, opts(false, false, true, true, 1, 8),
          [](const TicketGeometry& g) -> std::vector<Pt> {
              auto c = [&g](double k) { return g.originX + k * g.pitchX; };
              const double YL = g.optionLineY;
              return {{c(16), YL}, {c(23), YL},        {c(27), YL},
                      {c(33), YL}, {c(39), YL - 19.0}, {c(15), YL - 19.0}};
          }},
-        {"Mecklenburg-Vorpommern: yes and no by row", kSat, 13,
+        {"Mecklenburg-Vorpommern: yes and no by row", GameId::LottoSaturday, 13,
          opts(true, false, false, false, 2, 3),
          [](const TicketGeometry& g) -> std::vector<Pt> {
              auto c = [&g](double k) { return g.originX + k * g.pitchX; };
@@ -609,13 +613,13 @@ TEST_F(TicketPrintTest, OptionMarksOfTheSixNumberGames) {
              const double YL = g.optionLineY;
              return {{c(20), r(18)}, {c(15), r(17)}, {c(29), YL + g.pitchY}, {g.originX, YL}};
          }},
-        {"Brandenburg", kSat, 15, opts(true, true, false, false, 1, 9),
+        {"Brandenburg", GameId::LottoSaturday, 15, opts(true, true, false, false, 1, 9),
          [](const TicketGeometry& g) -> std::vector<Pt> {
              auto c = [&g](double k) { return g.originX + k * g.pitchX; };
              const double YL = g.optionLineY;
              return {{c(28), YL}, {c(23), YL}, {c(14), YL}, {c(1), YL}};
          }},
-        {"Austria: selection, duration and the second option", kAustria, 12,
+        {"Austria: selection, duration and the second option", GameId::AustrianLotto, 12,
          [] {
              TicketOptions o;
              o.selection = 10;
@@ -628,7 +632,7 @@ TEST_F(TicketPrintTest, OptionMarksOfTheSixNumberGames) {
              auto r = [&g](double k) { return g.originY + k * g.pitchY; };
              return {{c(17), g.originY}, {c(25), r(2)}, {c(28), r(3)}};
          }},
-        {"SwissLotto: Joker boxes and the 20-week duration", kSwiss, 17,
+        {"SwissLotto: Joker boxes and the 20-week duration", GameId::SwissLotto, 17,
          [] {
              TicketOptions o;
              o.selection = 2 + 8;
@@ -656,26 +660,27 @@ TEST_F(TicketPrintTest, AuswahlwetteHasNoDrawDayOrDurationMarks) {
     for (const Case& c :
          {Case{0, 4}, Case{1, 2}, Case{2, 3}, Case{4, 2}, Case{7, 4}, Case{9, 3}, Case{11, 4},
           Case{12, 1}, Case{13, 2}, Case{14, 2}, Case{15, 2}, Case{17, 0}}) {
-        EXPECT_EQ(optionMarks(kToto, c.layout, o).size(), c.yesNoMarks) << c.layout;
+        EXPECT_EQ(optionMarks(GameId::Toto, c.layout, o).size(), c.yesNoMarks) << c.layout;
         // The same choices give a Lotto ticket its draw-day or duration crosses.
         if (c.layout != 12 && c.layout != 17) {
-            EXPECT_GT(optionMarks(kSat, c.layout, o).size(), c.yesNoMarks) << c.layout;
+            EXPECT_GT(optionMarks(GameId::LottoSaturday, c.layout, o).size(), c.yesNoMarks)
+                << c.layout;
         }
     }
     // Bavaria's Auswahlwette boxes: Super 6 column 2 or 3, Spiel 77 column -1 or 0.
-    const TicketGeometry g = geo(kToto, 1);
+    const TicketGeometry g = geo(GameId::Toto, 1);
     expectMarks(
-        optionMarks(kToto, 1, opts(false, true, false, false)),
+        optionMarks(GameId::Toto, 1, opts(false, true, false, false)),
         {{g.originX + 2 * g.pitchX, g.optionLineY - 1.0}, {g.originX, g.optionLineY - 1.0}});
 }
 
 TEST_F(TicketPrintTest, ThuringiaMovesThreeColumnsLeftForSystemRows) {
     TicketOptions o = opts(true, false, true, false, 0, 2);
-    const auto plain = optionMarks(kSat, 11, o);
+    const auto plain = optionMarks(GameId::LottoSaturday, 11, o);
     o.systemRows = true;
-    const auto system = optionMarks(kSat, 11, o);
+    const auto system = optionMarks(GameId::LottoSaturday, 11, o);
     ASSERT_EQ(plain.size(), system.size());
-    const double dx = geo(kSat, 11).pitchX;
+    const double dx = geo(GameId::LottoSaturday, 11).pitchX;
     for (std::size_t i = 0; i < plain.size(); ++i) {
         const double shift = i < 4 ? 3 * dx : 0.0;  // the yes/no boxes only
         EXPECT_NEAR(plain[i].x - system[i].x, shift, 2 * kTol) << i;
@@ -699,12 +704,13 @@ TEST_F(TicketPrintTest, SachsenAnhaltOptionBoxesKeepTheirPlaceOnTheTicket) {
           Case{100, 140, false}, Case{116, 126, true}, Case{200, 110, false}}) {
         SCOPED_TRACE(std::to_string(c.shiftX) + " " + std::to_string(c.shiftY) +
                      (c.centred ? " centred" : ""));
-        TicketJob j = job(kSat, 14);
+        TicketJob j = job(GameId::LottoSaturday, 14);
         j.printShiftX = c.shiftX;
         j.printShiftY = c.shiftY;
         j.ticketOption = c.centred;
         j.options = o;
-        const TicketGeometry g = *ticketGeometry(kSat, 14, c.shiftX, c.shiftY, c.centred);
+        const TicketGeometry g =
+            *ticketGeometry(GameId::LottoSaturday, 14, c.shiftX, c.shiftY, c.centred);
         // The option line is the grid's, 73.3 mm below its first row; the centred feed lifts
         // the grid by 1 mm and not the option line, on this ticket as on every other.
         const double line = g.originY + 73.3 + (c.centred ? 1.0 : 0.0);
@@ -722,8 +728,8 @@ TEST_F(TicketPrintTest, OptionMarksOfTheFiveNumberGames) {
         TicketOptions o;
         o.selection = 4;
         o.duration = 2;
-        const TicketGeometry g = geo(kEM, 12);
-        expectMarks(optionMarks(kEM, 12, o),
+        const TicketGeometry g = geo(GameId::EuroMillionen, 12);
+        expectMarks(optionMarks(GameId::EuroMillionen, 12, o),
                     {{g.originX + 14 * g.pitchX, g.optionLineY},
                      {g.originX + 25 * g.pitchX, g.optionLineY + 2 * g.pitchY}});
     }
@@ -776,7 +782,8 @@ TEST_F(TicketPrintTest, OptionMarksOfTheFiveNumberGames) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        expectMarks(optionMarks(kEJ, c.layout, c.options), c.want(geo(kEJ, c.layout)));
+        expectMarks(optionMarks(GameId::EuroJackpot, c.layout, c.options),
+                    c.want(geo(GameId::EuroJackpot, c.layout)));
     }
 }
 

@@ -87,7 +87,7 @@ protected:
     }
     void selectGameId(GameId id) {
         static const int commands[] = {7, 9, 10, 11, 8, 12, 13, 14};
-        gameCommand(app, commands[id]);
+        gameCommand(app, commands[gameIndex(id)]);
     }
     std::vector<std::pair<int, int>> marksPrinted() const {
         std::vector<std::pair<int, int>> out;

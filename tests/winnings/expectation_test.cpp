@@ -53,7 +53,7 @@ void expectThesesAddUp(const Expectation& e) {
 }
 
 TEST(Expectation, OneLottoRowHasThePublishedOdds) {
-    const CurrentGame g = deriveGame(4);
+    const CurrentGame g = deriveGame(GameId::Lotto);
     const Expectation e = fast(g, shippedQuotas(), tableOf(6, {{1, 2, 3, 4, 5, 6}}), 1);
     // The odds of the classes as Lotto publishes them, 1 : x.
     const std::map<std::string, double> odds{{"6+S", 139838160}, {"6", 15537573}, {"5+S", 542008},
@@ -75,7 +75,7 @@ TEST(Expectation, OneLottoRowHasThePublishedOdds) {
 }
 
 TEST(Expectation, AllRowsTogetherAsEveryDrawOneByOne) {
-    const CurrentGame g = deriveGame(4);
+    const CurrentGame g = deriveGame(GameId::Lotto);
     QuotaSettings q = shippedQuotas();
     q.quota[8][4] = 50;  // 2+S at 5 €: alone it does not pay back the 5,30 € of four rows
     // Rows that share numbers (the chances of "at least one" are not the sum).
@@ -106,7 +106,7 @@ TEST(Expectation, AllRowsTogetherAsEveryDrawOneByOne) {
 }
 
 TEST(Expectation, ManyRowsAgreeWithRandomDraws) {
-    const CurrentGame g = deriveGame(4);
+    const CurrentGame g = deriveGame(GameId::Lotto);
     const QuotaSettings q = shippedQuotas();
     std::mt19937 rng(4);
     std::vector<systems::PositionRow> rows;
@@ -154,7 +154,7 @@ TEST(Expectation, ManyRowsAgreeWithRandomDraws) {
 }
 
 TEST(Expectation, TheThesesOfASystemAddUp) {
-    const CurrentGame g = deriveGame(4);
+    const CurrentGame g = deriveGame(GameId::Lotto);
     const QuotaSettings q = shippedQuotas();
     // The full system of 8 numbers: all 28 rows of six.
     std::vector<systems::PositionRow> rows;
@@ -203,15 +203,27 @@ TEST(Expectation, TheOtherGamesAgainstEveryDrawAndExtra) {
         bool joint;
     } cases[] = {
         // The same two extras on every row: one hit with both pays, so the single hits count.
-        {7,
+        {GameId::EuroJackpot,
          "EuroJack.Par",
          {{1, 2, 3, 4, 5, 3, 7}, {3, 4, 5, 6, 7, 3, 7}, {10, 20, 30, 40, 50, 7, 3}},
          true},
-        {6, "EuroLotto.Par", {{1, 2, 3, 4, 5, 1, 2}, {1, 2, 8, 9, 10, 1, 2}}, true},
-        {6, "EuroLotto.Par", {{1, 2, 3, 4, 5, 1, 2}, {1, 2, 8, 9, 10, 1, 3}}, false},
-        {5, "SwissLotto.Par", {{1, 2, 3, 4, 5, 6, 4}, {4, 5, 6, 7, 8, 9, 4}}, true},
-        {5, "SwissLotto.Par", {{1, 2, 3, 4, 5, 6, 4}, {4, 5, 6, 7, 8, 9, 2}}, false},
-        {3, "", {{1, 2, 3, 4, 5, 6, 0}, {4, 5, 6, 7, 8, 9, 0}}, false},
+        {GameId::EuroMillionen,
+         "EuroLotto.Par",
+         {{1, 2, 3, 4, 5, 1, 2}, {1, 2, 8, 9, 10, 1, 2}},
+         true},
+        {GameId::EuroMillionen,
+         "EuroLotto.Par",
+         {{1, 2, 3, 4, 5, 1, 2}, {1, 2, 8, 9, 10, 1, 3}},
+         false},
+        {GameId::SwissLotto,
+         "SwissLotto.Par",
+         {{1, 2, 3, 4, 5, 6, 4}, {4, 5, 6, 7, 8, 9, 4}},
+         true},
+        {GameId::SwissLotto,
+         "SwissLotto.Par",
+         {{1, 2, 3, 4, 5, 6, 4}, {4, 5, 6, 7, 8, 9, 2}},
+         false},
+        {GameId::AustrianLotto, "", {{1, 2, 3, 4, 5, 6, 0}, {4, 5, 6, 7, 8, 9, 0}}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "game " << c.game << " joint " << c.joint);
@@ -244,10 +256,11 @@ TEST(Expectation, TheOtherGamesAgainstEveryDrawAndExtra) {
 TEST(Expectation, AFiveNumberSystemCountsItsSingleHits) {
     // The patterns of the system analysis for a five-number game carry the rows with one hit
     // when asked; without them the chances of all rows together are not claimed.
-    const CurrentGame g = deriveGame(6);
+    const CurrentGame g = deriveGame(GameId::EuroMillionen);
     QuotaSettings q = shippedQuotas();
-    ASSERT_TRUE(decodeGameQuotas(
-        readFile(std::string(ZW_SOURCE_DIR) + "/data/EuroLotto.Par").value(), 6, q));
+    ASSERT_TRUE(
+        decodeGameQuotas(readFile(std::string(ZW_SOURCE_DIR) + "/data/EuroLotto.Par").value(),
+                         GameId::EuroMillionen, q));
     systems::SystemTable s;
     s.numberCount = 7;
     s.rowLength = 5;

@@ -47,7 +47,7 @@ TEST(PopularValue, CrowdingAsEveryRowOfASmallGame) {
 }
 
 TEST(PopularValue, LottoAtAPayoutShareOfOneHalf) {
-    const CurrentGame g = deriveGame(4);
+    const CurrentGame g = deriveGame(GameId::Lotto);
     QuotaSettings q;
     ASSERT_TRUE(
         decodeQuotaFile(readFile(std::string(ZW_SOURCE_DIR) + "/data/Ziehwart.Par").value(), q));

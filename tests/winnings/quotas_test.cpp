@@ -61,8 +61,9 @@ TEST(QuotaFile, PerGameFilesHoldTheirCountOfQuotas) {
         const char* name;
         std::size_t bytes;
     };
-    for (const Case& c : {Case{5, "SwissLotto.Par", 44}, Case{6, "EuroLotto.Par", 52},
-                          Case{7, "EuroJack.Par", 48}}) {
+    for (const Case& c : {Case{GameId::SwissLotto, "SwissLotto.Par", 44},
+                          Case{GameId::EuroMillionen, "EuroLotto.Par", 52},
+                          Case{GameId::EuroJackpot, "EuroJack.Par", 48}}) {
         SCOPED_TRACE(c.name);
         EXPECT_STREQ(gameQuotaFile(c.game), c.name);
         QuotaSettings q;
@@ -77,7 +78,7 @@ TEST(QuotaFile, PerGameFilesHoldTheirCountOfQuotas) {
             EXPECT_EQ(back.quota2[i], i < c.bytes / 4 ? q.quota2[i] : 0);
         EXPECT_FALSE(decodeGameQuotas(bytes.substr(0, c.bytes - 1), c.game, back));
     }
-    EXPECT_STREQ(gameQuotaFile(4), "");
+    EXPECT_STREQ(gameQuotaFile(GameId::Lotto), "");
 }
 
 class QuotaLoadTest : public ::testing::Test {
@@ -144,7 +145,7 @@ TEST_F(QuotaLoadTest, ValuesOutOfRangeAndNonFilesCountAsDamage) {
     ship("Ziehwart.Par", encodeQuotaFile(shippedMain));
     QuotaSettings euro;
     for (int i = 0; i < 12; ++i) euro.quota2[i] = 100 + i;
-    ship("EuroJack.Par", encodeGameQuotas(euro, 7));
+    ship("EuroJack.Par", encodeGameQuotas(euro, GameId::EuroJackpot));
 
     std::string random(kQuotaFileBytes, '\0');
     for (std::size_t i = 0; i < random.size(); ++i) random[i] = char(0x35 + 101 * i);
@@ -175,14 +176,15 @@ TEST_F(QuotaLoadTest, ValuesOutOfRangeAndNonFilesCountAsDamage) {
          {std::string(48, '\xFF'), std::string("\0\0\0\x80", 4) + std::string(44, 0)}) {
         ASSERT_TRUE(writeFileAtomic("EuroJack.Par", bytes));
         QuotaSettings q;
-        const QuotaLoad r = LoadGameQuotas(q, 7, shipped.path());
+        const QuotaLoad r = LoadGameQuotas(q, GameId::EuroJackpot, shipped.path());
         EXPECT_NE(r.message.find("EuroJack.Par ist beschädigt"), std::string::npos);
         EXPECT_EQ(q.quota2, euro.quota2);
     }
     removeFile("EuroJack.Par");
     ASSERT_EQ(::mkfifo("EuroJack.Par", 0600), 0);
     QuotaSettings q;
-    EXPECT_NE(LoadGameQuotas(q, 7, shipped.path()).message.find("beschädigt"), std::string::npos);
+    EXPECT_NE(LoadGameQuotas(q, GameId::EuroJackpot, shipped.path()).message.find("beschädigt"),
+              std::string::npos);
     removeFile("EuroJack.Par");
 }
 
@@ -192,27 +194,28 @@ TEST_F(QuotaLoadTest, MissingGameFileNeverKeepsThePreviousGamesQuotas) {
         swiss.quota2[i] = 50 + i;
         euro.quota2[i] = 7000 + i;
     }
-    ASSERT_TRUE(writeFileAtomic("SwissLotto.Par", encodeGameQuotas(swiss, 5)));
-    ship("EuroLotto.Par", encodeGameQuotas(euro, 6));
+    ASSERT_TRUE(writeFileAtomic("SwissLotto.Par", encodeGameQuotas(swiss, GameId::SwissLotto)));
+    ship("EuroLotto.Par", encodeGameQuotas(euro, GameId::EuroMillionen));
 
     QuotaSettings q;
-    EXPECT_FALSE(LoadGameQuotas(q, 5, shipped.path()).fromShipped);
+    EXPECT_FALSE(LoadGameQuotas(q, GameId::SwissLotto, shipped.path()).fromShipped);
     EXPECT_EQ(q.quota2[10], 60);
     EXPECT_EQ(q.quota2[11], 0);  // beyond the Swiss file
 
-    QuotaLoad r = LoadGameQuotas(q, 6, shipped.path());  // no EuroLotto.Par of the user's
+    QuotaLoad r =
+        LoadGameQuotas(q, GameId::EuroMillionen, shipped.path());  // no EuroLotto.Par of the user's
     EXPECT_TRUE(r.fromShipped);
     EXPECT_TRUE(r.message.empty());
     EXPECT_EQ(q.quota2, euro.quota2);
 
-    r = LoadGameQuotas(q, 7, shipped.path());  // nothing at all for EuroJackpot
+    r = LoadGameQuotas(q, GameId::EuroJackpot, shipped.path());  // nothing at all for EuroJackpot
     EXPECT_TRUE(r.fromShipped);
     EXPECT_NE(r.message.find("EuroJack.Par"), std::string::npos);
     EXPECT_EQ(q.quota2, QuotaSettings{}.quota2);
 
-    ASSERT_TRUE(SaveGameQuotas(euro, 7));
+    ASSERT_TRUE(SaveGameQuotas(euro, GameId::EuroJackpot));
     EXPECT_EQ(fileSize("EuroJack.Par"), 48);
-    EXPECT_FALSE(SaveGameQuotas(euro, 2));
+    EXPECT_FALSE(SaveGameQuotas(euro, GameId::Toto));
 }
 
 TEST(QuotaFile, ShippedFilesHaveTheirSizesAndTheFixedQuota) {
@@ -222,14 +225,14 @@ TEST(QuotaFile, ShippedFilesHaveTheirSizesAndTheFixedQuota) {
     QuotaSettings q;
     ASSERT_EQ(main->size(), 264u);
     ASSERT_TRUE(decodeQuotaFile(*main, q));
-    for (GameId g : {0, 1, 4}) {
+    for (std::size_t g : {0, 1, 4}) {  // the German Lotto's columns
         EXPECT_EQ(q.quota[8][g], 60);
         EXPECT_EQ(q.stakePerRow[g], 120);
         for (int c = 0; c < 8; ++c) EXPECT_GT(q.quota[c][g], q.quota[c + 1][g]);
     }
     EXPECT_EQ(q.stakePerRow[3], 120);
     EXPECT_EQ(q.quota[5][2], 0);  // the Auswahlwette has no class 4+
-    for (GameId g : {5, 6, 7}) {
+    for (GameId g : {GameId::SwissLotto, GameId::EuroMillionen, GameId::EuroJackpot}) {
         const auto bytes = readFile(dir + gameQuotaFile(g));
         ASSERT_TRUE(bytes);
         EXPECT_EQ(bytes->size(), std::size_t(4 * gameQuotaCount(g)));
@@ -330,35 +333,35 @@ TEST(PrizeClasses, PayoutsComeFromTheTabledPlaces) {
         std::int64_t payout;
     };
     const Case cases[] = {
-        {0, 1, q.quota[0][0]},
-        {4, 9, q.quota[8][4]},
-        {1, 5, q.quota[4][1]},
-        {2, 2, q.quota[2][2]},
-        {2, 6, q.quota[6][2]},
-        {2, 5, 0},
-        {2, 9, 0},
-        {3, 5, q.quota[5][3]},
-        {3, 9, 13},  // 12.5 tenths rounded
-        {5, 1, 11},
-        {5, 8, 88},
-        {5, 9, 0},
-        {6, 13, 143},
-        {7, 12, 132},
-        {7, 13, 0},
+        {GameId::LottoSaturday, 1, q.quota[0][0]},
+        {GameId::Lotto, 9, q.quota[8][4]},
+        {GameId::LottoWednesday, 5, q.quota[4][1]},
+        {GameId::Toto, 2, q.quota[2][2]},
+        {GameId::Toto, 6, q.quota[6][2]},
+        {GameId::Toto, 5, 0},
+        {GameId::Toto, 9, 0},
+        {GameId::AustrianLotto, 5, q.quota[5][3]},
+        {GameId::AustrianLotto, 9, 13},  // 12.5 tenths rounded
+        {GameId::SwissLotto, 1, 11},
+        {GameId::SwissLotto, 8, 88},
+        {GameId::SwissLotto, 9, 0},
+        {GameId::EuroMillionen, 13, 143},
+        {GameId::EuroJackpot, 12, 132},
+        {GameId::EuroJackpot, 13, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "game " << c.game << " counter " << c.counter);
         EXPECT_EQ(classPayout(q, c.game, c.counter), c.payout);
     }
-    EXPECT_EQ(stakeOf(q, 2), q.stakePerRow[2]);
-    EXPECT_EQ(chargeOf(q, 4), q.chargePerTicket[4]);
-    EXPECT_EQ(stakeOf(q, 5), 250);
-    EXPECT_EQ(stakeOf(q, 6), 250);
-    EXPECT_EQ(stakeOf(q, 7), 200);
-    EXPECT_EQ(chargeOf(q, 7), 80);
-    EXPECT_EQ(chargeOf(q, 5), 0);
+    EXPECT_EQ(stakeOf(q, GameId::Toto), q.stakePerRow[2]);
+    EXPECT_EQ(chargeOf(q, GameId::Lotto), q.chargePerTicket[4]);
+    EXPECT_EQ(stakeOf(q, GameId::SwissLotto), 250);
+    EXPECT_EQ(stakeOf(q, GameId::EuroMillionen), 250);
+    EXPECT_EQ(stakeOf(q, GameId::EuroJackpot), 200);
+    EXPECT_EQ(chargeOf(q, GameId::EuroJackpot), 80);
+    EXPECT_EQ(chargeOf(q, GameId::SwissLotto), 0);
     // The labels agree with the game table.
-    for (GameId g = 0; g < kGameCount; ++g) {
+    for (GameId g : kAllGames) {
         const auto& classes = prizeClasses(g);
         ASSERT_EQ(classes.size(), gameSpec(g).prizeClasses.size());
         for (std::size_t i = 0; i < classes.size(); ++i)

@@ -107,14 +107,16 @@ TEST_F(WinningsCommandsTest, StartUpReadsTheUsersQuotaFile) {
 TEST_F(WinningsCommandsTest, GameSwitchReadsTheGamesFileOrItsShippedDefaults) {
     QuotaSettings swiss;
     for (int i = 0; i < 11; ++i) swiss.quota2[i] = 900 + i;
-    ASSERT_TRUE(writeFileAtomic(dir.file("SwissLotto.Par"), encodeGameQuotas(swiss, 5)));
+    ASSERT_TRUE(
+        writeFileAtomic(dir.file("SwissLotto.Par"), encodeGameQuotas(swiss, GameId::SwissLotto)));
     start();
     gameCommand(app, 12);
     EXPECT_EQ(app.quotas.quota2, swiss.quota2);
     gameCommand(app, 13);  // no EuroLotto.Par here: the shipped one, not the Swiss CHF values
     QuotaSettings euro;
-    ASSERT_TRUE(decodeGameQuotas(
-        readFile(std::string(ZW_SOURCE_DIR) + "/data/EuroLotto.Par").value(), 6, euro));
+    ASSERT_TRUE(
+        decodeGameQuotas(readFile(std::string(ZW_SOURCE_DIR) + "/data/EuroLotto.Par").value(),
+                         GameId::EuroMillionen, euro));
     EXPECT_EQ(app.quotas.quota2, euro.quota2);
     EXPECT_TRUE(fake.messages.empty());
 }
@@ -307,7 +309,7 @@ protected:
         std::vector<Bytes> d(2000, Bytes{1, 2, 3, 4, 5, 6, 7});
         d[1998] = {3, 4, 5, 22, 30, 41, 10};  // draw 1999, Superzahl 0
         d[1999] = {1, 2, 3, 4, 5, 6, 3};      // draw 2000
-        fillTable(app.draws, 4, d);
+        fillTable(app.draws, GameId::Lotto, d);
         app.rows.rowsSuperzahl = 3;
         addRow({1, 2, 3, 4, 5, 6});
         addRow({1, 2, 3, 40, 41, 42});
@@ -333,7 +335,7 @@ TEST_F(ComparisonScreenTest, ShowsTheLatestDrawAndItsFigures) {
     fake.pushKey(vk::Escape);
     run();
     EXPECT_TRUE(screen().hasText("Vergleich mit der Ziehung vom:"));
-    EXPECT_EQ(at(298, 53), drawDate(4, 2000).longDate());
+    EXPECT_EQ(at(298, 53), drawDate(GameId::Lotto, 2000).longDate());
     EXPECT_EQ(at(100, 85), "  1");
     EXPECT_EQ(at(260, 85), "  6");
     EXPECT_EQ(at(300, 85), "( 3)");
@@ -369,7 +371,7 @@ TEST_F(ComparisonScreenTest, StepsThroughTheDrawsWithKeysAndButtons) {
         for (const Event& e : c.events) fake.push(e);
         fake.pushText("a");
         run();
-        EXPECT_EQ(at(298, 53), drawDate(4, c.drawShown).longDate());
+        EXPECT_EQ(at(298, 53), drawDate(GameId::Lotto, c.drawShown).longDate());
     }
     // Draw 1999: Superzahl 0 shown as "( 0)", one row with three numbers and no Superzahl.
     EXPECT_EQ(at(300, 85), "( 0)");
@@ -436,7 +438,8 @@ TEST_F(ComparisonScreenTest, PrintedReportNamesGameDrawAndDay) {
         if (c.what == "text") printed.push_back(c.text);
     const std::vector<std::string> expected = {
         "GEWINNVERTEILUNG Lotto Samstag & Mittwoch:",
-        "Reihen 1 bis 3 im Vergleich mit der Ziehung 1999 vom " + drawDate(4, 1999).longDate(),
+        "Reihen 1 bis 3 im Vergleich mit der Ziehung 1999 vom " +
+            drawDate(GameId::Lotto, 1999).longDate(),
         "Gedruckt am 03.04.2027",
         "",
         "      1.Reihe:    3 Richtige",
@@ -491,7 +494,7 @@ TEST_F(ComparisonScreenTest, FiveNumberGamesAndNoDraws) {
     ASSERT_EQ(fake.messages.size(), 1u);  // EuroJackpot has no draws here
     EXPECT_NE(fake.messages[0].find("keine Ziehungen"), std::string::npos);
 
-    fillTable(app.draws, 7, {Bytes{5, 10, 15, 20, 25, 3, 8}});
+    fillTable(app.draws, GameId::EuroJackpot, {Bytes{5, 10, 15, 20, 25, 3, 8}});
     addRow({5, 10, 15, 20, 26, 3, 9});
     fake.pushKey(vk::Escape);
     run();
@@ -506,7 +509,8 @@ TEST_F(ComparisonScreenTest, FiveNumberGamesAndNoDraws) {
 TEST_F(ComparisonScreenTest, EarlyWednesdayDrawsCarryTheirLetter) {
     fake.pushText("v");  // the unsaved rows of the fixture may go
     gameCommand(app, 9);
-    fillTable(app.draws, 1, std::vector<Bytes>(1515, Bytes{1, 2, 3, 4, 5, 6, 7}));
+    fillTable(app.draws, GameId::LottoWednesday,
+              std::vector<Bytes>(1515, Bytes{1, 2, 3, 4, 5, 6, 7}));
     addRow({1, 2, 3, 4, 5, 6});
     fake.pushText("-");
     fake.pushText("-");
@@ -529,7 +533,7 @@ namespace {
 TEST_F(ComparisonScreenTest, UnknownDrawsAreSteppedOver) {
     std::vector<Bytes> d(2000, Bytes{1, 2, 3, 4, 5, 6, 7});
     d[1996] = d[1997] = d[1999] = Bytes(7, 0);  // draws 1997, 1998 and 2000 unknown
-    fillTable(app.draws, 4, d);
+    fillTable(app.draws, GameId::Lotto, d);
     struct Case {
         const char* what;
         std::vector<Event> events;
@@ -546,18 +550,18 @@ TEST_F(ComparisonScreenTest, UnknownDrawsAreSteppedOver) {
         for (const Event& e : c.events) fake.push(e);
         fake.pushText("a");
         run();
-        EXPECT_EQ(at(298, 53), drawDate(4, c.drawShown).longDate());
+        EXPECT_EQ(at(298, 53), drawDate(GameId::Lotto, c.drawShown).longDate());
     }
 
     // The Superzahl of the latest known draw is not known: blank, not "( 0)".
     d[1998][6] = 0;
-    fillTable(app.draws, 4, d);
+    fillTable(app.draws, GameId::Lotto, d);
     fake.pushText("a");
     run();
     EXPECT_EQ(at(100 + 32 * 6 + 8, 85), "(  )");
 
     // Nothing known at all: said so, and no figures of draws nobody knows.
-    fillTable(app.draws, 4, std::vector<Bytes>(5, Bytes(7, 0)));
+    fillTable(app.draws, GameId::Lotto, std::vector<Bytes>(5, Bytes(7, 0)));
     fake.messages.clear();
     run();
     ASSERT_EQ(fake.messages.size(), 1u);

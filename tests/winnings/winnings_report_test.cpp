@@ -34,7 +34,7 @@ protected:
 
     FakePlatform fake;
     Ui ui{fake};
-    CurrentGame game = deriveGame(4);
+    CurrentGame game = deriveGame(GameId::Lotto);
     DrawTable draws;
     RowStore rows;
     QuotaSettings q;
@@ -54,15 +54,16 @@ TEST_F(WinningsTest, StakeLinesOfTheGames) {
         int rows, perTicket;
         const char* line;
     } cases[] = {
-        {4, 13, 12, "Einsatz + Gebühr: 16.00 EUR"},  // 1.20 per row, 0.20 per ticket
-        {4, 13, 14, "Einsatz + Gebühr: 15.80 EUR"},  // the layout's 14 fields: one ticket
-        {3, 0, 12, "Einsatz + Gebühr: 0.00 EUR"},
-        {5, 3, 14, "Einsatz: 7.50 CHF"},
-        {6, 3, 6, "Einsatz: 7.50 EUR"},
-        {7, 7, 6, "Einsatz: 15.60 EUR"},
-        {7, 7, 10, "Einsatz: 14.80 EUR"},
+        {GameId::Lotto, 13, 12, "Einsatz + Gebühr: 16.00 EUR"},  // 1.20 per row, 0.20 per ticket
+        {GameId::Lotto, 13, 14,
+         "Einsatz + Gebühr: 15.80 EUR"},  // the layout's 14 fields: one ticket
+        {GameId::AustrianLotto, 0, 12, "Einsatz + Gebühr: 0.00 EUR"},
+        {GameId::SwissLotto, 3, 14, "Einsatz: 7.50 CHF"},
+        {GameId::EuroMillionen, 3, 6, "Einsatz: 7.50 EUR"},
+        {GameId::EuroJackpot, 7, 6, "Einsatz: 15.60 EUR"},
+        {GameId::EuroJackpot, 7, 10, "Einsatz: 14.80 EUR"},
     };
-    for (GameId g = 0; g <= 4; ++g) {
+    for (std::size_t g = 0; g <= 4; ++g) {
         q.stakePerRow[g] = 120;
         q.chargePerTicket[g] = 20;
     }
@@ -83,13 +84,13 @@ TEST_F(WinningsTest, SuccessQuotaAgainstTheExpectedWins) {
         const char* winsLine;
         const char* quota;
     } cases[] = {
-        {4, 100, 5, "Anzahl Gewinne: 5 (3.2)     ", "+ 55 %   "},
-        {4, 100, 2, "Anzahl Gewinne: 2 (3.2)     ", "- 38 %   "},
-        {4, 0, 0, "Anzahl Gewinne: 0 (0.0)     ", "+/- 0 % "},
-        {4, 1, 0, "Anzahl Gewinne: 0 (0.0)     ", "- 100 %   "},
-        {5, 344, 10, "Anzahl Gewinne: 10 (10.0)     ", "+/- 0 % "},
-        {7, 317, 13, "Anzahl Gewinne: 13 (10.0)     ", "+ 30 %   "},
-        {3, 12, 1, "Anzahl Gewinne: 1 (1.0)     ", "+/- 0 % "},
+        {GameId::Lotto, 100, 5, "Anzahl Gewinne: 5 (3.2)     ", "+ 55 %   "},
+        {GameId::Lotto, 100, 2, "Anzahl Gewinne: 2 (3.2)     ", "- 38 %   "},
+        {GameId::Lotto, 0, 0, "Anzahl Gewinne: 0 (0.0)     ", "+/- 0 % "},
+        {GameId::Lotto, 1, 0, "Anzahl Gewinne: 0 (0.0)     ", "- 100 %   "},
+        {GameId::SwissLotto, 344, 10, "Anzahl Gewinne: 10 (10.0)     ", "+/- 0 % "},
+        {GameId::EuroJackpot, 317, 13, "Anzahl Gewinne: 13 (10.0)     ", "+ 30 %   "},
+        {GameId::AustrianLotto, 12, 1, "Anzahl Gewinne: 1 (1.0)     ", "+/- 0 % "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.quota);
@@ -100,7 +101,7 @@ TEST_F(WinningsTest, SuccessQuotaAgainstTheExpectedWins) {
         EXPECT_EQ(winsLineText(f), c.winsLine);
         EXPECT_EQ(successQuotaText(f), c.quota);
     }
-    setGame(4);
+    setGame(GameId::Lotto);
     rows.clearAll();
     addRows(100);
     EXPECT_EQ(figures({{8, 5}}).expected100, 323);
@@ -109,30 +110,33 @@ TEST_F(WinningsTest, SuccessQuotaAgainstTheExpectedWins) {
 TEST_F(WinningsTest, WinningsAddUpTheClassesInSixtyFourBits) {
     for (int c = 0; c < 9; ++c) q.quota[c][4] = 10 * (c + 1);
     q.quota[0][4] = 2147483647;
-    setGame(4);
+    setGame(GameId::Lotto);
     EXPECT_EQ(figures({{2, 1}, {9, 3}}).winningsTenths, 20 + 3 * 90);
     EXPECT_EQ(figures({{1, 32000}}).winningsTenths, 32000LL * 2147483647LL);
-    EXPECT_EQ(winningsLineText(4, figures({{8, 2}, {9, 1}})), "Gewinn: 25.00 EUR      ");
+    EXPECT_EQ(winningsLineText(GameId::Lotto, figures({{8, 2}, {9, 1}})),
+              "Gewinn: 25.00 EUR      ");
 
     // Austria: 0+ pays back one stake; the rounding is per class, not per row.
-    setGame(3);
+    setGame(GameId::AustrianLotto);
     q.stakePerRow[3] = 125;
     q.quota[8][3] = 55;
     EXPECT_EQ(figures({{9, 1}}).winningsTenths, 13);
     EXPECT_EQ(figures({{9, 3}, {8, 1}}).winningsTenths, 38 + 55);
 
-    setGame(5);
+    setGame(GameId::SwissLotto);
     q.quota2[0] = 123456789;
-    EXPECT_EQ(winningsLineText(5, figures({{1, 1}})), "Gewinn: 12345678.90 CHF      ");
+    EXPECT_EQ(winningsLineText(GameId::SwissLotto, figures({{1, 1}})),
+              "Gewinn: 12345678.90 CHF      ");
     // Entry 13 is no class of EuroJackpot.
-    setGame(7);
+    setGame(GameId::EuroJackpot);
     q.quota2[12] = 500;
     EXPECT_EQ(figures({{13, 4}}).winningsTenths, 0);
 }
 
 TEST_F(WinningsTest, EveryCountStandsUnderItsLabel) {
     // The last digit of each count falls within the columns of its class label.
-    for (GameId g : {0, 2, 3, 5, 6, 7}) {
+    for (GameId g : {GameId::LottoSaturday, GameId::Toto, GameId::AustrianLotto, GameId::SwissLotto,
+                     GameId::EuroMillionen, GameId::EuroJackpot}) {
         SCOPED_TRACE(testing::Message() << "game " << g);
         setGame(g);
         ClassCounts counts{};
@@ -170,7 +174,7 @@ TEST_F(WinningsTest, EveryCountStandsUnderItsLabel) {
 TEST_F(WinningsTest, FiguresWipeTheRestOfALongerOldText) {
     // Old ink right of every field that changes length from draw to draw is gone after the
     // figures are written again (the test canvas draws no glyphs, only the text cells).
-    for (GameId g : {4, 7}) {
+    for (GameId g : {GameId::Lotto, GameId::EuroJackpot}) {
         SCOPED_TRACE(testing::Message() << "game " << g);
         setGame(g);
         FakeWindow& w = static_cast<FakeWindow&>(fake.openWindow(0, "", 0, 0, 1003, 494));
@@ -197,25 +201,25 @@ TEST_F(WinningsTest, ReportListsTheWinningRowsWithTheirClass) {
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {4,
+        {GameId::Lotto,
          {1, 2, 3, 4, 5, 6, 10},
          {{1, 2, 3, 4, 5, 9}, {11, 12, 13, 14, 15, 16}, {1, 2, 13, 14, 15, 16}},
          {"      1.Reihe:      5+S Richtige", "      3.Reihe:      2+S Richtige"}},
-        {3,
+        {GameId::AustrianLotto,
          {1, 2, 3, 4, 5, 6, 7},
          {{7, 8, 9, 10, 11, 12}, {1, 2, 3, 7, 11, 12}, {1, 2, 3, 4, 5, 6}},
          {"    1.Reihe: Z.-Zahl alleine richtig", "    2.Reihe:  3 Richtige + Z.-Zahl",
           "    3.Reihe:        6 Richtige"}},
-        {2, {1, 2, 3, 4, 5, 6, 7}, {{1, 2, 3, 4, 7, 8}}, {"    1.Reihe:    4 Richtige"}},
-        {5,
+        {GameId::Toto, {1, 2, 3, 4, 5, 6, 7}, {{1, 2, 3, 4, 7, 8}}, {"    1.Reihe:    4 Richtige"}},
+        {GameId::SwissLotto,
          {1, 2, 3, 4, 5, 6, 4, 0},
          {{1, 2, 3, 4, 5, 6, 4}, {1, 2, 3, 10, 11, 12, 1}},
          {"      1.Reihe:       6+G Richtige", "      2.Reihe:    3 Richtige"}},
-        {7,
+        {GameId::EuroJackpot,
          {1, 2, 3, 4, 5, 1, 2},
          {{1, 2, 40, 41, 42, 8, 9}, {1, 2, 40, 41, 42, 2, 9}, {1, 40, 41, 42, 43, 1, 2}},
          {"      2.Reihe: 2* Richtige", "      3.Reihe:  1** Richtige"}},
-        {6,
+        {GameId::EuroMillionen,
          {1, 2, 3, 4, 5, 1, 2},
          {{1, 2, 40, 41, 42, 8, 9}, {1, 2, 3, 4, 42, 8, 9}},
          {"      1.Reihe: 2 Richtige", "      2.Reihe:      4 Richtige"}},
@@ -235,8 +239,8 @@ TEST_F(WinningsTest, ReportListsTheWinningRowsWithTheirClass) {
         EXPECT_EQ(report.lines, c.lines);
     }
     // Row 12 reaching 5+S.
-    setGame(4);
-    fillTable(draws, 4, std::vector<Bytes>(2000, Bytes{1, 2, 3, 4, 5, 6, 3}));
+    setGame(GameId::Lotto);
+    fillTable(draws, GameId::Lotto, std::vector<Bytes>(2000, Bytes{1, 2, 3, 4, 5, 6, 3}));
     rows.clearAll();
     addRows(11);
     addRow({1, 2, 3, 4, 5, 7});
