@@ -5,16 +5,13 @@
 #include "platform/text.h"
 #include "present/ask_box.h"
 #include "present/open_address.h"
+#include "tickets/print_setup.h"
+#include "tickets/ticket_constants.h"
+#include "tickets/ticket_window.h"
 
 namespace zw::tickets {
 
 namespace {
-
-constexpr GameId kEuroJackpot = 7;
-
-bool isLotto(GameId g) {
-    return g == 0 || g == 1 || g == 4;
-}
 
 bool startsWithNoCase(const std::string& s, const std::string& prefix) {
     if (s.size() < prefix.size()) return false;

@@ -1,24 +1,10 @@
 #include "tickets/ticket_layouts.h"
 
+#include "tickets/ticket_constants.h"
+
 namespace zw::tickets {
 
 namespace {
-
-constexpr GameId kToto = 2;
-constexpr GameId kAustria = 3;
-constexpr GameId kSwiss = 5;
-constexpr GameId kEuroMillionen = 6;
-constexpr GameId kEuroJackpot = 7;
-
-bool isLotto(GameId game) {
-    return game == 0 || game == 1 || game == 4;
-}
-
-bool inList(int value, std::initializer_list<int> list) {
-    for (int v : list)
-        if (v == value) return true;
-    return false;
-}
 
 struct Row {
     float originX, originY, pitchX, pitchY, blockGapX, blockGapY, optionLineY;

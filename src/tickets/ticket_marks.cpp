@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstdint>
 
+#include "tickets/ticket_constants.h"
+
 namespace zw::tickets {
 
 namespace {
-
-constexpr GameId kToto = 2, kSwiss = 5, kEuroMillionen = 6, kEuroJackpot = 7;
 
 // The reversed grids count in unsigned bytes, as the ticket data always did.
 int u8(int v) {

@@ -6,12 +6,11 @@
 #include <map>
 #include <memory>
 #include "platform/text.h"
+#include "tickets/ticket_constants.h"
 
 namespace zw::tickets {
 
 namespace {
-
-constexpr GameId kEuroJackpot = 7;
 
 int roundToInt(double v) {
     return static_cast<int>(std::lround(v));
