@@ -23,7 +23,19 @@ public:
 
 private:
     void build();
+    // The controls for the game and the layout chosen, showing the options held.
     void configure();
+    void resetControls();
+    void showDuration(GameId game, int lay);
+    // SwissLotto: the Joker boxes in place of the additional games.
+    void showJoker();
+    // The boxes the layout's EuroJackpot ticket has.
+    void configureEuroJackpot(int lay);
+    // The Lotto games and the Auswahlwette.
+    void configureLotto(GameId game, int lay);
+    void showYesNoAndDrawDays();
+    // The online tip: no layout, no adjustment, no third and fourth option.
+    void configureOnline(GameId game);
     void readChoices();
     void checkClick(const std::string& control, int value);
     void avail(const std::string& control, bool on) {
@@ -106,14 +118,26 @@ void PrintSetup::build() {
 }
 
 void PrintSetup::configure() {
-    Form& f = *form_;
     const GameId game = ctx_.game.id;
     const int lay = layout();
+    resetControls();
+    showDuration(game, lay);
+    if (game == kSwiss)
+        showJoker();
+    else if (game == kEuroJackpot)
+        configureEuroJackpot(lay);
+    else
+        configureLotto(game, lay);
+    if (game != kSwiss) showYesNoAndDrawDays();
+    if (ctx_.onlineMode) configureOnline(game);
+}
+
+void PrintSetup::resetControls() {
+    Form& f = *form_;
     static const char* allChecks[] = {"chk1",  "chk2",  "chk3",  "chk4",
                                       "chk12", "chk13", "chk20", "chk21"};
     static const char* allOptions[] = {"opt1",  "opt2",  "opt3",  "opt31", "opt32", "opt33",
                                        "opt34", "opt35", "opt36", "opt37", "opt38"};
-    // 1. Reset.
     for (const char* c :
          {"fr11", "fr13", "fr12", "opt1", "opt2", "opt3", "chk12", "chk13", "chk20", "chk21"})
         avail(c, false);
@@ -121,13 +145,15 @@ void PrintSetup::configure() {
     for (const char* c : allOptions) set(c, false);
     f.setText("opt37", "&7");
     f.setText("opt38", "&8  Wochen");
+}
 
-    // 2. EuroJackpot has no duration above 5 but the 8 weeks of the Bremen family.
+void PrintSetup::showDuration(GameId game, int lay) {
+    // EuroJackpot has no duration above 5 but the 8 weeks of the Bremen family.
     if (game == kEuroJackpot && o_.duration > 5 &&
         !(o_.duration == 7 && inList(lay, {3, 4, 6, 10})))
         o_.duration = 5;
 
-    // 3. The duration buttons.
+    // The duration buttons.
     const bool durations = !(game == kToto && lay != 7);
     for (int i = 31; i <= 38; ++i) avail("opt" + std::to_string(i), durations);
     avail("fr14", durations);
@@ -137,119 +163,124 @@ void PrintSetup::configure() {
         if (k == 6 || k == 9) set("opt37", true);
         if (k == 7 || k == 19) set("opt38", true);
     }
+}
 
-    if (game == kSwiss) {
-        // 4. The Joker boxes.
-        f.setText("fr3", "JOKER:");
-        f.setText("fr4", "JOKER:");
-        for (const char* c : {"chk1", "chk2", "chk3"}) f.setText(c, "Ja");
-        f.setText("chk4", "Nein");
-        set("chk1", o_.selection & 2);
-        set("chk2", o_.selection & 4);
-        set("chk3", o_.selection & 8);
-        set("chk4", o_.selection == 0);
-        f.setText("opt37", "&10");
-        f.setText("opt38", "&20 Wochen");
-    } else if (game == kEuroJackpot) {
-        // 5.
-        availPair("fr3", "chk1", "chk2", false);
-        availPair("fr4", "chk3", "chk4", false);
-        avail("fr13", false);
-        avail("opt36", false);
-        avail("opt37", false);
-        f.setText("opt35", "&5  Wochen");
-        int selectedAt = 5;
-        if (inList(lay, {0, 1, 5, 7, 8})) {
-            availPair("fr3", "chk1", "chk2", true);
-            availPair("fr4", "chk3", "chk4", true);
-            availPair("fr13", "chk12", "chk13", true);
-            for (const char* c : {"fr11", "opt1", "opt2", "opt3"}) avail(c, true);
-            f.setText("opt1", "nur Freitag");
-            f.setText("opt2", "nur Dienstag");
-            f.setText("opt3", "beide");
-            if (lay != 0) availPair("fr12", "chk20", "chk21", true);
-            f.setText("opt38", lay == 7 ? "&DauerTipp" : "&ABO");
-        } else if (inList(lay, {3, 4, 6, 10})) {
-            f.setText("opt38", "&8  Wochen");
-            selectedAt = 7;
-        } else if (lay == 9) {
-            availPair("fr3", "chk1", "chk2", true);
-            availPair("fr4", "chk3", "chk4", true);
-            f.setText("opt38", "&DauerSpiel");
-        } else {
-            f.setText("opt38", "&ABO");
-        }
-        if (o_.duration == selectedAt) {
-            set("opt36", false);
-            set("opt38", true);
-        }
-    } else {
-        // 6. The Lotto games and the Auswahlwette.
+void PrintSetup::showJoker() {
+    Form& f = *form_;
+    f.setText("fr3", "JOKER:");
+    f.setText("fr4", "JOKER:");
+    for (const char* c : {"chk1", "chk2", "chk3"}) f.setText(c, "Ja");
+    f.setText("chk4", "Nein");
+    set("chk1", o_.selection & 2);
+    set("chk2", o_.selection & 4);
+    set("chk3", o_.selection & 8);
+    set("chk4", o_.selection == 0);
+    f.setText("opt37", "&10");
+    f.setText("opt38", "&20 Wochen");
+}
+
+void PrintSetup::configureEuroJackpot(int lay) {
+    Form& f = *form_;
+    availPair("fr3", "chk1", "chk2", false);
+    availPair("fr4", "chk3", "chk4", false);
+    avail("fr13", false);
+    avail("opt36", false);
+    avail("opt37", false);
+    f.setText("opt35", "&5  Wochen");
+    int selectedAt = 5;
+    if (inList(lay, {0, 1, 5, 7, 8})) {
         availPair("fr3", "chk1", "chk2", true);
         availPair("fr4", "chk3", "chk4", true);
         availPair("fr13", "chk12", "chk13", true);
-        if (lay != 9) availPair("fr12", "chk20", "chk21", true);
-        if (isLotto(game)) {
-            for (const char* c : {"fr11", "opt1", "opt2", "opt3"}) avail(c, true);
-            avail("opt36", false);
-            avail("opt37", false);
-            f.setText("opt35", "&5  Wochen");
-            // Where the box the button marks is no subscription box, the button says what it
-            // prints: the eight weeks.
-            const bool subscription = inList(lay, {0, 1, 5, 7, 8, 9});
-            f.setText("opt38", lay == 9       ? "&DauerSpiel"
-                               : lay == 7     ? "&DauerTipp"
-                               : subscription ? "&ABO"
-                                              : "&8  Wochen");
-            if (o_.duration == (subscription ? 5 : 7)) {
-                set("opt36", false);
-                set("opt38", true);
-            }
+        for (const char* c : {"fr11", "opt1", "opt2", "opt3"}) avail(c, true);
+        f.setText("opt1", "nur Freitag");
+        f.setText("opt2", "nur Dienstag");
+        f.setText("opt3", "beide");
+        if (lay != 0) availPair("fr12", "chk20", "chk21", true);
+        f.setText("opt38", lay == 7 ? "&DauerTipp" : "&ABO");
+    } else if (inList(lay, {3, 4, 6, 10})) {
+        f.setText("opt38", "&8  Wochen");
+        selectedAt = 7;
+    } else if (lay == 9) {
+        availPair("fr3", "chk1", "chk2", true);
+        availPair("fr4", "chk3", "chk4", true);
+        f.setText("opt38", "&DauerSpiel");
+    } else {
+        f.setText("opt38", "&ABO");
+    }
+    if (o_.duration == selectedAt) {
+        set("opt36", false);
+        set("opt38", true);
+    }
+}
+
+void PrintSetup::configureLotto(GameId game, int lay) {
+    Form& f = *form_;
+    availPair("fr3", "chk1", "chk2", true);
+    availPair("fr4", "chk3", "chk4", true);
+    availPair("fr13", "chk12", "chk13", true);
+    if (lay != 9) availPair("fr12", "chk20", "chk21", true);
+    if (isLotto(game)) {
+        for (const char* c : {"fr11", "opt1", "opt2", "opt3"}) avail(c, true);
+        avail("opt36", false);
+        avail("opt37", false);
+        f.setText("opt35", "&5  Wochen");
+        // Where the box the button marks is no subscription box, the button says what it
+        // prints: the eight weeks.
+        const bool subscription = inList(lay, {0, 1, 5, 7, 8, 9});
+        f.setText("opt38", lay == 9       ? "&DauerSpiel"
+                           : lay == 7     ? "&DauerTipp"
+                           : subscription ? "&ABO"
+                                          : "&8  Wochen");
+        if (o_.duration == (subscription ? 5 : 7)) {
+            set("opt36", false);
+            set("opt38", true);
         }
     }
-    if (game != kSwiss) {
-        // 7.
-        f.setText("fr3", "Spiel 77:");
-        f.setText("fr4", "Super 6:");
-        f.setText("chk1", "&Ja");
-        f.setText("chk2", "&Nein");
-        f.setText("chk3", "J&a");
-        const struct {
-            const char *frame, *yes, *no;
-            bool on;
-        } pairs[] = {{"fr3", "chk1", "chk2", o_.spiel77},
-                     {"fr4", "chk3", "chk4", o_.super6},
-                     {"fr13", "chk12", "chk13", o_.option3},
-                     {"fr12", "chk20", "chk21", o_.option4}};
-        for (const auto& p : pairs) {
-            if (!isAvailable(p.yes)) continue;
-            set(p.yes, p.on);
-            set(p.no, !p.on);
-        }
-        if (o_.drawDays >= 0 && o_.drawDays <= 2)
-            set("opt" + std::to_string(1 + o_.drawDays), true);
+}
+
+void PrintSetup::showYesNoAndDrawDays() {
+    Form& f = *form_;
+    f.setText("fr3", "Spiel 77:");
+    f.setText("fr4", "Super 6:");
+    f.setText("chk1", "&Ja");
+    f.setText("chk2", "&Nein");
+    f.setText("chk3", "J&a");
+    const struct {
+        const char *frame, *yes, *no;
+        bool on;
+    } pairs[] = {{"fr3", "chk1", "chk2", o_.spiel77},
+                 {"fr4", "chk3", "chk4", o_.super6},
+                 {"fr13", "chk12", "chk13", o_.option3},
+                 {"fr12", "chk20", "chk21", o_.option4}};
+    for (const auto& p : pairs) {
+        if (!isAvailable(p.yes)) continue;
+        set(p.yes, p.on);
+        set(p.no, !p.on);
     }
-    if (ctx_.onlineMode) {
-        // The online tip: no layout, no adjustment, no third and fourth option.
-        form_->setText("cmd18", "&ONLINE-Tipp...");
-        for (const char* c : {"fr1", "cb1", "cmd1"}) avail(c, false);
-        f.setValue("cb1", -1);  // a greyed layout name would look like a choice that counts
-        availPair("fr13", "chk12", "chk13", false);
-        availPair("fr12", "chk20", "chk21", false);
-        set("chk13", false);
-        set("chk21", false);
-        // The link carries at most four weeks: a longer choice would go out as four.
-        for (const char* c : {"opt35", "opt36", "opt37", "opt38"}) avail(c, false);
-        if (o_.duration > 3) {
-            for (const char* c : {"opt35", "opt36", "opt37", "opt38"}) set(c, false);
-            set("opt34", true);
-        }
-        if (game == kEuroJackpot) {
-            // The EuroJackpot link carries no additional games and no draw days.
-            availPair("fr3", "chk1", "chk2", false);
-            availPair("fr4", "chk3", "chk4", false);
-            for (const char* c : {"fr11", "opt1", "opt2", "opt3"}) avail(c, false);
-        }
+    if (o_.drawDays >= 0 && o_.drawDays <= 2) set("opt" + std::to_string(1 + o_.drawDays), true);
+}
+
+void PrintSetup::configureOnline(GameId game) {
+    Form& f = *form_;
+    form_->setText("cmd18", "&ONLINE-Tipp...");
+    for (const char* c : {"fr1", "cb1", "cmd1"}) avail(c, false);
+    f.setValue("cb1", -1);  // a greyed layout name would look like a choice that counts
+    availPair("fr13", "chk12", "chk13", false);
+    availPair("fr12", "chk20", "chk21", false);
+    set("chk13", false);
+    set("chk21", false);
+    // The link carries at most four weeks: a longer choice would go out as four.
+    for (const char* c : {"opt35", "opt36", "opt37", "opt38"}) avail(c, false);
+    if (o_.duration > 3) {
+        for (const char* c : {"opt35", "opt36", "opt37", "opt38"}) set(c, false);
+        set("opt34", true);
+    }
+    if (game == kEuroJackpot) {
+        // The EuroJackpot link carries no additional games and no draw days.
+        availPair("fr3", "chk1", "chk2", false);
+        availPair("fr4", "chk3", "chk4", false);
+        for (const char* c : {"fr11", "opt1", "opt2", "opt3"}) avail(c, false);
     }
 }
 

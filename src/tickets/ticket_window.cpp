@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tickets/austrian_setup.h"
@@ -50,6 +52,9 @@ private:
     void readBack();
     void printCurrent();
     void next();
+    // The range dialog "frm2" (MultiDruck, MultiTipp): the first and last ticket, none when
+    // it was closed.
+    std::optional<std::pair<int, int>> askRange();
     void runRange();
     int values() const { return ctx_.game.isFiveNumberGame || ctx_.game.isSwiss ? 7 : 6; }
     int count() const { return ticketCount(ctx_.rows.rowCount, fields_); }
@@ -184,7 +189,7 @@ void TicketWindow::next() {
     if (ctx_.rows.rowCount > 0) showPage();
 }
 
-void TicketWindow::runRange() {
+std::optional<std::pair<int, int>> TicketWindow::askRange() {
     const int n = count();
     Window& main = ctx_.ui.mainWindow();
     auto form = ctx_.ui.platform.createForm("frm2", online_ ? "MultiTipp" : "MultiDruck",
@@ -257,14 +262,18 @@ void TicketWindow::runRange() {
     }
     if (!start) {
         f.close();
-        return;
+        return std::nullopt;
     }
-    int first = 1, last = n;
-    if (f.value("opt5")) {
-        first = from;
-        last = to;
-    }
+    std::pair<int, int> range{1, n};
+    if (f.value("opt5")) range = {from, to};
     f.close();
+    return range;
+}
+
+void TicketWindow::runRange() {
+    const auto range = askRange();
+    if (!range) return;
+    const auto [first, last] = *range;
     if (online_) {
         if (online_->warn && !online_->warn()) return;
         if (online_->confirmMany && last - first + 1 > 5 && !online_->confirmMany(last - first + 1))
