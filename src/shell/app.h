@@ -19,7 +19,7 @@
 #include "stats/stat_state.h"
 #include "systems/own_system.h"
 #include "systems/system_window.h"
-#include "tickets/print_setup.h"
+#include "tickets/ticket_context.h"
 #include "winnings/quotas.h"
 
 namespace zw {

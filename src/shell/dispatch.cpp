@@ -21,6 +21,7 @@
 #include "systems/own_system.h"
 #include "systems/system_commands.h"
 #include "tickets/online_tip.h"
+#include "tickets/ticket_window.h"
 #include "winnings/comparison.h"
 #include "winnings/expectation.h"
 #include "winnings/quota_dialogs.h"

@@ -18,6 +18,7 @@
 #include "shell/help.h"
 #include "shell/menus.h"
 #include "shell/work_folder.h"
+#include "tickets/print_setup.h"
 
 namespace zw {
 

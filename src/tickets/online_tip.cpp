@@ -6,14 +6,13 @@
 #include "present/ask_box.h"
 #include "present/form_events.h"
 #include "present/open_address.h"
+#include "tickets/print_setup.h"
+#include "tickets/ticket_constants.h"
+#include "tickets/ticket_window.h"
 
 namespace zw::tickets {
 
 namespace {
-
-bool isLotto(GameId g) {
-    return g == GameId::LottoSaturday || g == GameId::LottoWednesday || g == GameId::Lotto;
-}
 
 bool startsWithNoCase(const std::string& s, const std::string& prefix) {
     if (s.size() < prefix.size()) return false;

@@ -6,7 +6,8 @@
 #include <string>
 
 #include "platform/settings.h"
-#include "tickets/print_setup.h"
+#include "tickets/ticket_context.h"
+#include "tickets/ticket_options.h"
 
 namespace zw::tickets {
 

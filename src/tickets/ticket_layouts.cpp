@@ -1,18 +1,10 @@
 #include "tickets/ticket_layouts.h"
 
+#include "tickets/ticket_constants.h"
+
 namespace zw::tickets {
 
 namespace {
-
-bool isLotto(GameId game) {
-    return game == GameId::LottoSaturday || game == GameId::LottoWednesday || game == GameId::Lotto;
-}
-
-bool inList(int value, std::initializer_list<int> list) {
-    for (int v : list)
-        if (v == value) return true;
-    return false;
-}
 
 struct Row {
     float originX, originY, pitchX, pitchY, blockGapX, blockGapY, optionLineY;

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "tickets/ticket_constants.h"
+#include "tickets/ticket_mark_tables.h"
+
 namespace zw::tickets {
 
 namespace {
@@ -24,76 +27,47 @@ double TicketMarker::wholeMillimetres(double value, double adjust) {
     return std::trunc(value - adjust + 1e-3) + adjust;
 }
 
+namespace {
+
+// Where field f lies among the fields: lines across and down.
+struct FieldPosition {
+    int across = 0, down = 0;
+};
+
+FieldPosition fieldPosition(const boxes::FieldPlan& p, int f) {
+    const int j = p.countBackFrom ? u8(p.countBackFrom - f) : f - 1;
+    if (p.acrossFirst) return {j % p.perLine, j / p.perLine};
+    return {j / p.perLine, j % p.perLine};
+}
+
+}  // namespace
+
+Mark TicketMarker::inField(const boxes::FieldPlan& p, int f, boxes::Cell cell, double mmY) const {
+    const FieldPosition at = fieldPosition(p, f);
+    double x = col(cell.col + p.colStride * at.across);
+    double y = row(cell.row + p.rowStride * at.down);
+    if (p.gapsX) x += at.across * g_.blockGapX;
+    if (p.gapsY) y += at.down * g_.blockGapY;
+    return {x + at.across * p.mmX, y + at.down * p.mmY + mmY};
+}
+
+Mark TicketMarker::inGrid(const boxes::NumberGrid& grid, int n, int f) const {
+    const boxes::NumberPlan& p = grid.numbers;
+    int i = p.countBackFrom ? u8(p.countBackFrom - n) : n - 1;
+    if (fieldPosition(grid.fields, f).down == 1) i += p.lowerFieldSkip;
+    return inField(grid.fields, f, {i % p.perRow, i / p.perRow + p.firstRow}, grid.mmY);
+}
+
 Mark TicketMarker::markMain(int n, int f) const {
-    int i = n - 1;
-    const int j = f - 1;
-    double c = 0, r = 0, ex = 0, ey = 0;
-    switch (layout_) {
-        case 9:
-        case 0:
-        case 3:
-        case 4:
-        case 5:
-        case 6:
-        case 8:
-        case 10:
-        case 11:
-        case 13:
-        case 14:
-        case 18:
-            if (layout_ == 9 && j % 2 == 1) i = n + 6;  // the lower field starts a row lower
-            c = i % 7 + 7 * (j / 2);
-            r = i / 7 + 7 * (j % 2);
-            ex = (j / 2) * g_.blockGapX;
-            ey = (j % 2) * g_.blockGapY;
-            break;
-        case 1:
-            if (game_ == GameId::Toto) {
-                c = i % 9 + 11 * (j % 2);
-                r = i / 9 + 7 * (j / 2);
-            } else {
-                c = i % 7 + 8 * (j % 3);
-                r = i / 7 + 8 * (j / 3);
-            }
-            break;
-        case 2:
-        case 15: {
-            const int m = u8(49 - n), g = u8(12 - f);
-            c = m % 7 + 7 * (g / 2);
-            r = m / 7 + 7 * (g % 2);
-            break;
-        }
-        case 7: {
-            const int m = u8(49 - n), g = u8(12 - f);
-            c = m % 7 + 7 * (g % 6);
-            r = m / 7 + 7 * (g / 6);
-            break;
-        }
-        case 12:
-            if (game_ == GameId::EuroMillionen) {
-                const int m = u8(80 - n), g = u8(7 - f);
-                c = m % 5 + 5 * g;
-                r = m / 5;
-                ex = g * g_.blockGapX;
-            } else {
-                const int m = u8(48 - n), g = u8(12 - f);
-                c = m % 6 + 6 * (g / 2);
-                r = m / 6 + 8 * (g % 2) + 5;
-                if ((f == 11 || f == 12) && n % 6 == 0 && n >= 6 && n <= 42) ex = 0.5;
-            }
-            break;
-        case 17: {
-            const int m = u8(42 - n), g = u8(14 - f);
-            c = m % 6 + 6 * (g / 2);
-            r = m / 6 + 7 * (g % 2);
-            ex = (g / 2) * g_.blockGapX;
-            ey = (g % 2) * g_.blockGapY;
-            break;
-        }
-        default:
-            break;
-    }
-    return {col(c) + ex, row(r) + ey};
+    const boxes::NumberGrid& grid = boxes::mainGrid(game_, layout_);
+    if (!grid.numbers.perRow) return {col(0), row(0)};  // no grid: the origin, as always
+    Mark m = inGrid(grid, n, f);
+    // The Austrian ticket's first column of fields 11 and 12 lies half a millimetre further
+    // right.
+    if (layout_ == kAustrianLayout && game_ != GameId::EuroMillionen && (f == 11 || f == 12) &&
+        n % 6 == 0 && n >= 6 && n <= 42)
+        m.x += 0.5;
+    return m;
 }
 
 Mark TicketMarker::markGlueckszahl(int glueckszahl, int f) const {
@@ -117,308 +91,95 @@ Mark TicketMarker::markStar(int star, int f) const {
 }
 
 Mark TicketMarker::markEuroJackpotMain(int n, int f) const {
-    const int i = n - 1, j = f - 1;
-    switch (layout_) {
-        case 0:
-        case 5:
-        case 8:
-        case 11:
-        case 18:
-            return {col(i % 10 + 11 * (j % 2)) + (j % 2) * g_.blockGapX, row(i / 10 + 9 * (j / 2))};
-        case 1:
-            return {col(i % 10 + 13 * (j % 2)) - (j % 2) * 1.0, row(i / 10) + 33.0 * (j / 2)};
-        case 3:
-        case 4:
-        case 6:
-        case 10:
-            return {col(i % 5 + 5 * j) + j * g_.blockGapX, row(i / 5)};
-        case 7:
-            return {col(i % 5 + 6 * (j % 3)), row(i / 5 + 16 * (j / 3)) + (j / 3) * g_.blockGapY};
-        case 9: {
-            const int m = u8(50 - n), g = u8(8 - f);
-            return {col(m % 5 + 6 * (g % 4)), row(m / 5 + 15 * (g / 4)) + 62.0};
-        }
-        default:
-            return {};
-    }
+    const boxes::EuroJackpotGrid& grid = boxes::euroJackpotGrid(layout_);
+    if (!grid.main.numbers.perRow) return {};
+    return inGrid(grid.main, n, f);
 }
 
 Mark TicketMarker::markEuroNumber(int e, int f) const {
-    const int i = e - 1, j = f - 1;
-    switch (layout_) {
-        case 0:
-        case 5:
-        case 8:
-        case 11:
-        case 18:
-            return {col(i + 11 * (j % 2)) + (j % 2) * g_.blockGapX, row(6 + 9 * (j / 2))};
-        case 1:
-            return {col(i % 6 + 4 + 13 * (j % 2)) - (j % 2) * 1.0,
-                    row(i / 6) + 33.0 * (j / 2) + 22.0};
-        case 3:
-        case 4:
-        case 6:
-        case 10: {
-            const int m = e + 54;
-            return {col(m % 5 + 5 * j) + j * g_.blockGapX, row(m / 5)};
-        }
-        case 7: {
-            int c = 0, r = 0;
-            if (i <= 4) {
-                c = i, r = 11;
-            } else if (i == 5) {
-                c = 0, r = 12;
-            } else if (i == 6) {
-                c = 4, r = 12;
-            } else {
-                c = i - 7, r = 13;
-            }
-            return {col(c + 6 * (j % 3)), row(r + 16 * (j / 3)) + (j / 3) * g_.blockGapY};
-        }
-        case 9: {
-            const int m = 10 - e, g = u8(8 - f);
-            const int c = e >= 6 ? m : m - 5;
-            const int rowOffset = e >= 6 ? 0 : 1;
-            return {col(c + 6 * (g % 4)), row(rowOffset + 15 * (g / 4)) + 49.5};
-        }
-        default:
-            return {};
-    }
+    const boxes::EuroJackpotGrid& grid = boxes::euroJackpotGrid(layout_);
+    if (!grid.main.numbers.perRow || e < 1 || e > static_cast<int>(grid.euro.size())) return {};
+    return inField(grid.main.fields, f, grid.euro[static_cast<std::size_t>(e - 1)], grid.euroMmY);
+}
+
+Mark TicketMarker::place(const boxes::Spot& s, MarkKind kind) const {
+    double top = g_.originY;
+    if (s.line == boxes::Line::OptionLine) top = g_.optionLineY;
+    if (s.line == boxes::Line::CutOptionLine)
+        top = wholeMillimetres(g_.optionLineY, g_.adjustOptionY);
+    return {col(s.col) + s.gapsX * g_.blockGapX + s.mmX,
+            top + s.rows * static_cast<double>(g_.pitchY) + s.gapsY * g_.blockGapY + s.mmY, kind};
 }
 
 Mark TicketMarker::optionLineBox(int n) const {
-    // The group term counts n, not n - 1: a box at the end of a group of seven already
-    // belongs to the next gap.
-    return {col(n - 1) + (n / 7) * g_.blockGapX, g_.optionLineY};
+    return place(boxes::lineBox(n), MarkKind::Number);
+}
+
+namespace {
+
+bool chosen(MarkKind kind, const TicketOptions& o) {
+    switch (kind) {
+        case MarkKind::Spiel77:
+            return o.spiel77;
+        case MarkKind::Super6:
+            return o.super6;
+        case MarkKind::Option3:
+            return o.option3;
+        case MarkKind::Option4:
+            return o.option4;
+        case MarkKind::AustrianOption:
+            return o.austrianOption;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+void TicketMarker::addYesNo(std::vector<Mark>& out, const boxes::YesNo& b, const TicketOptions& o,
+                            int colsBack) const {
+    const bool yes = chosen(b.kind, o);
+    boxes::Spot s = !yes ? b.no : o.option4 && b.yesWithOption4.exists() ? b.yesWithOption4 : b.yes;
+    if (!s.exists()) return;
+    s.col -= colsBack;
+    out.push_back(place(s, b.kind));
+}
+
+void TicketMarker::addStep(std::vector<Mark>& out, boxes::Step step, const boxes::OptionBoxes& b,
+                           const TicketOptions& o) const {
+    switch (step) {
+        case boxes::Step::YesNo:
+            for (const boxes::YesNo& yn : b.yesNo)
+                addYesNo(out, yn, o, o.systemRows ? b.systemRowsBack : 0);
+            break;
+        case boxes::Step::DrawDays:
+            if (o.drawDays >= 0 && o.drawDays <= 2) {
+                const boxes::Spot& s = b.drawDays[static_cast<std::size_t>(o.drawDays)];
+                if (s.exists()) out.push_back(place(s, MarkKind::DrawDays));
+            }
+            break;
+        case boxes::Step::Duration:
+            if (const auto s = boxes::boxOf(b.durations, o.duration))
+                out.push_back(place(*s, MarkKind::Duration));
+            break;
+        case boxes::Step::None:
+            break;
+    }
 }
 
 std::vector<Mark> TicketMarker::sixNumberOptions(const TicketOptions& o) const {
-    using K = MarkKind;
+    const boxes::OptionBoxes& b = boxes::sixNumberBoxes(game_, layout_);
     std::vector<Mark> out;
-    auto at = [&out](K kind, double x, double y) { out.push_back({x, y, kind}); };
-    auto onLine = [&out, this](K kind, int n) {
-        Mark m = optionLineBox(n);
-        m.kind = kind;
-        out.push_back(m);
-    };
-    const double YL = g_.optionLineY, X0 = g_.originX, Y0 = g_.originY;
-    const double dy = g_.pitchY;
-    const bool swiss = game_ == GameId::SwissLotto;
-    std::array<int, 9> t{};
-    if (!swiss)
-        if (auto table = optionBoxTable(layout_)) t = *table;
-
-    // Step 1: the yes/no options, or the game's selection.
-    switch (layout_) {
-        case 0:
-        case 5:
-        case 8:
-        case 18: {
-            const bool noMarks = layout_ != 5;
-            const double xs[3] = {X0 + 104.8, X0 + 122.8, X0 + 141.0};
-            const bool yes[3] = {o.spiel77, o.super6, o.option3};
-            const K kinds[3] = {K::Spiel77, K::Super6, K::Option3};
-            for (int k = 0; k < 3; ++k) {
-                if (yes[k])
-                    at(kinds[k], xs[k], YL);
-                else if (noMarks)
-                    at(kinds[k], xs[k], YL + 2 * dy);
-            }
-            if (o.option4) at(K::Option4, X0 + 141.0, YL + dy);
-            break;
-        }
-        case 1:
-            if (game_ == GameId::Toto) {
-                at(K::Super6, col(o.super6 ? 2 : 3), YL - 1.0);
-                at(K::Spiel77, col(o.spiel77 ? -1 : 0), YL - 1.0);
-            } else {
-                at(K::Super6, col(o.super6 ? 3 : 4), YL - 1.0);
-                at(K::Spiel77, col(o.spiel77 ? 0 : 1), YL - 1.0);
-                at(K::Option3, col(o.option3 ? 16 : 17) - 0.5, YL - 1.0);
-                at(K::Option4, col(o.option4 ? 21 : 22) - 0.5, YL - 1.0);
-            }
-            break;
-        case 2:
-            at(K::Super6, col(41 - (o.super6 ? t[0] : t[1])), Y0 - 16.5);
-            at(K::Spiel77, col(41 - (o.spiel77 ? t[2] : t[3])), Y0 - 16.5);
-            at(K::Option3, col(o.option3 ? 3 : 1), Y0 - 16.5);
-            break;
-        case 3:
-        case 4:
-        case 6:
-        case 10:
-        case 14:
-            // Sachsen-Anhalt's grid and option line are those of this family, and so are the
-            // first four values of its option-box table: its boxes lie on its option line too,
-            // beside its draw-day and duration boxes, and move with the grid.
-            onLine(K::Super6, o.super6 ? t[0] : t[1]);
-            onLine(K::Spiel77, o.spiel77 ? t[2] : t[3]);
-            break;
-        case 7:
-            at(K::Spiel77, col(o.spiel77 ? 28 : 26), YL);
-            at(K::Super6, col(o.super6 ? 35 : 33), YL);
-            at(K::Option3, col(o.option3 ? 23 : 19), YL);
-            if (o.option4) at(K::Option4, col(21), YL);
-            break;
-        case 9:
-            at(K::Super6, col(o.super6 ? 1 : 3), YL - 1.0);
-            at(K::Spiel77, col(o.spiel77 ? 8 : 11), YL - 1.0);
-            at(K::Option3, col(o.option3 ? 16 : 19), YL - 1.0);
-            break;
-        case 11: {
-            const int back = o.systemRows ? 3 : 0;
-            at(K::Super6, col((o.super6 ? 13 : 16) - back), YL);
-            at(K::Spiel77, col((o.spiel77 ? 20 : 23) - back), YL);
-            at(K::Option3, col((o.option3 ? 27 : 30) - back), YL);
-            at(K::Option4, col((o.option4 ? 33 : 36) - back), YL);
-            break;
-        }
-        case 12:
-            at(K::Selection, col(o.selection == 10 ? 17 : o.selection + 11), Y0);
-            break;
-        case 13:
-            at(K::Super6, col(t[0]), row(o.super6 ? 17 : 18));
-            at(K::Spiel77, col(t[2]), row(o.spiel77 ? 17 : 18));
-            break;
-        case 15:
-            at(K::Super6, col(o.super6 ? 28 : 26), YL);
-            at(K::Spiel77, col(o.spiel77 ? 23 : 21), YL);
-            break;
-        case 17:
-            if (o.selection & 2) at(K::Selection, X0 + 108.5, Y0 - 21.0);
-            if (o.selection & 4) at(K::Selection, X0 + 68.5, Y0 - 21.0);
-            if (o.selection & 8) at(K::Selection, X0 + 28.5, Y0 - 21.0);
-            break;
-        default:
-            break;
-    }
-    if (game_ == GameId::Toto) return out;
-
-    // Step 2: the draw days.
-    const int d = o.drawDays;
-    if (d >= 0 && d <= 2) {
-        auto day = [&at](double x, double y) { at(K::DrawDays, x, y); };
-        switch (layout_) {
-            case 0:
-            case 5:
-            case 8:
-            case 18: {
-                const double ys[3] = {YL + 2 * dy, YL + dy, YL};
-                day(X0 + 43.8, ys[d]);
-                break;
-            }
-            case 1: {
-                const int rows[3] = {29, 30, 28};
-                day(col(-3), row(rows[d]));
-                break;
-            }
-            case 2: {
-                const double xs[3] = {col(25), col(28), col(28)};
-                const double ys[3] = {Y0 - 20.5, Y0 - 20.5, Y0 - 16.5};
-                day(xs[d], ys[d]);
-                break;
-            }
-            case 3:
-            case 4:
-            case 6:
-            case 10: {
-                const double ys[3] = {YL + dy, YL, YL - dy};
-                day(col(34) + 4 * g_.blockGapX, ys[d]);
-                break;
-            }
-            case 7: {
-                const double ys[3] = {YL, YL + dy, YL + 2 * dy};
-                day(col(16), ys[d]);
-                break;
-            }
-            case 9: {
-                const double ys[3] = {YL - 1.0, YL - dy, YL - 2 * dy};
-                day(X0 + 97.0, ys[d]);
-                break;
-            }
-            case 11: {
-                const int cs[3] = {32, 39, 25};
-                day(col(cs[d]), YL - 19.0);
-                break;
-            }
-            case 13: {
-                const double ys[3] = {YL, YL - dy, YL + dy};
-                day(col(29), ys[d]);
-                break;
-            }
-            case 14: {
-                const double ys[3] = {YL + dy, YL, YL - dy};
-                day(col(29), ys[d]);
-                break;
-            }
-            case 15: {
-                const int cs[3] = {12, 14, 17};
-                day(col(cs[d]), YL);
-                break;
-            }
-            default:
-                break;
-        }
-    }
-
-    // Step 3: the duration.
-    const int k = o.duration;
-    auto weeks = [&at](double x, double y) { at(K::Duration, x, y); };
-    switch (layout_) {
-        case 0:
-        case 5:
-        case 8:
-        case 18:
-            if (k >= 0 && k <= 4) weeks(X0 + 76.0 + k * g_.pitchX, YL);
-            if (k == 5) weeks(X0 + 76.0, YL + 2 * dy);
-            if (k == 7) weeks(X0 + 94.0, YL);
-            break;
-        case 1: {
-            const double YLr = wholeMillimetres(YL, g_.adjustOptionY);
-            if (k == 1 || k == 2) weeks(col(k - 4), YLr - 25);
-            if (k == 3 || k == 4) weeks(col(k - 6), YLr - 21);
-            if (k >= 5 && k <= 7) weeks(col(-2), YLr - 13);
-            break;
-        }
-        case 2:
-            if (k >= 0 && k <= 4) weeks(col(41), Y0 - 16.5);
-            if (k == 7) weeks(col(17), Y0 - 16.5);
-            break;
-        case 7:
-            if (k >= 0 && k <= 4) weeks(col(12 - k), YL + 2 * dy);
-            if (k == 5) weeks(col(12), YL);
-            break;
-        case 9:
-            if (k >= 1 && k <= 4) weeks(col(k + 27), YL - 2 * dy);
-            break;
-        case 11:
-            if (k >= 0 && k <= 4) weeks(col(2 * k + 5), YL - 19.0);
-            if (k == 7) weeks(col(13), YL - 19.0);
-            if (k == 8) weeks(col(15), YL - 19.0);
-            break;
-        case 12:
-            weeks(col(28 - k), row(2));
-            at(K::AustrianOption, col(o.austrianOption ? 28 : 26), row(3));
-            break;
-        case 13:
-        case 14:
-            weeks(X0, YL);
-            break;
-        case 15:
-            if (k >= 0 && k <= 4) weeks(col(9 - k), YL);
-            if (k >= 5 && k <= 8) weeks(col(0), YL);
-            if (k > 8) weeks(col(1), YL);
-            break;
-        case 17: {
-            const int codes[5] = {0, 1, 4, 9, 19};
-            const double xs[5] = {105.0, 101.6, 98.2, 94.8, 91.4};
-            for (int q = 0; q < 5; ++q)
-                if (k == codes[q]) weeks(X0 + xs[q], Y0 - 15.5);
-            break;
-        }
-        default:
-            break;
-    }
+    addStep(out, boxes::Step::YesNo, b, o);
+    if (const auto s = boxes::boxOf(b.selection, o.selection))
+        out.push_back(place(*s, MarkKind::Selection));
+    for (std::size_t q = 0; q < b.jokers.size(); ++q)  // the bits 2, 4, 8
+        if (b.jokers[q].exists() && (o.selection & (2 << q)))
+            out.push_back(place(b.jokers[q], MarkKind::Selection));
+    if (game_ == GameId::Toto) return out;  // the Auswahlwette has no draw days and no duration
+    addStep(out, boxes::Step::DrawDays, b, o);
+    addStep(out, boxes::Step::Duration, b, o);
+    addYesNo(out, b.austrianOption, o, 0);
     return out;
 }
 
@@ -430,68 +191,9 @@ std::vector<Mark> TicketMarker::euroMillionenOptions(const TicketOptions& o) con
 }
 
 std::vector<Mark> TicketMarker::euroJackpotOptions(const TicketOptions& o) const {
-    using K = MarkKind;
+    const boxes::OptionBoxes& b = boxes::euroJackpotBoxes(layout_);
     std::vector<Mark> out;
-    auto at = [&out](K kind, double x, double y) { out.push_back({x, y, kind}); };
-    const double YL = g_.optionLineY, X0 = g_.originX, dy = g_.pitchY, gy = g_.blockGapY;
-    const int k = o.duration;
-    switch (layout_) {
-        case 0:
-        case 8:
-        case 18:
-        case 5:
-            at(K::Duration, col(k >= 0 && k <= 4 ? k + 8 : k == 7 ? 13 : 18), YL);
-            if (layout_ == 5) {
-                if (o.spiel77) at(K::Spiel77, X0 - 8.0, row(14));
-                if (o.super6) at(K::Super6, X0 - 8.0, row(23));
-                if (o.option3) at(K::Option3, X0 - 8.0, row(30));
-            } else {
-                at(K::Spiel77, X0 - 8.0, row(o.spiel77 ? 12 : 14) - 1.0);
-                at(K::Super6, X0 - 8.0, row(o.super6 ? 21 : 23) - 1.0);
-                at(K::Option3, X0 - 8.0, row(o.option3 ? 30 : 32) - 1.0);
-            }
-            break;
-        case 1: {
-            const double YLr = wholeMillimetres(YL, g_.adjustOptionY);
-            if (k == 1 || k == 2) at(K::Duration, col(k - 4), YLr - 31);
-            if (k == 3 || k == 4) at(K::Duration, col(k - 6), YLr - 27);
-            if (k >= 5 && k <= 7) at(K::Duration, col(-2), YLr - 17);
-            const double days[3] = {YLr - 60, YLr - 56, YLr - 64};
-            if (o.drawDays >= 0 && o.drawDays <= 2) at(K::DrawDays, col(-3), days[o.drawDays]);
-            at(K::Super6, col(o.super6 ? 3 : 4), YL - 1.0);
-            at(K::Spiel77, col(o.spiel77 ? 0 : 1), YL - 1.0);
-            at(K::Option3, col(o.option3 ? 16 : 17) - 1.0, YL - 1.0);
-            at(K::Option4, col(o.option4 ? 21 : 22) - 1.0, YL - 1.0);
-            break;
-        }
-        case 3:
-        case 4:
-        case 6:
-        case 10:
-            at(K::Duration, col(k >= 0 && k <= 4 ? k + 30 : 35), YL);
-            break;
-        case 7: {
-            const double x = col(18);
-            at(K::Duration, x, row(k >= 0 && k <= 4 ? k + 8 : 13));
-            at(K::Spiel77, x, row(o.spiel77 ? 18 : 20));
-            at(K::Super6, x, row(o.super6 ? 26 : 28) + gy);
-            at(K::Option3, x, row(!o.option3 ? 38 : o.option4 ? 36 : 34) + 2 * gy);
-            const int days[3] = {4, 3, 2};
-            if (o.drawDays >= 0 && o.drawDays <= 2) at(K::DrawDays, x, row(days[o.drawDays]));
-            break;
-        }
-        case 9:
-            at(K::Super6, col(o.super6 ? 20 : 18), YL);
-            at(K::Spiel77, col(o.spiel77 ? 13 : 11), YL);
-            if (k >= 1 && k <= 4) at(K::Duration, col(8 - k), YL - 2 * dy);
-            if (k == 5) at(K::Duration, col(7), YL - 3 * dy);
-            break;
-        case 11:
-            at(K::Duration, col(k >= 0 && k <= 4 ? 2 * k : k == 7 ? 10 : 12), YL);
-            break;
-        default:
-            break;
-    }
+    for (const boxes::Step step : b.order) addStep(out, step, b, o);
     return out;
 }
 

@@ -3,6 +3,7 @@
 // it lies in the printer: the numbers of every field, the extra values and the option boxes.
 // Pure geometry; the print engine converts the positions to printer dots.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,16 @@
 #include "tickets/ticket_options.h"
 
 namespace zw::tickets {
+
+namespace boxes {
+struct Cell;
+struct FieldPlan;
+struct NumberGrid;
+struct OptionBoxes;
+struct Spot;
+struct YesNo;
+enum class Step : std::uint8_t;
+}  // namespace boxes
 
 // What a cross stands for: a value of a field, or one of the ticket's option boxes.
 enum class MarkKind {
@@ -66,6 +77,17 @@ private:
     // table value is cut first and the adjustment added after, so that a small shift moves
     // the mark by the shift and not by a millimetre.
     static double wholeMillimetres(double value, double adjust);
+
+    // A box of a field's grid, in field f.
+    Mark inField(const boxes::FieldPlan& fields, int f, boxes::Cell cell, double mmY) const;
+    // Main number n in field f.
+    Mark inGrid(const boxes::NumberGrid& grid, int n, int f) const;
+    // A box of the option tables.
+    Mark place(const boxes::Spot& spot, MarkKind kind) const;
+    void addYesNo(std::vector<Mark>& out, const boxes::YesNo& box, const TicketOptions& o,
+                  int colsBack) const;
+    void addStep(std::vector<Mark>& out, boxes::Step step, const boxes::OptionBoxes& boxes,
+                 const TicketOptions& o) const;
 
     GameId game_;
     int layout_;

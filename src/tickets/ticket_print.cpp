@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include "platform/text.h"
+#include "tickets/ticket_constants.h"
 
 namespace zw::tickets {
 

@@ -22,7 +22,7 @@
 #include "support/temp_dir.h"
 #include "systems/analysis.h"
 #include "systems/system_table.h"
-#include "tickets/print_setup.h"
+#include "tickets/print_adjustment.h"
 
 namespace zw {
 namespace {

@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "ticket_ui_fixture.h"
 #include "tickets/ticket_layouts.h"
+#include "tickets/ticket_window.h"
 
 namespace zw {
 namespace {
