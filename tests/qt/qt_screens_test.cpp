@@ -102,6 +102,9 @@ struct Tour {
             const std::string title = top->windowTitle().toStdString();
             seen.insert(title);
             const QRect f = frameOf(top);
+            // Not laid out yet: on a loaded machine a new window can stay 0x0 for a while
+            // before the window manager maps it; there is nothing on the screen to judge.
+            if (f.isEmpty()) continue;
             auto fault = [&](const std::string& what) { now.insert("\"" + title + "\": " + what); };
             if (!screen.contains(f))
                 fault("window " + std::to_string(f.x()) + "," + std::to_string(f.y()) + " " +

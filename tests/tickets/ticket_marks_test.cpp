@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "platform/text.h"
 #include "tickets/ticket_layouts.h"
 #include "tickets/ticket_marks.h"
 
@@ -20,11 +20,9 @@ namespace {
 std::string at(const std::vector<Mark>& marks) {
     if (marks.empty()) return "-";
     std::string out;
-    char buf[32];
-    for (const Mark& m : marks) {
-        std::snprintf(buf, sizeof buf, "%s%.2f/%.2f", out.empty() ? "" : "+", m.x, m.y);
-        out += buf;
-    }
+    // formatFixed, not printf: the same text under a German locale's decimal comma.
+    for (const Mark& m : marks)
+        out += (out.empty() ? "" : "+") + formatFixed(m.x, 2) + "/" + formatFixed(m.y, 2);
     return out;
 }
 
