@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "draws/calendar.h"
@@ -370,6 +371,119 @@ void noteSingleSourceDraws(GameId game, const std::vector<Source>& sources,
     }
 }
 
+// What the sources delivered: the archives in order, their addresses, and the notes on the
+// sources for the report.
+struct Fetched {
+    std::vector<Archive> archives;
+    std::vector<std::string> names, notes;
+};
+
+// Every file of every source, loaded under the progress window (up to 800 of its 1000).
+// nullopt when the import ends here (cancelled, or a source that had to deliver failed); the
+// player has been told.
+std::optional<Fetched> fetchSources(DrawsContext& ctx, std::vector<Source>& sources,
+                                    bool requireAll, ImportProgress& progress) {
+    Platform& p = ctx.ui.platform;
+    const GameId game = ctx.game.id;
+    const FetchLimits limits = archiveFetchLimits(ctx.settings);
+    Fetched out;
+    std::size_t files = 0, done = 0;
+    for (const Source& s : sources) files += s.urls.size();
+    for (Source& s : sources) {
+        for (std::size_t u = 0; u < s.urls.size(); ++u, ++done) {
+            const std::string& url = s.urls[u];
+            progress.say("Lade " + url + " …");
+            const int base = int(800 * done / files), span = int(800 / files);
+            const FetchResult r = p.fetch(url, limits, [&](std::int64_t got, std::int64_t total) {
+                const int part = total > 0 ? int(span * got / total) : 0;
+                return progress.update(base + part);
+            });
+            if (r.status == FetchResult::Status::Cancelled) {
+                progress.close();
+                p.messageBox(std::string("Das Laden wurde abgebrochen. ") + kNothingChanged);
+                return std::nullopt;
+            }
+            std::string why;
+            Archive a;
+            if (r.status == FetchResult::Status::Ok) {
+                if (Result<Archive> read = readArchive(url, r.body, gameSpec(game).mainCount))
+                    a = std::move(*read);
+                else
+                    why = "Die Datei unter " + url + " ist " + read.why() +
+                          "; sie wird nicht gelesen.";
+            } else if (s.yearFiles && u + 1 == s.urls.size() &&
+                       r.status == FetchResult::Status::HttpError && r.httpStatus == 404 &&
+                       !s.archives.empty()) {
+                // The new year's file appears with its first draw.
+                out.notes.push_back("Quelle " + std::to_string(s.number) + ": " + url +
+                                    " gibt es noch nicht (noch keine Ziehung in diesem Jahr)");
+                continue;
+            } else {
+                why = fetchFailureText(url, r, limits);
+            }
+            if (!why.empty()) {
+                if (requireAll || sources.size() == 1) {
+                    progress.close();
+                    p.messageBox(why + "\n" + kNothingChanged);
+                    return std::nullopt;
+                }
+                s.failure = why;
+                continue;
+            }
+            s.archives.push_back(out.archives.size());
+            s.lastDay = std::max(s.lastDay, lastDayOf(a));
+            out.archives.push_back(std::move(a));
+            out.names.push_back(url);
+        }
+        // A year file alone failing leaves the source with the other year: said, not fatal.
+        if (!s.failure.empty() && !s.archives.empty()) {
+            out.notes.push_back("Quelle " + std::to_string(s.number) + ": " + s.failure);
+            s.failure.clear();
+        }
+    }
+    if (out.archives.empty()) {
+        progress.close();
+        std::string text;
+        for (const Source& s : sources)
+            if (!s.failure.empty()) text += s.failure + "\n";
+        p.messageBox(text + kNothingChanged);
+        return std::nullopt;
+    }
+    for (const Source& s : sources)
+        if (!s.failure.empty())
+            out.notes.push_back("Quelle " + std::to_string(s.number) + " fällt aus: " + s.failure);
+    return out;
+}
+
+// The last day all sources have (-1 when none has one), and a note on each source that ends
+// far behind the other: it is named with its last draw, and it holds up nothing.
+long commonLastDay(const std::vector<Source>& sources, Fetched& f) {
+    long common = -1, newest = -1;
+    for (const Source& s : sources) {
+        if (s.archives.empty()) continue;
+        common = common < 0 ? s.lastDay : std::min(common, s.lastDay);
+        newest = std::max(newest, s.lastDay);
+    }
+    for (const Source& s : sources)
+        if (!s.archives.empty() && s.lastDay >= 0 && newest - s.lastDay > 28)
+            f.notes.push_back("Quelle " + std::to_string(s.number) + " (" + s.urls.back() +
+                              ") endet am " + dateOfDay(f.archives, s.archives, s.lastDay) +
+                              ", mehr als vier Wochen vor der anderen");
+    return common < newest ? common : -1;
+}
+
+// The notes on the sources stand before the import's own messages; the report ends every
+// note with its own full stop.
+void prependNotes(ImportResult& res, std::vector<std::string> notes) {
+    for (std::string& n : notes) {
+        std::replace(n.begin(), n.end(), '\n', ' ');
+        while (!n.empty() && (n.back() == '.' || n.back() == ' ')) n.pop_back();
+    }
+    res.messages.insert(res.messages.begin(), notes.size(), {});
+    for (std::size_t i = 0; i < notes.size(); ++i)
+        res.messages[i] = {ImportMessage::Level::Note, "", 0, 0, notes[i]};
+}
+
 }  // namespace
 
 void importDrawsFromNetCommand(DrawsContext& ctx) {
@@ -387,75 +501,9 @@ void importDrawsFromNetCommand(DrawsContext& ctx) {
     // The strict rule of old, for players who want it: every source must deliver, and a draw
     // is taken only once every source has it.
     const bool requireAll = ctx.settings.get("ArchiveRequireAll") == "1";
-    const FetchLimits limits = archiveFetchLimits(ctx.settings);
-    std::vector<Archive> archives;
-    std::vector<std::string> names, notes;
-    std::size_t files = 0, done = 0;
-    for (const Source& s : sources) files += s.urls.size();
     ImportProgress progress(ctx.ui, "Ziehungen aus dem Netz");
-    for (Source& s : sources) {
-        for (std::size_t u = 0; u < s.urls.size(); ++u, ++done) {
-            const std::string& url = s.urls[u];
-            progress.say("Lade " + url + " …");
-            const int base = int(800 * done / files), span = int(800 / files);
-            const FetchResult r = p.fetch(url, limits, [&](std::int64_t got, std::int64_t total) {
-                const int part = total > 0 ? int(span * got / total) : 0;
-                return progress.update(base + part);
-            });
-            if (r.status == FetchResult::Status::Cancelled) {
-                progress.close();
-                p.messageBox(std::string("Das Laden wurde abgebrochen. ") + kNothingChanged);
-                return;
-            }
-            std::string why;
-            Archive a;
-            if (r.status == FetchResult::Status::Ok) {
-                if (Result<Archive> read = readArchive(url, r.body, gameSpec(game).mainCount))
-                    a = std::move(*read);
-                else
-                    why = "Die Datei unter " + url + " ist " + read.why() +
-                          "; sie wird nicht gelesen.";
-            } else if (s.yearFiles && u + 1 == s.urls.size() &&
-                       r.status == FetchResult::Status::HttpError && r.httpStatus == 404 &&
-                       !s.archives.empty()) {
-                // The new year's file appears with its first draw.
-                notes.push_back("Quelle " + std::to_string(s.number) + ": " + url +
-                                " gibt es noch nicht (noch keine Ziehung in diesem Jahr)");
-                continue;
-            } else {
-                why = fetchFailureText(url, r, limits);
-            }
-            if (!why.empty()) {
-                if (requireAll || sources.size() == 1) {
-                    progress.close();
-                    p.messageBox(why + "\n" + kNothingChanged);
-                    return;
-                }
-                s.failure = why;
-                continue;
-            }
-            s.archives.push_back(archives.size());
-            s.lastDay = std::max(s.lastDay, lastDayOf(a));
-            archives.push_back(std::move(a));
-            names.push_back(url);
-        }
-        // A year file alone failing leaves the source with the other year: said, not fatal.
-        if (!s.failure.empty() && !s.archives.empty()) {
-            notes.push_back("Quelle " + std::to_string(s.number) + ": " + s.failure);
-            s.failure.clear();
-        }
-    }
-    if (archives.empty()) {
-        progress.close();
-        std::string text;
-        for (const Source& s : sources)
-            if (!s.failure.empty()) text += s.failure + "\n";
-        p.messageBox(text + kNothingChanged);
-        return;
-    }
-    for (const Source& s : sources)
-        if (!s.failure.empty())
-            notes.push_back("Quelle " + std::to_string(s.number) + " fällt aus: " + s.failure);
+    std::optional<Fetched> fetched = fetchSources(ctx, sources, requireAll, progress);
+    if (!fetched) return;
     progress.say("Die Ziehungen werden geprüft …");
     if (!progress.update(850)) {
         progress.close();
@@ -466,40 +514,24 @@ void importDrawsFromNetCommand(DrawsContext& ctx) {
     options.allowShifted = true;
     options.today = todayOf(p);
     options.disputedAsUnknown = !requireAll;
-    long common = -1, newest = -1;
-    for (const Source& s : sources) {
-        if (s.archives.empty()) continue;
-        common = common < 0 ? s.lastDay : std::min(common, s.lastDay);
-        newest = std::max(newest, s.lastDay);
-    }
-    // A source far behind the other is named with its last draw; it holds up nothing.
-    for (const Source& s : sources)
-        if (!s.archives.empty() && s.lastDay >= 0 && newest - s.lastDay > 28)
-            notes.push_back("Quelle " + std::to_string(s.number) + " (" + s.urls.back() +
-                            ") endet am " + dateOfDay(archives, s.archives, s.lastDay) +
-                            ", mehr als vier Wochen vor der anderen");
-    if (requireAll && common >= 0 && common < newest) options.untilDay = common;
-    std::vector<std::size_t> all(archives.size());
-    for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
+    const long common = commonLastDay(sources, *fetched);
+    if (requireAll && common >= 0) options.untilDay = common;
+    const std::vector<Archive>& archives = fetched->archives;
     ImportResult res = importDraws(game, archives, encodeDrawFile(ctx.draws), options);
-    if (options.untilDay)
+    if (options.untilDay) {
+        std::vector<std::size_t> all(archives.size());
+        for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
         res.messages.push_back(
             {ImportMessage::Level::Note, "", 0, 0,
              "Ziehungen nach dem " + dateOfDay(archives, all, common) +
                  " stehen noch nicht in allen Quellen und werden erst später übernommen "
                  "(ArchiveRequireAll=1)"});
-    if (!requireAll) noteSingleSourceDraws(game, sources, archives, res);
-    // The report ends every note with its own full stop.
-    for (std::string& n : notes) {
-        std::replace(n.begin(), n.end(), '\n', ' ');
-        while (!n.empty() && (n.back() == '.' || n.back() == ' ')) n.pop_back();
     }
-    res.messages.insert(res.messages.begin(), notes.size(), {});
-    for (std::size_t i = 0; i < notes.size(); ++i)
-        res.messages[i] = {ImportMessage::Level::Note, "", 0, 0, notes[i]};
+    if (!requireAll) noteSingleSourceDraws(game, sources, archives, res);
+    prependNotes(res, std::move(fetched->notes));
     progress.update(1000);
     progress.close();
-    finishImport(ctx, res, names, "Ziehungen aus dem Netz");
+    finishImport(ctx, res, fetched->names, "Ziehungen aus dem Netz");
 }
 
 }  // namespace zw
