@@ -16,10 +16,6 @@ std::string dateText(const ArchiveRow& r) {
     return DrawDate{r.day, r.month, r.year, ""}.longDate();
 }
 
-long rowDay(const ArchiveRow& r) {
-    return dayNumber(r.day, r.month, r.year);
-}
-
 // 0 = Monday .. 6 = Sunday; day 0 (1 January 1970) was a Thursday.
 int weekday(long day) {
     return int(((day % 7) + 7 + 3) % 7);

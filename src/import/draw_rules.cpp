@@ -11,11 +11,11 @@
 
 namespace zw {
 
-namespace {
-
 long rowDay(const ArchiveRow& r) {
     return dayNumber(r.day, r.month, r.year);
 }
+
+namespace {
 
 // The first extra value of the kind, or an unnamed one when the archive names no value of
 // the other kinds it could be confused with; -1 when there is none.

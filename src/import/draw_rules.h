@@ -13,6 +13,9 @@
 
 namespace zw {
 
+// The day number (as the draw calendar counts days) of a row's date.
+long rowDay(const ArchiveRow& r);
+
 class DrawRules {
 public:
     explicit DrawRules(GameId game);

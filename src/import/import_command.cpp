@@ -7,6 +7,7 @@
 #include <set>
 
 #include "draws/calendar.h"
+#include "import/draw_rules.h"
 #include "import/fetch_report.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -161,7 +162,7 @@ bool mayWrite(DrawsContext& ctx) {
 long lastDayOf(const Archive& a) {
     long last = -1;
     for (const ArchiveRow& r : a.rows)
-        if (r.fault.empty()) last = std::max(last, dayNumber(r.day, r.month, r.year));
+        if (r.fault.empty()) last = std::max(last, rowDay(r));
     return last;
 }
 
@@ -323,7 +324,7 @@ std::string dateOfDay(const std::vector<Archive>& archives, const std::vector<st
                       long day) {
     for (std::size_t a : which)
         for (const ArchiveRow& r : archives[a].rows)
-            if (r.fault.empty() && dayNumber(r.day, r.month, r.year) == day)
+            if (r.fault.empty() && rowDay(r) == day)
                 return DrawDate{r.day, r.month, r.year, ""}.longDate();
     return {};
 }
@@ -339,7 +340,7 @@ void noteSingleSourceDraws(GameId game, const std::vector<Source>& sources,
     for (std::size_t k = 0; k < sources.size(); ++k)
         for (std::size_t a : sources[k].archives)
             for (const ArchiveRow& r : archives[a].rows)
-                if (r.fault.empty()) days[k].insert(dayNumber(r.day, r.month, r.year));
+                if (r.fault.empty()) days[k].insert(rowDay(r));
     // Which sources hold a draw: its calendar day, or up to two days off (a shifted draw).
     auto holders = [&](int n) {
         const DrawDate d = drawDate(game, n);

@@ -41,11 +41,9 @@ public:
     Result(Failure f) : why_(std::move(f.why)) {}  // NOLINT: implicit by design
 
     bool ok() const { return value_.has_value(); }
-    bool has_value() const { return ok(); }
     explicit operator bool() const { return ok(); }
     // "" when there is a value.
     const std::string& why() const { return why_; }
-    Status status() const { return ok() ? Status() : Status(Failure{why_}); }
 
     T& value() & { return value_.value(); }
     const T& value() const& { return value_.value(); }
